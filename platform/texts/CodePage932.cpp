@@ -1,0 +1,102 @@
+#include "platform/texts/CodePage932.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace zv {
+namespace {
+
+// One converter per direction and thread; iconv descriptors carry shift state,
+// so each conversion resets it first.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+        if (cd_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open failed");
+    }
+    ~Converter() { iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts all of in; on an unconvertible sequence calls onBad(out) and skips
+    // one byte when lossy, else returns nullopt.
+    std::optional<std::string> Run(std::string_view in, const char* replacement) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        std::string out;
+        out.reserve(in.size() * 2 + 4);
+        char* src = const_cast<char*>(in.data());
+        size_t srcLeft = in.size();
+        char buffer[1024];
+        while (srcLeft > 0) {
+            char* dst = buffer;
+            size_t dstLeft = sizeof buffer;
+            size_t rc = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+            out.append(buffer, static_cast<size_t>(dst - buffer));
+            if (rc != static_cast<size_t>(-1)) continue;
+            if (errno == E2BIG) continue;
+            if (!replacement) return std::nullopt;
+            out += replacement;  // EILSEQ or EINVAL (cut short): skip one byte
+            ++src;
+            --srcLeft;
+            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        }
+        char* dst = buffer;
+        size_t dstLeft = sizeof buffer;
+        iconv(cd_, nullptr, nullptr, &dst, &dstLeft);
+        out.append(buffer, static_cast<size_t>(dst - buffer));
+        return out;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+Converter& FromCp932() {
+    thread_local Converter c("UTF-8", "CP932");
+    return c;
+}
+Converter& ToCp932() {
+    thread_local Converter c("CP932", "UTF-8");
+    return c;
+}
+Converter& FromUtf8Checked() {
+    thread_local Converter c("UTF-8", "UTF-8");
+    return c;
+}
+
+bool IsAscii(std::string_view s) {
+    for (unsigned char ch : s)
+        if (ch >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> Cp932ToUtf8(std::string_view cp932) {
+    if (IsAscii(cp932)) return std::string(cp932);
+    return FromCp932().Run(cp932, nullptr);
+}
+
+std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
+    if (IsAscii(utf8)) return std::string(utf8);
+    return ToCp932().Run(utf8, nullptr);
+}
+
+std::string Cp932ToUtf8Lossy(std::string_view cp932) {
+    if (IsAscii(cp932)) return std::string(cp932);
+    return *FromCp932().Run(cp932, "\xEF\xBF\xBD");
+}
+
+std::string PathToUtf8Lossy(std::string_view path) {
+    if (IsAscii(path)) return std::string(path);
+    return *FromUtf8Checked().Run(path, "\xEF\xBF\xBD");
+}
+
+std::string Sjis(std::string_view utf8Literal) {
+    auto converted = Utf8ToCp932(utf8Literal);
+    if (!converted) throw std::logic_error("text outside code page 932: " + std::string(utf8Literal));
+    return *converted;
+}
+
+}  // namespace zv

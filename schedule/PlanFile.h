@@ -1,0 +1,20 @@
+#pragma once
+// The plan file, Plan.txt in the base directory.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/texts/StringList.h"
+
+namespace zv {
+
+// Fills plans with the file's lines in file order when the file exists;
+// otherwise leaves plans empty. Throws FileOpenError when it exists but
+// cannot be read.
+void LoadPlanFile(const std::string& path, StringList& plans);
+
+// Drops lines from the front while their day (ReadLineDate) is older than
+// Today() - keepDays, then writes plans to baseDir + "Plan.txt" atomically.
+void SavePlan(StringList& plans, std::int16_t keepDays, const std::string& baseDir);
+
+}  // namespace zv
