@@ -1,0 +1,56 @@
+#include "platform/widgets/Application.h"
+
+#include "platform/widgets/ExceptionBox.h"
+#include "platform/widgets/JapaneseFonts.h"
+
+#include <QLibraryInfo>
+#include <QWidget>
+
+namespace zv {
+namespace {
+
+QString& TitleStore() {
+    static QString title;
+    return title;
+}
+
+}  // namespace
+
+QString Title() { return TitleStore(); }
+
+void SetTitle(std::string_view utf8Title) {
+    TitleStore() = QString::fromUtf8(utf8Title.data(), static_cast<qsizetype>(utf8Title.size()));
+    QCoreApplication::setApplicationName(TitleStore());
+}
+
+bool InstallJapaneseButtonTexts(QCoreApplication& app, QTranslator& translator) {
+    // The user interface is Japanese whatever the system locale says.
+    if (!translator.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return app.installTranslator(&translator);
+}
+
+Application::Application(int& argc, char** argv, std::string_view utf8Title) : app_(argc, argv) {
+    SetTitle(utf8Title);
+    InstallJapaneseButtonTexts(app_, translator_);
+    MapJapaneseFontNames();
+}
+
+Application::~Application() { QCoreApplication::removeTranslator(&translator_); }
+
+int Application::Exec() { return app_.exec(); }
+
+int RunProgram(int& argc, char** argv, std::string_view utf8Title,
+               const std::function<std::unique_ptr<QWidget>()>& makeMainWindow) {
+    Application app(argc, argv, utf8Title);
+    int exitCode = 0;
+    // The window is destroyed inside the guard, before the application.
+    Guard([&] {
+        std::unique_ptr<QWidget> mainWindow = makeMainWindow();
+        mainWindow->show();
+        exitCode = app.Exec();
+    });
+    return exitCode;
+}
+
+}  // namespace zv

@@ -1,0 +1,51 @@
+#pragma once
+// The application object both programs start with: Qt's application, the
+// program's title, Japanese texts on Qt's standard buttons and the Japanese
+// font names the programs store mapped to installed fonts.
+
+#include <QApplication>
+#include <QTranslator>
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+class QWidget;
+
+namespace zv {
+
+// The application title ("Zelvanto", "Brimsel"): the caption of the standard
+// exception box. Also set as QCoreApplication::applicationName.
+QString Title();
+void SetTitle(std::string_view utf8Title);
+
+// Installs Qt's own Japanese translation (qtbase_ja) into app, so standard
+// buttons read "OK", "キャンセル", "はい", ... Returns false when the
+// translation file is not installed; the buttons then stay in English.
+bool InstallJapaneseButtonTexts(QCoreApplication& app, QTranslator& translator);
+
+class Application {
+public:
+    // argc must outlive the application (Qt keeps a reference to it).
+    Application(int& argc, char** argv, std::string_view utf8Title);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    QApplication& Qt() { return app_; }
+    // Runs the message loop until the last window has closed.
+    int Exec();
+
+private:
+    QApplication app_;
+    QTranslator translator_;
+};
+
+// The whole program entry: the application with its title, the main window
+// made by makeMainWindow, shown, and the message loop. An exception escaping
+// these steps is shown in the standard exception box and the program ends
+// with 0, as a program whose start failed but reported it.
+int RunProgram(int& argc, char** argv, std::string_view utf8Title,
+               const std::function<std::unique_ptr<QWidget>()>& makeMainWindow);
+
+}  // namespace zv

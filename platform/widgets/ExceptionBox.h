@@ -1,0 +1,69 @@
+#pragma once
+// The standard exception box and the guard every event handler runs through.
+// Qt is not exception-safe, so no exception may leave a handler: the guard
+// catches it, shows the box and returns, and the program keeps running.
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class QMessageBox;
+class QWidget;
+
+namespace zv {
+
+// Shows the modal box: stop icon, the application title as caption, OK, and
+// the message with the full-stop rule (ExceptionBoxText). Never throws; with
+// no application object the text goes to standard error instead.
+void ShowExceptionBox(std::string_view utf8Message) noexcept;
+
+// The box ShowExceptionBox would run, for its looks.
+std::unique_ptr<QMessageBox> MakeExceptionBox(std::string_view utf8Message, QWidget* parent);
+
+// The text shown for an exception that is not a std::exception.
+inline constexpr std::string_view kUnknownErrorMessage = "不明なエラーが発生しました";
+
+// Runs body; an exception it throws is shown in the standard exception box.
+// Returns true when body ran to its end. What body changed before the throw
+// stays changed.
+template <class F>
+bool Guard(F&& body) noexcept {
+    try {
+        std::forward<F>(body)();
+        return true;
+    } catch (const std::exception& error) {  // PlatformError is one of these
+        ShowExceptionBox(error.what());
+    } catch (...) {
+        ShowExceptionBox(kUnknownErrorMessage);
+    }
+    return false;
+}
+
+// Test seam: while one of these lives, ShowExceptionBox records what the box
+// would show (UTF-8) instead of showing it. Recorders nest; the innermost
+// records.
+class ExceptionBoxRecorder {
+public:
+    struct Box {
+        std::string caption;
+        std::string text;  // with the full-stop rule applied
+    };
+
+    ExceptionBoxRecorder();
+    ~ExceptionBoxRecorder();
+    ExceptionBoxRecorder(const ExceptionBoxRecorder&) = delete;
+    ExceptionBoxRecorder& operator=(const ExceptionBoxRecorder&) = delete;
+
+    const std::vector<Box>& Shown() const { return shown_; }
+    void Clear() { shown_.clear(); }
+
+private:
+    friend void ShowExceptionBox(std::string_view) noexcept;
+    std::vector<Box> shown_;
+    ExceptionBoxRecorder* outer_;
+};
+
+}  // namespace zv

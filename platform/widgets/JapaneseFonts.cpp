@@ -1,0 +1,65 @@
+#include "platform/widgets/JapaneseFonts.h"
+
+#include "platform/texts/CodePage932.h"
+
+#include <QFont>
+
+#include <array>
+
+namespace zv {
+namespace {
+
+struct FaceMapping {
+    const char* storedFamily;
+    const char* installed;
+};
+
+// Proportional faces go to the proportional IPA fonts, fixed-pitch ones to the
+// fixed-pitch IPA fonts; the other IPA style of the same kind is the fallback.
+constexpr std::array kFaces{
+    FaceMapping{"ＭＳ Ｐゴシック", "IPAPGothic"},
+    FaceMapping{"ＭＳ ゴシック", "IPAGothic"},
+    FaceMapping{"ＭＳ Ｐ明朝", "IPAPMincho"},
+    FaceMapping{"ＭＳ 明朝", "IPAMincho"},
+    FaceMapping{"ＭＳ ＵＩ Gothic", "IPAPGothic"},
+    FaceMapping{"MS PGothic", "IPAPGothic"},
+    FaceMapping{"MS Gothic", "IPAGothic"},
+    FaceMapping{"MS PMincho", "IPAPMincho"},
+    FaceMapping{"MS Mincho", "IPAMincho"},
+    FaceMapping{"MS UI Gothic", "IPAPGothic"},
+    FaceMapping{"メイリオ", "IPAPGothic"},
+    FaceMapping{"Meiryo", "IPAPGothic"},
+    FaceMapping{"Meiryo UI", "IPAPGothic"},
+};
+
+QString KindFallback(const QString& installed) {
+    if (installed == QLatin1String("IPAPGothic")) return QStringLiteral("IPAGothic");
+    if (installed == QLatin1String("IPAGothic")) return QStringLiteral("IPAPGothic");
+    if (installed == QLatin1String("IPAPMincho")) return QStringLiteral("IPAMincho");
+    return QStringLiteral("IPAPMincho");
+}
+
+}  // namespace
+
+QStringList JapaneseFontSubstitutes(const QString& storedFamily) {
+    for (const auto& face : kFaces) {
+        if (storedFamily.compare(QString::fromUtf8(face.storedFamily), Qt::CaseInsensitive) == 0) {
+            const QString installed = QString::fromUtf8(face.installed);
+            return {installed, KindFallback(installed)};
+        }
+    }
+    return {};
+}
+
+void MapJapaneseFontNames() {
+    for (const auto& face : kFaces) {
+        const QString stored = QString::fromUtf8(face.storedFamily);
+        QFont::insertSubstitutions(stored, JapaneseFontSubstitutes(stored));
+    }
+}
+
+QString FontFamilyFromStored(std::string_view cp932FaceName) {
+    return QString::fromStdString(Cp932ToUtf8Lossy(cp932FaceName));
+}
+
+}  // namespace zv

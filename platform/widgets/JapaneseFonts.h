@@ -1,0 +1,26 @@
+#pragma once
+// The font names stored in the programs' files are Windows Japanese face names
+// ("ＭＳ Ｐゴシック", ...). They stay as stored; Qt resolves them to the
+// installed IPA fonts through font substitutions.
+
+#include <QString>
+#include <QStringList>
+
+#include <string_view>
+
+namespace zv {
+
+// The installed families a stored face name stands for, best first; empty for
+// a name the table does not know (it is then used as it is).
+QStringList JapaneseFontSubstitutes(const QString& storedFamily);
+
+// Registers the substitutions for every known Windows Japanese face name.
+// Application calls it at start-up.
+void MapJapaneseFontNames();
+
+// A stored face name (code page 932 bytes) as the family to give QFont. The
+// name itself is kept, so writing the family back stores the same bytes;
+// undecodable bytes become U+FFFD.
+QString FontFamilyFromStored(std::string_view cp932FaceName);
+
+}  // namespace zv

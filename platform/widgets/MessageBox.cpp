@@ -1,0 +1,57 @@
+#include "platform/widgets/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace zv {
+namespace {
+
+MessageBoxScript* activeScript = nullptr;
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool Run(std::string_view utf8Text, std::string_view utf8Caption, bool withCancel, QWidget* parent) {
+    if (activeScript)
+        return activeScript->Answer({std::string(utf8Text), std::string(utf8Caption), withCancel});
+    auto box = MakeMessageBox(utf8Text, utf8Caption, withCancel, parent ? parent : QApplication::activeWindow());
+    return box->exec() == QMessageBox::Ok;
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view utf8Text, std::string_view utf8Caption,
+                                            bool withCancel, QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setIcon(QMessageBox::NoIcon);
+    box->setWindowTitle(FromUtf8(utf8Caption));
+    box->setTextFormat(Qt::PlainText);
+    box->setText(FromUtf8(utf8Text));
+    box->setStandardButtons(withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok);
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::Ok);
+    return box;
+}
+
+void ShowMessage(std::string_view utf8Text, std::string_view utf8Caption, QWidget* parent) {
+    Run(utf8Text, utf8Caption, false, parent);
+}
+
+bool AskOkCancel(std::string_view utf8Text, std::string_view utf8Caption, QWidget* parent) {
+    return Run(utf8Text, utf8Caption, true, parent);
+}
+
+MessageBoxScript::MessageBoxScript() : outer_(activeScript) { activeScript = this; }
+
+MessageBoxScript::~MessageBoxScript() { activeScript = outer_; }
+
+bool MessageBoxScript::Answer(Box box) {
+    shown_.push_back(std::move(box));
+    if (answers_.empty()) return true;
+    bool ok = answers_.front();
+    answers_.pop_front();
+    return ok;
+}
+
+}  // namespace zv

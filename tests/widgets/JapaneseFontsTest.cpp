@@ -1,0 +1,55 @@
+#include "TestApplication.h"
+
+#include "platform/texts/CodePage932.h"
+#include "platform/widgets/JapaneseFonts.h"
+
+#include <QFont>
+#include <QFontInfo>
+
+#include <gtest/gtest.h>
+
+namespace zv {
+namespace {
+
+struct FaceRow {
+    const char* name;
+    const char* storedUtf8;
+    const char* installed;
+    friend void PrintTo(const FaceRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class StoredFaceTest : public ::testing::TestWithParam<FaceRow> {};
+
+TEST_P(StoredFaceTest, ResolvesToAnInstalledJapaneseFont) {
+    test::TestApplication();
+    const std::string stored = Sjis(GetParam().storedUtf8);
+    QFont font(FontFamilyFromStored(stored));
+    font.setPixelSize(12);
+    EXPECT_EQ(QFontInfo(font).family().toStdString(), GetParam().installed);
+}
+
+TEST_P(StoredFaceTest, FamilyGivesBackTheStoredBytes) {
+    const std::string stored = Sjis(GetParam().storedUtf8);
+    EXPECT_EQ(Utf8ToCp932(FontFamilyFromStored(stored).toStdString()), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, StoredFaceTest,
+    ::testing::Values(FaceRow{"ProportionalGothic", "ＭＳ Ｐゴシック", "IPAPGothic"},
+                      FaceRow{"FixedGothic", "ＭＳ ゴシック", "IPAGothic"},
+                      FaceRow{"ProportionalMincho", "ＭＳ Ｐ明朝", "IPAPMincho"},
+                      FaceRow{"FixedMincho", "ＭＳ 明朝", "IPAMincho"},
+                      FaceRow{"UiGothic", "ＭＳ ＵＩ Gothic", "IPAPGothic"},
+                      FaceRow{"LatinName", "MS PGothic", "IPAPGothic"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JapaneseFontsTest, UnknownFaceHasNoSubstitute) {
+    EXPECT_TRUE(JapaneseFontSubstitutes("Arial").isEmpty());
+}
+
+TEST(JapaneseFontsTest, UndecodableBytesStillGiveAFamily) {
+    EXPECT_TRUE(FontFamilyFromStored("ab\x81").contains(QChar(0xFFFD)));
+}
+
+}  // namespace
+}  // namespace zv

@@ -1,0 +1,78 @@
+#include "TestApplication.h"
+
+#include "platform/widgets/MessageBox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace zv {
+namespace {
+
+TEST(MessageBoxScriptTest, AnswersInOrderAndRecordsEveryBox) {
+    test::TestApplication();
+    MessageBoxScript script;
+    script.AnswerNext(false);
+    script.AnswerNext(true);
+    EXPECT_FALSE(AskOkCancel("削除しますか", "確認"));
+    EXPECT_TRUE(AskOkCancel("保存しますか", "確認"));
+    ShowMessage("Plan.txtがありません", "読み込みエラー");
+    EXPECT_TRUE(AskOkCancel("もう一度", "確認"));  // nothing queued: OK
+    ASSERT_EQ(script.Shown().size(), 4u);
+    EXPECT_EQ(script.Shown()[0].text, "削除しますか");
+    EXPECT_EQ(script.Shown()[0].caption, "確認");
+    EXPECT_TRUE(script.Shown()[0].withCancel);
+    EXPECT_EQ(script.Shown()[2].text, "Plan.txtがありません");
+    EXPECT_EQ(script.Shown()[2].caption, "読み込みエラー");
+    EXPECT_FALSE(script.Shown()[2].withCancel);
+    EXPECT_EQ(script.PendingAnswers(), 0u);
+}
+
+TEST(MessageBoxTest, HasNoIconAndTheGivenButtons) {
+    test::TestApplication();
+    auto ok = MakeMessageBox("Plan.txtがありません", "読み込みエラー", false, nullptr);
+    EXPECT_EQ(ok->icon(), QMessageBox::NoIcon);
+    EXPECT_EQ(ok->windowTitle(), QString("読み込みエラー"));
+    EXPECT_EQ(ok->text(), QString("Plan.txtがありません"));
+    EXPECT_EQ(ok->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+    auto okCancel = MakeMessageBox("a", "b", true, nullptr);
+    EXPECT_EQ(okCancel->standardButtons(), QMessageBox::Ok | QMessageBox::Cancel);
+}
+
+struct ClickRow {
+    const char* name;
+    QMessageBox::StandardButton click;
+    bool expected;
+    friend void PrintTo(const ClickRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class RealAskTest : public ::testing::TestWithParam<ClickRow> {};
+
+TEST_P(RealAskTest, ReturnsWhetherOkWasChosen) {
+    test::TestApplication();
+    const auto click = GetParam().click;
+    bool sawBox = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        sawBox = true;
+        if (click == QMessageBox::NoButton)
+            box->close();
+        else
+            box->button(click)->click();
+    });
+    EXPECT_EQ(AskOkCancel("続けますか", "確認"), GetParam().expected);
+    EXPECT_TRUE(sawBox);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, RealAskTest,
+                         ::testing::Values(ClickRow{"Ok", QMessageBox::Ok, true},
+                                           ClickRow{"Cancel", QMessageBox::Cancel, false},
+                                           ClickRow{"CloseBox", QMessageBox::NoButton, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zv

@@ -1,0 +1,16 @@
+#pragma once
+// One application object per test process, made the way the programs make it.
+
+#include "platform/widgets/Application.h"
+
+namespace zv::test {
+
+inline Application& TestApplication() {
+    static int argc = 1;
+    static char name[] = "widgets_tests";
+    static char* argv[] = {name, nullptr};
+    static Application app(argc, argv, "Zelvanto");
+    return app;
+}
+
+}  // namespace zv::test
