@@ -1,0 +1,364 @@
+// Runs the built zv-samplemaker into temporary folders and checks what a
+// first start of Korvel would find there.
+
+#include "platform/texts/CodePage932.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <algorithm>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kCell = 30;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string errors;
+};
+
+RunResult RunMaker(const QStringList& arguments) {
+    QProcess maker;
+    maker.start(QStringLiteral(ZV_SAMPLEMAKER), arguments);
+    RunResult result;
+    if (!maker.waitForFinished(120000) || maker.exitStatus() != QProcess::NormalExit) return result;
+    result.exitCode = maker.exitCode();
+    result.errors = maker.readAllStandardError().toStdString();
+    return result;
+}
+
+std::string ReadBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll().toStdString();
+}
+
+void WriteBytes(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+std::uint32_t U32At(const std::string& b, size_t at) {
+    return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8 |
+           std::uint32_t(std::uint8_t(b[at + 2])) << 16 | std::uint32_t(std::uint8_t(b[at + 3])) << 24;
+}
+std::uint16_t U16At(const std::string& b, size_t at) {
+    return std::uint16_t(std::uint8_t(b[at]) | std::uint8_t(b[at + 1]) << 8);
+}
+
+// Splits on CR LF and fails on any other line break.
+std::vector<std::string> CrLfLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find("\r\n", start);
+        EXPECT_NE(end, std::string::npos) << "last line without CR LF";
+        if (end == std::string::npos) break;
+        const std::string line = text.substr(start, end - start);
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "lone line break in: " << line;
+        lines.push_back(line);
+        start = end + 2;
+    }
+    return lines;
+}
+
+int Luma(QRgb c) { return (qRed(c) * 299 + qGreen(c) * 587 + qBlue(c) * 114) / 1000; }
+
+// One folder made once with --plans, shared by the read-only checks.
+class MadeFolder : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new QTemporaryDir();
+        dayBefore_ = QDate(1899, 12, 30).daysTo(QDate::currentDate());
+        result_ = RunMaker({folder_->path(), "--plans"});
+        dayAfter_ = QDate(1899, 12, 30).daysTo(QDate::currentDate());
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        folder_ = nullptr;
+    }
+    void SetUp() override { ASSERT_EQ(result_.exitCode, 0) << result_.errors; }
+
+    static QString Path(const char* name) { return folder_->filePath(name); }
+    static QImage Sheet() {
+        return QImage(Path("Panel.bmp"), "BMP").convertToFormat(QImage::Format_RGB32);
+    }
+    static QRgb At(const QImage& sheet, int column, int row, int x, int y) {
+        return sheet.pixel(column * kCell + x, row * kCell + y);
+    }
+
+    static QTemporaryDir* folder_;
+    static RunResult result_;
+    static qint64 dayBefore_, dayAfter_;
+};
+QTemporaryDir* MadeFolder::folder_ = nullptr;
+RunResult MadeFolder::result_;
+qint64 MadeFolder::dayBefore_ = 0;
+qint64 MadeFolder::dayAfter_ = 0;
+
+TEST_F(MadeFolder, PanelSheetIsAnUncompressed24BitBitmapOf960By90) {
+    const std::string bmp = ReadBytes(Path("Panel.bmp"));
+    ASSERT_EQ(bmp.size(), 54u + 2880u * 90u);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    EXPECT_EQ(U32At(bmp, 2), bmp.size());        // file size
+    EXPECT_EQ(U32At(bmp, 6), 0u);                // reserved
+    EXPECT_EQ(U32At(bmp, 10), 54u);              // pixel offset
+    EXPECT_EQ(U32At(bmp, 14), 40u);              // info header size
+    EXPECT_EQ(U32At(bmp, 18), 960u);             // width
+    EXPECT_EQ(U32At(bmp, 22), 90u);              // height, bottom-up
+    EXPECT_EQ(U16At(bmp, 26), 1u);               // planes
+    EXPECT_EQ(U16At(bmp, 28), 24u);              // bits per pixel
+    EXPECT_EQ(U32At(bmp, 30), 0u);               // no compression
+    EXPECT_EQ(U32At(bmp, 34), 2880u * 90u);      // pixel bytes
+    EXPECT_EQ(U32At(bmp, 46), 0u);               // no palette
+}
+
+// Per pixel a stamped cell is (wallpaper AND mask) OR glyph: a grey mask or a
+// coloured glyph pixel outside the mask's shape would tint the wallpaper.
+TEST_F(MadeFolder, EveryCellStampsCleanlyWithoutHalos) {
+    const QImage sheet = Sheet();
+    ASSERT_EQ(sheet.size(), QSize(960, 90));
+    for (int column = 0; column < 32; ++column) {
+        int black = 0, white = 0;
+        for (int y = 0; y < kCell; ++y) {
+            for (int x = 0; x < kCell; ++x) {
+                const QRgb mask = At(sheet, column, 2, x, y) & 0xFFFFFF;
+                ASSERT_TRUE(mask == 0 || mask == 0xFFFFFF) << "column " << column << " at " << x << "," << y;
+                (mask == 0 ? black : white)++;
+                if (mask != 0) {
+                    ASSERT_EQ(At(sheet, column, 0, x, y) & 0xFFFFFF, 0u) << "column " << column;
+                    ASSERT_EQ(At(sheet, column, 1, x, y) & 0xFFFFFF, 0u) << "column " << column;
+                }
+            }
+        }
+        EXPECT_GT(black, 20) << "column " << column << ": the mask clears no shape";
+        // A day's wallpaper shows around its number; the mark of the selected
+        // day covers most of its cell by design.
+        EXPECT_GT(white, column < 31 ? 200 : 0) << "column " << column << ": the wallpaper barely shows";
+    }
+}
+
+TEST_F(MadeFolder, DaysAreBrightInTheOrdinaryRowAndRedInTheHolidayRow) {
+    const QImage sheet = Sheet();
+    for (int column = 0; column < 31; ++column) {
+        int bright = 0, red = 0;
+        for (int y = 0; y < kCell; ++y) {
+            for (int x = 0; x < kCell; ++x) {
+                if (Luma(At(sheet, column, 0, x, y)) > 200) ++bright;
+                const QRgb holiday = At(sheet, column, 1, x, y);
+                if (qRed(holiday) > 200 && qGreen(holiday) < 140 && qBlue(holiday) < 140) ++red;
+            }
+        }
+        EXPECT_GT(bright, 15) << "day " << column + 1;
+        EXPECT_GT(red, 15) << "day " << column + 1;
+    }
+}
+
+// The selected day gets the mark ORed over its own glyph: the mark's tile must
+// stay dark under the number, and its bright rim must not touch the number.
+TEST_F(MadeFolder, TheHighlightKeepsEverySelectedDayLegible) {
+    const QImage sheet = Sheet();
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_LT(Luma(At(sheet, 31, row, kCell / 2, kCell / 2)), 80) << "row " << row;
+        for (int column = 0; column < 31; ++column) {
+            for (int y = 0; y < kCell; ++y) {
+                for (int x = 0; x < kCell; ++x) {
+                    const QRgb day = At(sheet, column, row, x, y);
+                    const QRgb mark = At(sheet, 31, row, x, y);
+                    if (Luma(day) > 128) {
+                        ASSERT_LT(Luma(mark), 128)
+                            << "day " << column + 1 << " row " << row << " meets the rim at " << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(MadeFolder, WallpaperFitsTheDefaultLayout) {
+    QImageReader reader(Path("Wall.jpg"));
+    EXPECT_EQ(reader.format(), "jpeg");
+    const QImage wall = reader.read().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(wall.size(), QSize(240, 313));
+
+    // White slot texts at y 215 and 265 need a dark ground.
+    for (const QRect slot : {QRect(10, 215, 220, 40), QRect(10, 265, 220, 40)}) {
+        long sum = 0;
+        for (int y = slot.top(); y <= slot.bottom(); ++y)
+            for (int x = slot.left(); x <= slot.right(); ++x) sum += Luma(wall.pixel(x, y));
+        EXPECT_LT(sum / (slot.width() * slot.height()), 70) << "slot at y " << slot.top();
+    }
+
+    // Each month corner carries a light mark; the rest of the top band is calm sky.
+    auto lightPixels = [&wall](int left, int right) {
+        int count = 0;
+        for (int y = 0; y < kCell; ++y)
+            for (int x = left; x < right; ++x) count += Luma(wall.pixel(x, y)) > 180;
+        return count;
+    };
+    EXPECT_GT(lightPixels(0, kCell), 10);
+    EXPECT_GT(lightPixels(240 - kCell + 1, 240), 10);
+    EXPECT_LT(lightPixels(kCell + 10, 240 - kCell - 10), 10);
+}
+
+TEST_F(MadeFolder, HelpTextIsCodePage932WithCrLfLines) {
+    const std::string help = ReadBytes(Path("Help.TXT"));
+    ASSERT_FALSE(help.empty());
+    const auto utf8 = zv::Cp932ToUtf8(help);
+    ASSERT_TRUE(utf8.has_value());
+    EXPECT_NE(utf8->find("ダブルクリック"), std::string::npos);
+    EXPECT_NE(utf8->find("環境設定"), std::string::npos);
+    EXPECT_NE(utf8->find("Plan.txt"), std::string::npos);
+    EXPECT_GT(CrLfLines(help).size(), 10u);
+}
+
+TEST_F(MadeFolder, PlansAroundTodayFillBothSlotsWithACountdown) {
+    const std::string text = ReadBytes(Path("Plan.txt"));
+    const std::vector<std::string> lines = CrLfLines(text);
+    ASSERT_GE(lines.size(), 3u);
+
+    const QRegularExpression form("^(\\d+):(\\d+):([^:]*):$");
+    std::map<qint64, int> plansPerDay;
+    std::vector<std::pair<qint64, int>> plans;
+    for (const std::string& line : lines) {
+        const auto match = form.match(QString::fromLatin1(line.data(), static_cast<int>(line.size())));
+        ASSERT_TRUE(match.hasMatch()) << line;
+        ASSERT_TRUE(zv::Cp932ToUtf8(line).has_value()) << line;
+        EXPECT_FALSE(match.captured(3).isEmpty()) << line;
+        const qint64 day = match.captured(1).toLongLong();
+        plans.emplace_back(day, match.captured(2).toInt());
+        ++plansPerDay[day];
+    }
+    EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
+
+    // The day the tool ran; a run across midnight may have seen either.
+    bool fits = false;
+    for (qint64 today : {dayBefore_, dayAfter_}) {
+        auto shows = [&plans](qint64 target) {
+            int plain = 0, countdown = 0;
+            for (const auto& [day, lead] : plans) {
+                if (day == target) ++plain;
+                else if (day > target && day - lead <= target) ++countdown;
+            }
+            return std::pair{plain, countdown};
+        };
+        const auto [plain1, countdown1] = shows(today);
+        const auto [plain2, countdown2] = shows(today + 1);
+        bool twoOnOneDay = false;
+        for (const auto& [day, count] : plansPerDay) twoOnOneDay |= day >= today && count >= 2;
+        fits |= plain1 >= 1 && countdown1 >= 1 && plain2 >= 1 && plain1 + countdown1 >= 2 && twoOnOneDay;
+    }
+    EXPECT_TRUE(fits) << text;
+}
+
+// Later runs into an existing folder.
+class SecondRun : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        const RunResult first = RunMaker({folder_.path(), "--plans"});
+        ASSERT_EQ(first.exitCode, 0) << first.errors;
+    }
+    QString Path(const char* name) const { return folder_.filePath(name); }
+    QTemporaryDir folder_;
+};
+
+struct RerunRow {
+    const char* name;
+    QStringList options;
+    bool picturesReplaced;
+};
+
+void PrintTo(const RerunRow& row, std::ostream* out) { *out << row.name; }
+
+class SecondRunWith : public SecondRun, public testing::WithParamInterface<RerunRow> {};
+
+TEST_P(SecondRunWith, NeverTouchesTheUsersPlansOrSettings) {
+    const std::string plans = zv::Sjis("46000:0:自分の予定:\r\n");
+    const std::string settings = "1\r\n0\r\n";
+    WriteBytes(Path("Plan.txt"), plans);
+    WriteBytes(Path("Option.dat"), settings);
+    for (const char* name : {"Panel.bmp", "Wall.jpg", "Help.TXT"}) WriteBytes(Path(name), "mine");
+
+    const RunResult again = RunMaker(QStringList{folder_.path()} + GetParam().options);
+    ASSERT_EQ(again.exitCode, 0) << again.errors;
+
+    EXPECT_EQ(ReadBytes(Path("Plan.txt")), plans);
+    EXPECT_EQ(ReadBytes(Path("Option.dat")), settings);
+    for (const char* name : {"Panel.bmp", "Wall.jpg", "Help.TXT"}) {
+        EXPECT_EQ(ReadBytes(Path(name)) != "mine", GetParam().picturesReplaced) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, SecondRunWith,
+    testing::Values(RerunRow{"Plain", {}, false}, RerunRow{"Plans", {"--plans"}, false},
+                    RerunRow{"Force", {"--force"}, true}, RerunRow{"ForceAndPlans", {"--plans", "--force"}, true}),
+    [](const testing::TestParamInfo<RerunRow>& info) { return info.param.name; });
+
+TEST_F(SecondRun, MissingFilesAreMadeAgainWithoutForce) {
+    ASSERT_TRUE(QFile::remove(Path("Wall.jpg")));
+    ASSERT_TRUE(QFile::remove(Path("Plan.txt")));
+    WriteBytes(Path("Panel.bmp"), "mine");
+    const RunResult again = RunMaker({folder_.path(), "--plans"});
+    ASSERT_EQ(again.exitCode, 0) << again.errors;
+    EXPECT_FALSE(QImage(Path("Wall.jpg")).isNull());
+    EXPECT_FALSE(ReadBytes(Path("Plan.txt")).empty());
+    EXPECT_EQ(ReadBytes(Path("Panel.bmp")), "mine");
+}
+
+TEST(SampleMaker, WithoutPlansOptionNoPlanFileIsMade) {
+    QTemporaryDir folder;
+    const RunResult run = RunMaker({folder.filePath("new/base")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(QFile::exists(folder.filePath("new/base/Panel.bmp")));
+    EXPECT_FALSE(QFile::exists(folder.filePath("new/base/Plan.txt")));
+}
+
+TEST(SampleMaker, AFolderThatCannotBeMadeFailsWithAMessage) {
+    QTemporaryDir folder;
+    WriteBytes(folder.filePath("file"), "x");
+    const RunResult run = RunMaker({folder.filePath("file/base")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("file/base"), std::string::npos) << run.errors;
+}
+
+struct UsageRow {
+    const char* name;
+    QStringList arguments;
+};
+
+void PrintTo(const UsageRow& row, std::ostream* out) { *out << row.name; }
+
+class BadUsage : public testing::TestWithParam<UsageRow> {};
+
+TEST_P(BadUsage, IsRefusedWithoutWritingAnything) {
+    QTemporaryDir folder;
+    QStringList arguments;
+    for (const QString& argument : GetParam().arguments) arguments << QString(argument).replace("DIR", folder.path());
+    const RunResult run = RunMaker(arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.errors.find("usage"), std::string::npos);
+    EXPECT_FALSE(QFile::exists(folder.filePath("Panel.bmp")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, BadUsage,
+                         testing::Values(UsageRow{"NoFolder", {}}, UsageRow{"OnlyAnOption", {"--plans"}},
+                                         UsageRow{"UnknownOption", {"DIR", "--plan"}},
+                                         UsageRow{"TwoFolders", {"DIR", "DIR/other"}}),
+                         [](const testing::TestParamInfo<UsageRow>& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// The face the day numbers are drawn with, sized for one panel cell. A bold
+// sans face is taken when one is installed; otherwise a regular face is
+// drawn heavier by stroking its outlines, so the numbers keep their weight
+// on machines with only the Japanese fonts.
+
+#include <QFont>
+#include <QPainterPath>
+#include <QString>
+
+namespace zv {
+
+class DigitFont {
+public:
+    // Needs a QGuiApplication.
+    explicit DigitFont(int cellSize);
+
+    // The outline of number, placed centred in a cell whose top-left is (0, 0).
+    // All numbers share one size and one baseline.
+    QPainterPath NumberPath(int number) const;
+    // Pen width that thickens a regular face to a bold look; 0 for a bold face.
+    qreal ExtraWeight() const { return extraWeight_; }
+    // How far the mask reaches beyond the number's outline on each side.
+    qreal RimWidth() const { return cellSize_ * 0.055; }
+    QString Family() const { return font_.family(); }
+
+private:
+    int cellSize_;
+    QFont font_;
+    qreal extraWeight_ = 0;
+    qreal scaleX_ = 1, scaleY_ = 1;
+    qreal digitTop_ = 0;   // top of the digits in the unscaled outline
+    qreal cellTop_ = 0;    // where that top lands in the cell
+};
+
+}  // namespace zv
