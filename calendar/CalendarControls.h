@@ -1,0 +1,46 @@
+#pragma once
+// What the calendar state does to the main window's controls. The window
+// implements it; tests implement a fake that records the calls.
+
+#include <cstdint>
+#include <string>
+
+#include "calendar/SlotLabelState.h"
+#include "platform/images/Raster.h"
+
+namespace zv {
+
+class CalendarControls {
+public:
+    virtual ~CalendarControls() = default;
+
+    // Window caption, code page 932.
+    virtual void SetCaption(const std::string& caption) = 0;
+    // Puts the finished picture on screen in one step (copy at (0, 0)).
+    virtual void ShowPicture(const Raster& picture) = 0;
+    // Sizes the picture control, then the window's client area.
+    virtual void SetClientSize(std::int32_t width, std::int32_t height) = 0;
+
+    // slot is 1 (Label1) or 2 (Label2).
+    // Bounds, font face and points, colours, transparency and hint.
+    virtual void ApplySlotLabel(int slot, const SlotLabelState& label) = 0;
+    // The text a refresh or a click shows, with the bold state.
+    virtual void SetSlotText(int slot, const std::string& caption, bool bold) = 0;
+
+    // Window position on the screen (outer left and top).
+    virtual std::int32_t WindowLeft() const = 0;
+    virtual std::int32_t WindowTop() const = 0;
+    virtual void SetWindowLeft(std::int32_t left) = 0;
+    virtual void SetWindowTop(std::int32_t top) = 0;
+
+    // Create the dialog, show it modally, free it; return once it has closed.
+    virtual void RunEntryDialog() = 0;
+    virtual void RunSettingsDialog() = 0;
+
+    // The About window lives from its first request until the main window closes.
+    virtual void CreateAboutWindow() = 0;
+    virtual void ShowAboutWindow() = 0;  // modeless
+    virtual void FreeAboutWindow() = 0;
+};
+
+}  // namespace zv

@@ -1,0 +1,87 @@
+#include "calendar/CalendarState.h"
+
+#include "platform/texts/Errors.h"
+#include "schedule/Slots.h"
+
+namespace zv {
+namespace {
+
+void CopyStored(const LabelOptions& from, LabelOptions& to) { to = from; }
+
+}  // namespace
+
+void TCalendarState::LoadOptions() {
+    const std::string path = BaseDir + kOptionFileName;
+    // Defaults first: a file that ends early or holds a bad number would
+    // otherwise leave zeros and empty paths behind, which the next save
+    // writes over the user's file (KeepDays 0 purges every past plan).
+    DefaultOptions();
+    if (FileMissing(path) != 0) return;
+
+    OptionValues values = CurrentOptions();
+    values.WindowLeft.reset();
+    values.WindowTop.reset();
+    try {
+        ReadOptionFile(path, values);
+    } catch (const PlatformError&) {
+        AdoptOptions(values);  // what was read before the failure stays applied
+        throw;
+    }
+    AdoptOptions(values);
+}
+
+void TCalendarState::SaveOptions() {
+    WriteOptionFile(BaseDir + kOptionFileName, CurrentOptions());
+}
+
+void TCalendarState::DefaultOptions() {
+    OptionValues values = CurrentOptions();
+    values.WindowLeft.reset();
+    values.WindowTop.reset();
+    ApplyDefaultOptions(values, BaseDir);
+    AdoptOptions(values);
+}
+
+OptionValues TCalendarState::CurrentOptions() const {
+    OptionValues values;
+    values.HolidayFlags = HolidayFlags;
+    values.SlotOffset1 = SlotOffset1;
+    values.SlotOffset2 = SlotOffset2;
+    values.WindowLeft = controls_.WindowLeft();
+    values.WindowTop = controls_.WindowTop();
+    values.CalendarX = CalendarX;
+    values.CalendarY = CalendarY;
+    CopyStored(Label1State, values.Label1);
+    CopyStored(Label2State, values.Label2);
+    values.WallFileName = WallFileName;
+    values.PanelFileName = PanelFileName;
+    values.KeepDays = KeepDays;
+    return values;
+}
+
+void TCalendarState::ApplySlotLabels() {
+    controls_.ApplySlotLabel(1, Label1State);
+    controls_.ApplySlotLabel(2, Label2State);
+}
+
+void TCalendarState::AdoptOptions(const OptionValues& values) {
+    HolidayFlags = values.HolidayFlags;
+    SlotOffset1 = values.SlotOffset1;
+    SlotOffset2 = values.SlotOffset2;
+    CalendarX = values.CalendarX;
+    CalendarY = values.CalendarY;
+    CopyStored(values.Label1, Label1State);
+    CopyStored(values.Label2, Label2State);
+    // Each hint names its slot's offset; an offset the file did not reach is
+    // the default one, whose caption the defaults set anyway.
+    Label1State.Hint = SlotCaption(SlotOffset1);
+    Label2State.Hint = SlotCaption(SlotOffset2);
+    WallFileName = values.WallFileName;
+    PanelFileName = values.PanelFileName;
+    KeepDays = values.KeepDays;
+    ApplySlotLabels();
+    if (values.WindowLeft) controls_.SetWindowLeft(*values.WindowLeft);
+    if (values.WindowTop) controls_.SetWindowTop(*values.WindowTop);
+}
+
+}  // namespace zv

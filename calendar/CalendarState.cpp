@@ -1,0 +1,118 @@
+#include "calendar/CalendarState.h"
+
+#include "calendar/MonthGrid.h"
+#include "platform/images/BmpReader.h"
+#include "platform/images/JpegDecoder.h"
+#include "platform/texts/CodePage932.h"
+#include "platform/texts/Files.h"
+#include "platform/texts/NumberText.h"
+#include "schedule/PlanFile.h"
+#include "schedule/Slots.h"
+
+namespace zv {
+namespace {
+
+// A "directory" under a device file: every path built on it fails to exist,
+// to open and to be created, so a base directory that could not be read
+// makes the later file accesses fail cleanly instead of using some other folder.
+constexpr const char* kUnreadableBaseDir = "/dev/null/";
+
+std::string DateCaption(const DateParts& parts) {
+    return IntToStr(parts.Year) + Sjis("年") + IntToStr(parts.Month) + Sjis("月") +
+           IntToStr(parts.Day) + Sjis("日");
+}
+
+}  // namespace
+
+TCalendarState::TCalendarState(CalendarControls& controls)
+    : Label1State(DesignSlotLabel(1)), Label2State(DesignSlotLabel(2)), controls_(controls) {}
+
+void TCalendarState::FormCreate() {
+    BufferBitmap = Raster();
+    PanelBitmap = Raster();
+    WallBitmap = Raster();
+    PlanList.Clear();
+    SlotList1.Clear();
+    SlotList2.Clear();
+    BaseDir = GetBaseDir();
+    LoadData();
+    ShowDate(SelectedDate);
+}
+
+std::string TCalendarState::GetBaseDir() {
+    std::string dir = CurrentDirWithSeparator();
+    if (dir.empty()) {
+        controls_.SetCaption(Sjis("エラー"));
+        dir = kUnreadableBaseDir;
+    }
+    return dir;
+}
+
+std::int32_t TCalendarState::FileMissing(const std::string& path) const {
+    return PathExists(path) ? 0 : 1;
+}
+
+void TCalendarState::LoadData() {
+    const std::string planPath = BaseDir + "Plan.txt";
+    if (FileMissing(planPath) == 0) LoadPlanFile(planPath, PlanList);
+
+    SelectedDate = Today();
+    const DateParts today = DecodeDate(SelectedDate);
+    SelectedYear = today.Year;
+    SelectedMonth = today.Month;
+    SelectedDay = today.Day;
+
+    LoadOptions();
+
+    WallBitmap = WallpaperIsBitmap(WallFileName) ? ReadBmpFile(WallFileName) : ReadJpegFile(WallFileName);
+    PanelBitmap = ReadBmpFile(PanelFileName);
+
+    BufferBitmap.SetSize(WallBitmap.Width(), WallBitmap.Height());
+    controls_.SetClientSize(WallBitmap.Width(), WallBitmap.Height());
+
+    CellWidth = PanelBitmap.Width() / 32;
+    CellHeight = PanelBitmap.Height() / 3;
+    InfoCreated = 0;
+}
+
+void TCalendarState::ShowDate(TDateTime date) {
+    const DateParts parts = DecodeDate(date);
+    BufferBitmap.Draw(0, 0, WallBitmap);
+    CollectSlots(PlanList, date + SlotOffset1, date + SlotOffset2, SlotList1, SlotList2);
+    SelectedYear = parts.Year;
+    SelectedMonth = parts.Month;
+    SelectedDay = parts.Day;
+    const std::int32_t firstWeekday = FirstWeekday(date);
+    const std::int32_t daysInMonth = DaysInMonth(date);
+    DrawMonth(firstWeekday, daysInMonth, parts.Day);
+    controls_.SetCaption(DateCaption(parts));
+    controls_.ShowPicture(BufferBitmap);
+    ShowFirstSlotText(1);
+    ShowFirstSlotText(2);
+}
+
+void TCalendarState::StepMonth(std::int32_t n) {
+    SelectedDate = MonthStepped(SelectedDate, n);
+    ShowDate(SelectedDate);
+}
+
+void TCalendarState::GoToday() {
+    SelectedDate = Today();
+    ShowDate(SelectedDate);
+}
+
+void TCalendarState::FormClose() {
+    SaveOptions();
+    if (InfoCreated == 1) {
+        controls_.FreeAboutWindow();
+        InfoCreated = 0;
+    }
+    BufferBitmap = Raster();
+    PanelBitmap = Raster();
+    WallBitmap = Raster();
+    PlanList.Clear();
+    SlotList1.Clear();
+    SlotList2.Clear();
+}
+
+}  // namespace zv

@@ -1,0 +1,134 @@
+#pragma once
+// Everything Korvel's main window knows besides its controls: the selected
+// date, the settings values, the plan list, the two slots, the day grid of
+// the shown month and the three rasters the picture is composed from. The
+// main window inherits it; what it does to controls goes through
+// CalendarControls. Errors leave every operation as the platform's
+// exceptions (platform/texts/Errors.h); the window's handler guard shows them.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "calendar/CalendarControls.h"
+#include "calendar/SlotLabelState.h"
+#include "platform/images/Raster.h"
+#include "platform/texts/DateTime.h"
+#include "platform/texts/StringList.h"
+#include "settings/OptionFile.h"
+
+namespace zv {
+
+// A rectangle in 64-bit coordinates: calendar cells placed from 32-bit
+// settings may lie beyond the 32-bit range; right and bottom exclusive.
+struct WideRect {
+    std::int64_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+class TCalendarState {
+public:
+    explicit TCalendarState(CalendarControls& controls);
+    virtual ~TCalendarState() = default;
+    TCalendarState(const TCalendarState&) = delete;
+    TCalendarState& operator=(const TCalendarState&) = delete;
+
+    // ---- the state ----
+    Raster BufferBitmap;  // the picture is composed here; the wallpaper's size
+    Raster PanelBitmap;   // day-number glyphs and masks, 32 x 3 cells
+    Raster WallBitmap;
+    std::uint8_t InfoCreated = 0;
+    std::int32_t MouseX = 0, MouseY = 0;
+    std::int32_t SlotIndex1 = 0, SlotIndex2 = 0;
+    std::array<std::array<std::int16_t, 6>, 7> DayGrid{};  // [weekday][week], 0 = empty
+    StringList SlotList1, SlotList2;
+    std::array<std::uint8_t, 7> HolidayFlags{};  // Sunday first
+    std::int32_t CalendarX = 0, CalendarY = 0;
+    std::int32_t CellWidth = 0, CellHeight = 0;  // 0 until the panel sheet has loaded
+    std::int16_t KeepDays = 0;
+    std::int16_t SlotOffset1 = 0, SlotOffset2 = 0;
+    std::string WallFileName, PanelFileName;  // file-system bytes
+    std::string BaseDir;                      // ends in "/"
+    StringList PlanList;
+    TDateTime SelectedDate = 0;
+    std::uint16_t SelectedYear = 0, SelectedMonth = 0, SelectedDay = 0;
+    // The models of the window's Label1 and Label2.
+    SlotLabelState Label1State, Label2State;
+
+    // ---- start-up, refresh, shutdown ----
+    // Base directory, plan file, today, settings, pictures, first refresh.
+    // A failure in loading skips the first refresh.
+    void FormCreate();
+    // The current directory and "/". When it cannot be read the caption
+    // becomes "エラー" and a directory comes back in which nothing can be
+    // found or created, so later file access fails with the usual errors.
+    std::string GetBaseDir();
+    // 0 when path exists (a directory counts), nonzero otherwise.
+    std::int32_t FileMissing(const std::string& path) const;
+    void LoadData();
+    // The refresh: picture, slots and caption from date. A plan line that
+    // does not convert stops it after the slot collection.
+    void ShowDate(TDateTime date);
+    void StepMonth(std::int32_t n);
+    void GoToday();
+    // Saves the settings first; when that throws nothing is freed and the
+    // window must stay open.
+    void FormClose();
+
+    // ---- settings file ----
+    // The defaults first, then the file over them, so values a short or
+    // broken file does not reach are the defaults, not zeros.
+    void LoadOptions();
+    void SaveOptions();
+    void DefaultOptions();
+    // The stored values as they stand now (window position from the window).
+    OptionValues CurrentOptions() const;
+    // Pushes both label models to the window's labels.
+    void ApplySlotLabels();
+
+    // ---- month grid, compositing, hits ----
+    std::int16_t DayAt(std::int32_t x, std::int32_t y) const;
+    // Fills DayGrid and stamps each day into BufferBitmap: mask, highlight
+    // mask, glyph, highlight glyph; the copy mode ends as COPY.
+    void DrawMonth(std::int32_t firstWeekday, std::int32_t daysInMonth, std::uint16_t selectedDay);
+    // A transfer from the panel sheet into BufferBitmap with its current mode.
+    void CopyPanelCell(const WideRect& dst, const Rect& src);
+    // The calendar cell of day position p (weekday p mod 7, week p div 7).
+    WideRect CalendarCell(std::int32_t position) const;
+    // The panel sheet's cell (column c, row r).
+    Rect PanelCell(std::int32_t column, std::int32_t row) const;
+
+    // ---- events ----
+    // Any button: corners step the month, a day cell selects the day.
+    void ImageFrontMouseDown(std::int32_t x, std::int32_t y);
+    void ImageFrontMouseMove(std::int32_t x, std::int32_t y);
+    // Whether a double click opens the entry dialog: a day under the pointer.
+    bool DblClickOpensEntryDialog() const;
+    // The decision, the dialog, then AfterEntryDialog.
+    void ImageFrontDblClick();
+    // Sort PlanList, purge and write Plan.txt, refresh.
+    void AfterEntryDialog();
+    // The settings dialog, then AfterSettingsDialog.
+    void N1Click();
+    // Save Option.dat, renew both hints, refresh.
+    void AfterSettingsDialog();
+    void N2Click() { StepMonth(+1); }
+    void N3Click() { StepMonth(-1); }
+    void N4Click() { GoToday(); }
+    void About1Click();
+    void Label1Click();
+    void Label2Click();
+
+protected:
+    CalendarControls& Controls() const { return controls_; }
+
+private:
+    void AdoptOptions(const OptionValues& values);
+    // slot 1 or 2: ShowSlot / CycleSlot on its list, index and label model,
+    // then the result to the window's label.
+    void ShowFirstSlotText(int slot);
+    void ShowNextSlotText(int slot);
+
+    CalendarControls& controls_;
+};
+
+}  // namespace zv

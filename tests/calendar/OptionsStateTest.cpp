@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/texts/CodePage932.h"
+#include "platform/texts/Errors.h"
+#include "CalendarFixture.h"
+
+namespace zv {
+namespace {
+
+namespace fs = std::filesystem;
+using Log = std::vector<std::string>;
+
+// The settings of a state that has just been created (all zeros), in a
+// fresh base directory.
+class SettingsOfTheState : public test::CalendarFixture {
+protected:
+    void SetUp() override {
+        CalendarFixture::SetUp();
+        state.BaseDir = folder.Dir();
+    }
+    std::string OptionPath() const { return folder.PathOf(kOptionFileName); }
+
+    // Distinct from the defaults on every line.
+    std::vector<std::string> Sample() const {
+        return {"0", "1", "0", "0", "1", "0", "0", "-3", "5", "120", "80", "40", "55",
+                "12", "230", "210", "44", Sjis("ＭＳ Ｐ明朝"), "11", "255", "0", "-2147483633",
+                "14", "280", "200", "36", "Sans", "10", "65280", "1", "16711680",
+                folder.PathOf("w.bmp"), folder.PathOf("p.bmp"), "45"};
+    }
+};
+
+TEST_F(SettingsOfTheState, WithoutAFileTheDefaultsApply) {
+    state.LoadOptions();
+    EXPECT_EQ(state.HolidayFlags, (std::array<std::uint8_t, 7>{1, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(state.SlotOffset1, 0);
+    EXPECT_EQ(state.SlotOffset2, 1);
+    EXPECT_EQ(state.CalendarX, 15);
+    EXPECT_EQ(state.CalendarY, 20);
+    EXPECT_EQ(state.Label2State.Top, 265);
+    EXPECT_EQ(state.Label1State.FontColor, 16777215);
+    EXPECT_TRUE(state.Label1State.Transparent);
+    EXPECT_EQ(state.WallFileName, folder.Dir() + "Wall.jpg");
+    EXPECT_EQ(state.PanelFileName, folder.Dir() + "Panel.bmp");
+    EXPECT_EQ(state.KeepDays, 30);
+    EXPECT_EQ(controls.Log, (Log{"label1", "label2"}));  // the window is not placed
+    EXPECT_EQ(controls.Labels[1].Hint, Sjis("今日の予定"));
+    EXPECT_EQ(controls.Labels[2].Hint, Sjis("明日の予定"));
+    EXPECT_EQ(controls.Labels[2].Top, 265);
+}
+
+TEST_F(SettingsOfTheState, AFileReachesTheStateTheLabelsAndTheWindow) {
+    test::WriteLines(OptionPath(), Sample());
+    state.LoadOptions();
+    EXPECT_EQ(state.HolidayFlags, (std::array<std::uint8_t, 7>{0, 1, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(state.SlotOffset1, -3);
+    EXPECT_EQ(state.CalendarY, 55);
+    EXPECT_EQ(state.KeepDays, 45);
+    EXPECT_EQ(state.WallFileName, folder.PathOf("w.bmp"));
+    EXPECT_EQ(controls.Left, 120);
+    EXPECT_EQ(controls.Top, 80);
+    EXPECT_EQ(controls.Labels[1].FontName, Sjis("ＭＳ Ｐ明朝"));
+    EXPECT_EQ(controls.Labels[1].Color, -2147483633);
+    EXPECT_FALSE(controls.Labels[1].Transparent);
+    EXPECT_EQ(controls.Labels[2].FontColor, 65280);
+    EXPECT_EQ(controls.Labels[1].Hint, Sjis("3日前の予定"));
+    EXPECT_EQ(controls.Labels[2].Hint, Sjis("5日後の予定"));
+}
+
+TEST_F(SettingsOfTheState, LoadingThenSavingWritesTheSameLinesButTheWindowPosition) {
+    test::WriteLines(OptionPath(), Sample());
+    state.LoadOptions();
+    controls.Left = -7;  // the user moved the window
+    controls.Top = 333;
+    state.SaveOptions();
+    std::vector<std::string> expected = Sample();
+    expected[9] = "-7";
+    expected[10] = "333";
+    EXPECT_EQ(test::ReadLines(OptionPath()), expected);
+}
+
+TEST_F(SettingsOfTheState, AShortFileLeavesTheUnreadValuesAtTheirDefaults) {
+    std::vector<std::string> lines = Sample();
+    lines.resize(20);
+    test::WriteLines(OptionPath(), lines);
+    try {
+        state.LoadOptions();
+        FAIL() << "no error";
+    } catch (const ListIndexError& error) {
+        EXPECT_EQ(error.Message(), "リストのインデックスが範囲を超えています (20)");
+    }
+    // Read: up to label 1's transparency.
+    EXPECT_EQ(state.SlotOffset2, 5);
+    EXPECT_EQ(state.CalendarX, 40);
+    EXPECT_EQ(state.Label1State.FontColor, 255);
+    EXPECT_EQ(controls.Left, 120);
+    // Not reached: the defaults, not the zeros of a new state.
+    EXPECT_EQ(state.KeepDays, 30);
+    EXPECT_EQ(state.WallFileName, folder.Dir() + "Wall.jpg");
+    EXPECT_EQ(state.PanelFileName, folder.Dir() + "Panel.bmp");
+    EXPECT_TRUE(state.Label1State.Transparent);
+    EXPECT_EQ(state.Label2State.Width, 220);
+    EXPECT_EQ(controls.Labels[2].Height, 40);
+    EXPECT_EQ(controls.Labels[2].Hint, Sjis("5日後の予定"));
+
+    // So the next save keeps the plans and the pictures.
+    state.SaveOptions();
+    const auto saved = test::ReadLines(OptionPath());
+    EXPECT_EQ(saved[31], folder.Dir() + "Wall.jpg");
+    EXPECT_EQ(saved[33], "30");
+}
+
+TEST_F(SettingsOfTheState, AnEmptyFileAppliesNothingButTheDefaults) {
+    test::WriteLines(OptionPath(), {});
+    EXPECT_THROW(state.LoadOptions(), ListIndexError);
+    EXPECT_EQ(state.HolidayFlags, (std::array<std::uint8_t, 7>{1, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(state.KeepDays, 30);
+    EXPECT_EQ(controls.Left, 204);
+}
+
+TEST_F(SettingsOfTheState, ABadNumberStopsTheReadingThere) {
+    std::vector<std::string> lines = Sample();
+    lines[11] = "15a";
+    test::WriteLines(OptionPath(), lines);
+    try {
+        state.LoadOptions();
+        FAIL() << "no error";
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.Message(), "'15a' は整数ではありません");
+    }
+    EXPECT_EQ(state.SlotOffset1, -3);
+    EXPECT_EQ(controls.Left, 120);
+    EXPECT_EQ(controls.Top, 80);
+    EXPECT_EQ(state.CalendarX, 15);
+    EXPECT_EQ(state.CalendarY, 20);
+    EXPECT_EQ(state.Label1State.Left, 10);
+}
+
+TEST_F(SettingsOfTheState, AnOffsetOfMinusOneNamesYesterday) {
+    std::vector<std::string> lines = Sample();
+    lines[7] = "-1";
+    test::WriteLines(OptionPath(), lines);
+    state.LoadOptions();
+    EXPECT_EQ(controls.Labels[1].Hint, Sjis("昨日の予定"));
+    state.SaveOptions();
+    EXPECT_EQ(test::ReadLines(OptionPath())[7], "-1");
+}
+
+TEST_F(SettingsOfTheState, AnEmptyFaceNameKeepsTheFace) {
+    std::vector<std::string> lines = Sample();
+    lines[17] = "";
+    test::WriteLines(OptionPath(), lines);
+    state.LoadOptions();
+    EXPECT_EQ(state.Label1State.FontName, Sjis("ＭＳ Ｐゴシック"));
+    state.SaveOptions();
+    EXPECT_EQ(test::ReadLines(OptionPath())[17], Sjis("ＭＳ Ｐゴシック"));
+}
+
+TEST_F(SettingsOfTheState, AFileThatCannotBeOpenedLeavesTheDefaults) {
+    fs::create_directory(OptionPath());
+    try {
+        state.LoadOptions();
+        FAIL() << "no error";
+    } catch (const FileOpenError& error) {
+        EXPECT_EQ(error.Message(), "ファイル " + OptionPath() + " は開けません");
+    }
+    EXPECT_EQ(state.KeepDays, 30);
+    EXPECT_EQ(state.CalendarX, 15);
+}
+
+TEST_F(SettingsOfTheState, DefaultsLeaveTheWindowAndTheLabelStyleAlone) {
+    state.Label1State.Italic = true;
+    state.Label2State.Bold = true;
+    state.Label2State.Caption = "shown";
+    state.DefaultOptions();
+    EXPECT_TRUE(state.Label1State.Italic);
+    EXPECT_TRUE(state.Label2State.Bold);
+    EXPECT_EQ(state.Label2State.Caption, "shown");
+    EXPECT_EQ(controls.Log, (Log{"label1", "label2"}));
+}
+
+TEST_F(SettingsOfTheState, ASaveThatCannotCreateTheFileWritesNothing) {
+    state.LoadOptions();
+    state.BaseDir = folder.Dir() + "missing/";
+    try {
+        state.SaveOptions();
+        FAIL() << "no error";
+    } catch (const FileCreateError& error) {
+        EXPECT_EQ(error.Message(), "ファイル " + folder.Dir() + "missing/Option.dat を作成できません");
+    }
+    EXPECT_FALSE(fs::exists(folder.PathOf("missing")));
+
+    state.BaseDir = folder.Dir();
+    fs::create_directory(OptionPath());
+    EXPECT_THROW(state.SaveOptions(), FileCreateError);
+    EXPECT_TRUE(fs::is_directory(OptionPath()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Dir()), fs::directory_iterator()), 1);
+}
+
+TEST_F(SettingsOfTheState, ReadsAndWritesOneAndTheSameFile) {
+    state.LoadOptions();
+    state.KeepDays = 12;
+    state.SaveOptions();
+    EXPECT_TRUE(fs::exists(OptionPath()));
+    EXPECT_FALSE(fs::exists(folder.PathOf("Option.Dat")));
+    TCalendarState again(controls);
+    again.BaseDir = folder.Dir();
+    again.LoadOptions();
+    EXPECT_EQ(again.KeepDays, 12);
+}
+
+}  // namespace
+}  // namespace zv

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/texts/CodePage932.h"
+#include "platform/texts/Errors.h"
+#include "platform/texts/NumberText.h"
+#include "CalendarFixture.h"
+
+namespace zv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::CalendarFixture;
+using test::NoiseRaster;
+using test::SolidRaster;
+using test::WriteBmp;
+using test::WriteJpeg;
+using test::WriteLines;
+
+using Log = std::vector<std::string>;
+
+std::string Day(int year, int month, int day) { return IntToStr(static_cast<std::int64_t>(EncodeDate(year, month, day))); }
+
+TEST_F(CalendarFixture, StartsWithTheDefaultsWhenOnlyThePicturesExist) {
+    WriteJpeg(folder.PathOf("Wall.jpg"), 240, 313, 0x204060);
+    WriteBmp(folder.PathOf("Panel.bmp"), NoiseRaster(960, 90, 1));
+    state.FormCreate();
+
+    EXPECT_EQ(state.BaseDir, fs::current_path().string() + "/");
+    EXPECT_EQ(state.PlanList.Count(), 0);
+    EXPECT_EQ(state.SelectedDate, EncodeDate(2024, 6, 12));
+    EXPECT_EQ(state.WallFileName, state.BaseDir + "Wall.jpg");
+    EXPECT_EQ(state.KeepDays, 30);
+    EXPECT_EQ(state.CellWidth, 30);
+    EXPECT_EQ(state.CellHeight, 30);
+    EXPECT_EQ(state.BufferBitmap.Width(), 240);
+    EXPECT_EQ(state.BufferBitmap.Height(), 313);
+    EXPECT_EQ(state.InfoCreated, 0);
+    // No settings file: the window is left where the system puts it.
+    EXPECT_EQ(controls.Log, (Log{"label1", "label2", "client 240x313", "caption 2024年6月12日", "picture",
+                                 "text1 ", "text2 "}));
+    EXPECT_EQ(controls.Labels[1].Hint, Sjis("今日の予定"));
+    EXPECT_EQ(controls.Labels[2].Hint, Sjis("明日の予定"));
+    EXPECT_EQ(controls.Picture.Width(), 240);
+}
+
+TEST_F(CalendarFixture, LoadsThePlanFileAsItIsAndShowsTodaysPlans) {
+    WriteLines(folder.PathOf("Plan.txt"), {Day(2024, 6, 20) + ":0:later:", Day(2024, 6, 12) + ":0:today:",
+                                           Day(2024, 6, 14) + ":2:soon:"});
+    Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1));
+    ASSERT_EQ(state.PlanList.Count(), 3);
+    EXPECT_EQ(state.PlanList.Get(0), Day(2024, 6, 20) + ":0:later:");  // not sorted at start
+    EXPECT_EQ(controls.Labels[1].Caption, "today");
+    EXPECT_EQ(controls.Labels[2].Caption, "soon" + Sjis(" 残り1日"));
+}
+
+TEST_F(CalendarFixture, AMissingWallpaperStopsTheStartWithOneError) {
+    WriteBmp(folder.PathOf("Panel.bmp"), NoiseRaster(960, 90, 1));
+    const std::string wall = fs::current_path().string() + "/Wall.jpg";
+    try {
+        state.FormCreate();
+        FAIL() << "no error";
+    } catch (const FileOpenError& error) {
+        EXPECT_EQ(error.Message(), "ファイル " + wall + " は開けません");
+    }
+    EXPECT_EQ(state.CellWidth, 0);
+    EXPECT_EQ(state.CellHeight, 0);
+    EXPECT_TRUE(state.WallBitmap.Empty());
+    EXPECT_EQ(controls.Log, (Log{"label1", "label2"}));  // no sizes, no refresh
+
+    // Clicks on the picture do nothing; the menu's refresh still sets caption and slots.
+    controls.Log.clear();
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{239, 0}, std::pair{20, 25}}) {
+        state.ImageFrontMouseDown(x, y);
+        state.ImageFrontMouseMove(x, y);
+        state.ImageFrontDblClick();
+    }
+    EXPECT_TRUE(controls.Log.empty());
+    state.N2Click();
+    EXPECT_EQ(controls.Log, (Log{"caption 2024年7月12日", "picture", "text1 ", "text2 "}));
+    EXPECT_TRUE(controls.Picture.Empty());
+}
+
+TEST_F(CalendarFixture, AMissingPanelSheetStopsTheStartAfterTheWallpaper) {
+    WriteJpeg(folder.PathOf("Wall.jpg"), 64, 48, 0x808080);
+    EXPECT_THROW(state.FormCreate(), FileOpenError);
+    EXPECT_EQ(state.WallBitmap.Width(), 64);
+    EXPECT_TRUE(state.BufferBitmap.Empty());
+    EXPECT_EQ(state.CellWidth, 0);
+    EXPECT_EQ(controls.ClientWidth, 0);
+}
+
+TEST_F(CalendarFixture, ABadSettingsLineStopsTheStartBeforeThePictures) {
+    WriteJpeg(folder.PathOf("Wall.jpg"), 64, 48, 0x808080);
+    WriteBmp(folder.PathOf("Panel.bmp"), NoiseRaster(960, 90, 1));
+    std::vector<std::string> lines = WriteOptionLines(DefaultOptionValues(fs::current_path().string() + "/"));
+    lines[11] = "15a";
+    WriteLines(folder.PathOf(kOptionFileName), lines);
+    EXPECT_THROW(state.FormCreate(), ConversionError);
+    EXPECT_TRUE(state.WallBitmap.Empty());
+    EXPECT_EQ(state.CellWidth, 0);
+    EXPECT_EQ(state.CalendarX, 15);
+    EXPECT_EQ(controls.Left, 0);  // lines 9 and 10 were applied
+}
+
+enum class Content { Bmp, Jpeg };
+
+struct WallCase {
+    const char* name;
+    const char* file;  // relative to the base directory
+    Content content;
+    const char* error;  // nullptr: loads
+};
+void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
+
+class WallpaperFiles : public CalendarFixture, public testing::WithParamInterface<WallCase> {};
+
+TEST_P(WallpaperFiles, AreReadByTheKindTheirNameGives) {
+    const WallCase& c = GetParam();
+    const std::string path = folder.PathOf(c.file);
+    fs::create_directories(fs::path(path).parent_path());
+    if (c.content == Content::Bmp) WriteBmp(path, SolidRaster(50, 40, 0x123456));
+    else WriteJpeg(path, 50, 40, 0x123456);
+    WriteBmp(folder.PathOf("Panel.bmp"), NoiseRaster(960, 90, 1));
+    OptionValues values = DefaultOptionValues(folder.Dir());
+    values.WallFileName = path;
+    WriteOptionFile(folder.PathOf(kOptionFileName), values);
+
+    if (c.error == nullptr) {
+        state.FormCreate();
+        EXPECT_EQ(state.WallBitmap.Width(), 50);
+        EXPECT_EQ(state.WallBitmap.Height(), 40);
+        return;
+    }
+    try {
+        state.FormCreate();
+        FAIL() << "no error";
+    } catch (const PlatformError& error) {
+        EXPECT_EQ(error.Message().substr(0, std::string(c.error).size()), c.error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, WallpaperFiles,
+    testing::Values(WallCase{"UpperCaseBmp", "Wall.BMP", Content::Bmp, nullptr},
+                    WallCase{"BmpxIsABitmap", "a.bmpx", Content::Bmp, nullptr},
+                    WallCase{"JpegExtension", "Wall.jpeg", Content::Jpeg, nullptr},
+                    WallCase{"ShortBmIsJpeg", "Wall.bm", Content::Jpeg, nullptr},
+                    WallCase{"DotInTheFolderOnly", "pics.old/wall", Content::Jpeg, nullptr},
+                    WallCase{"PngHoldingABitmapIsReadAsJpeg", "Wall.png", Content::Bmp, "JPEG エラー #"},
+                    WallCase{"BmpHoldingAJpegIsNoBitmap", "Wall.bmp", Content::Jpeg, "ビットマップイメージが不正です"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CalendarFixture, AnUnreadableCurrentDirectoryMakesEveryFileAccessFail) {
+    fs::create_directory("gone");
+    fs::current_path("gone");
+    fs::remove(fs::current_path());
+
+    EXPECT_EQ(state.GetBaseDir(), "/dev/null/");
+    EXPECT_EQ(controls.Caption, Sjis("エラー"));
+
+    controls.Log.clear();
+    try {
+        state.FormCreate();
+        FAIL() << "no error";
+    } catch (const FileOpenError& error) {
+        EXPECT_EQ(error.Message(), "ファイル /dev/null/Wall.jpg は開けません");
+    }
+    EXPECT_EQ(controls.Log, (Log{"caption エラー", "label1", "label2"}));
+    EXPECT_THROW(state.SaveOptions(), FileCreateError);
+}
+
+TEST_F(CalendarFixture, FileMissingIsExistenceOnly) {
+    state.BaseDir = folder.Dir();
+    WriteLines(folder.PathOf("there.txt"), {});
+    fs::create_directory(folder.PathOf("folder"));
+    EXPECT_EQ(state.FileMissing(folder.PathOf("there.txt")), 0);
+    EXPECT_EQ(state.FileMissing(folder.PathOf("folder")), 0);
+    EXPECT_NE(state.FileMissing(folder.PathOf("absent.txt")), 0);
+    EXPECT_NE(state.FileMissing(""), 0);
+}
+
+// ---- the refresh ----
+
+TEST_F(CalendarFixture, ARefreshSetsCaptionPictureAndSlotsInThatOrder) {
+    Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1));
+    state.PlanList.Add(Day(2024, 12, 9) + ":0:a:");
+    state.PlanList.Add(Day(2024, 12, 10) + ":0:b:");
+    state.PlanList.Add(Day(2024, 12, 10) + ":0:c:");
+    state.ShowDate(EncodeDate(2024, 12, 9));
+    EXPECT_EQ(controls.Log, (Log{"caption 2024年12月9日", "picture", "text1 a", "text2 b bold"}));
+    EXPECT_EQ(state.SelectedYear, 2024);
+    EXPECT_EQ(state.SelectedMonth, 12);
+    EXPECT_EQ(state.SelectedDay, 9);
+    EXPECT_EQ(state.SelectedDate, EncodeDate(2024, 6, 12));  // the caller's to set
+    EXPECT_EQ(state.DayGrid[0][0], 1);                      // 1 December 2024 is a Sunday
+}
+
+TEST_F(CalendarFixture, ABadPlanLineStopsTheRefreshAfterTheSlotCollection) {
+    const Raster wall = NoiseRaster(240, 313, 9);
+    Start(wall, NoiseRaster(960, 90, 1));
+    const auto gridBefore = state.DayGrid;
+    const Raster pictureBefore = controls.Picture;
+    state.PlanList.Add(Day(2024, 9, 3) + ":0:first:");
+    state.PlanList.Add("45538a:0:broken:");
+    state.PlanList.Add(Day(2024, 9, 3) + ":0:never:");
+    controls.Log.clear();
+
+    EXPECT_THROW(state.ShowDate(EncodeDate(2024, 9, 3)), ConversionError);
+    EXPECT_TRUE(test::SamePixels(state.BufferBitmap, wall));  // step 2 ran
+    ASSERT_EQ(state.SlotList1.Count(), 1);                     // step 3 up to the bad line
+    EXPECT_EQ(state.SlotList1.Get(0), "first");
+    EXPECT_EQ(state.SelectedMonth, 6);
+    EXPECT_EQ(state.SelectedDay, 12);
+    EXPECT_EQ(state.DayGrid, gridBefore);
+    EXPECT_TRUE(controls.Log.empty());
+    EXPECT_TRUE(test::SamePixels(controls.Picture, pictureBefore));
+
+    // A day pick has set its day and date before the refresh fails.
+    EXPECT_THROW(state.ImageFrontMouseDown(15 + 4 * 30 + 1, 20 + 3 * 30 + 1), ConversionError);  // 20 June
+    EXPECT_EQ(state.SelectedDay, 20);
+    EXPECT_EQ(state.SelectedDate, EncodeDate(2024, 6, 20));
+    EXPECT_EQ(state.SelectedMonth, 6);
+}
+
+TEST_F(CalendarFixture, AnEmptySlotAfterSeveralTextsKeepsItsBold) {
+    WriteLines(folder.PathOf("Plan.txt"), {Day(2024, 6, 12) + ":0:a:", Day(2024, 6, 12) + ":0:b:",
+                                           Day(2024, 6, 12) + ":0:c:"});
+    Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1));
+    EXPECT_EQ(controls.Labels[1].Caption, "a");
+    EXPECT_TRUE(controls.Labels[1].Bold);
+    state.ImageFrontMouseDown(15 + 5 * 30 + 1, 20 + 2 * 30 + 1);  // 14 June
+    ASSERT_EQ(state.SelectedDay, 14);
+    EXPECT_EQ(controls.Labels[1].Caption, "");
+    EXPECT_TRUE(controls.Labels[1].Bold);
+}
+
+// ---- shutdown ----
+
+TEST_F(CalendarFixture, ClosingSavesTheSettingsFirstThenFreesEverything) {
+    Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1));
+    state.PlanList.Add("x");
+    state.About1Click();
+    controls.Left = 321;
+    fs::remove(folder.PathOf(kOptionFileName));
+    controls.Log.clear();
+
+    state.FormClose();
+    const auto lines = test::ReadLines(folder.PathOf(kOptionFileName));
+    ASSERT_EQ(lines.size(), 34u);
+    EXPECT_EQ(lines[9], "321");
+    EXPECT_EQ(controls.Log, (Log{"about free"}));
+    EXPECT_EQ(controls.AboutWindows, 0);
+    EXPECT_TRUE(state.BufferBitmap.Empty());
+    EXPECT_TRUE(state.WallBitmap.Empty());
+    EXPECT_TRUE(state.PanelBitmap.Empty());
+    EXPECT_EQ(state.PlanList.Count(), 0);
+    EXPECT_EQ(state.SlotList1.Count(), 0);
+}
+
+TEST_F(CalendarFixture, AClosingWhoseSaveFailsFreesNothing) {
+    Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1));
+    state.PlanList.Add("x");
+    state.About1Click();
+    fs::remove(folder.PathOf(kOptionFileName));
+    fs::create_directory(folder.PathOf(kOptionFileName));
+    controls.Log.clear();
+
+    EXPECT_THROW(state.FormClose(), FileCreateError);
+    EXPECT_TRUE(controls.Log.empty());
+    EXPECT_EQ(controls.AboutWindows, 1);
+    EXPECT_EQ(state.InfoCreated, 1);
+    EXPECT_EQ(state.BufferBitmap.Width(), 240);
+    EXPECT_EQ(state.PlanList.Count(), 1);
+
+    fs::remove(folder.PathOf(kOptionFileName));  // the next close goes through
+    state.FormClose();
+    EXPECT_EQ(controls.AboutWindows, 0);
+}
+
+}  // namespace
+}  // namespace zv
