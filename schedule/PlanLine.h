@@ -20,7 +20,11 @@ struct SDataSet {
 inline bool IsBlankPlanLine(std::string_view line) { return line.empty(); }
 
 // Full parse; throws ConversionError::NotInteger for a day or lead field that
-// is not an integer (the day field is converted first).
+// is not an integer (the day field is converted first). Only the first three
+// colons count; a field whose colon is missing runs to the end of the line and
+// the fields after it are empty, so a line with fewer than three colons gives
+// the conversion error of its empty lead field (or of whatever follows the
+// day) unless that field happens to hold an integer.
 SDataSet SplitPlanLine(std::string_view line);
 
 // Reads only the day number before the first colon; never throws. A line that

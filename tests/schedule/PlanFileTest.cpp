@@ -1,0 +1,118 @@
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/texts/DateTime.h"
+#include "platform/texts/Errors.h"
+#include "schedule/PlanFile.h"
+#include "ScheduleTestSupport.h"
+
+namespace zv {
+namespace {
+
+using testing::ListOf;
+using testing::TempFolder;
+
+constexpr TDateTime kToday = 38766;  // 18 February 2006
+
+class PinnedToday : public ::testing::Test {
+protected:
+    PinnedToday() { SetTodayForTesting([] { return kToday; }); }
+    ~PinnedToday() override { SetTodayForTesting(nullptr); }
+    TempFolder folder;
+};
+
+// ---- Loading ----
+
+using LoadPlanFileTest = PinnedToday;
+
+TEST_F(LoadPlanFileTest, AbsentFileGivesNoPlans) {
+    StringList plans = ListOf({"38766:0:stale:"});
+    LoadPlanFile(folder.File("Plan.txt"), plans);
+    EXPECT_EQ(plans.Count(), 0);
+}
+
+TEST_F(LoadPlanFileTest, KeepsFileOrderAndEveryLineUnexamined) {
+    folder.Write("Plan.txt", "38767:0:b:\r\n\r\n38766:0:a:\nnot a plan\r38765");
+    StringList plans;
+    LoadPlanFile(folder.File("Plan.txt"), plans);
+    EXPECT_EQ(plans.Items(), (std::vector<std::string>{"38767:0:b:", "", "38766:0:a:", "not a plan", "38765"}));
+}
+
+TEST_F(LoadPlanFileTest, FolderOfThatNameIsAnOpenError) {
+    std::filesystem::create_directory(folder.File("Plan.txt"));
+    StringList plans;
+    EXPECT_THROW(LoadPlanFile(folder.File("Plan.txt"), plans), FileOpenError);
+}
+
+// ---- Line order ----
+
+TEST(PlanOrderTest, DaysInOrderAndLeadDaysComparedAsText) {
+    StringList plans = ListOf({"38766:2:c:", "38766:10:b:", "38766:0:a:", "38765:0:x:"});
+    plans.Sort();
+    EXPECT_EQ(plans.Items(), (std::vector<std::string>{"38765:0:x:", "38766:0:a:", "38766:10:b:", "38766:2:c:"}));
+}
+
+// ---- SavePlan: the purge of leading old lines ----
+
+struct PurgeRow {
+    const char* name;
+    std::int16_t keepDays;
+    std::vector<std::string> lines;
+    std::string file;  // what Plan.txt holds afterwards
+};
+
+void PrintTo(const PurgeRow& row, std::ostream* out) { *out << row.name; }
+
+class SavePlanPurgeTest : public PinnedToday, public ::testing::WithParamInterface<PurgeRow> {};
+
+TEST_P(SavePlanPurgeTest, DropsOldLeadingLinesThenWrites) {
+    const PurgeRow& row = GetParam();
+    StringList plans = ListOf(row.lines);
+    ASSERT_NO_THROW(SavePlan(plans, row.keepDays, folder.Base()));
+    EXPECT_EQ(folder.Read("Plan.txt"), row.file);
+    StringList reloaded;
+    LoadPlanFile(folder.File("Plan.txt"), reloaded);
+    EXPECT_EQ(reloaded.Items(), plans.Items());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SavePlanPurgeTest,
+    ::testing::Values(
+        PurgeRow{"ExactlyKeepDaysOldStays", 30, {"38736:0:a:", "38766:0:b:"}, "38736:0:a:\r\n38766:0:b:\r\n"},
+        PurgeRow{"OneDayOlderIsDropped", 30, {"38735:0:a:", "38736:0:b:"}, "38736:0:b:\r\n"},
+        PurgeRow{"StopsAtFirstKeptLine", 30, {"38700:0:a:", "38736:0:b:", "38700:0:c:"},
+                 "38736:0:b:\r\n38700:0:c:\r\n"},
+        PurgeRow{"NegativeKeepDaysReachesIntoFuture", -1, {"38766:0:a:", "38767:0:b:"}, "38767:0:b:\r\n"},
+        PurgeRow{"AllOldGivesEmptyFile", 30, {"10000:0:a:", "38000:0:b:"}, ""},
+        PurgeRow{"NoPlansGivesEmptyFile", 30, {}, ""},
+        PurgeRow{"PreviousEditionFormPurgedLikeAnyOther", 30, {"38700:old", "38766:now"}, "38766:now\r\n"},
+        PurgeRow{"MalformedFirstLineIsDropped", 30, {" 38766:0:a:", "38766:0:b:"}, "38766:0:b:\r\n"},
+        PurgeRow{"BlankFirstLineIsDroppedAndSaveGoesThrough", 30, {"", "", "38766:0:a:"}, "38766:0:a:\r\n"},
+        PurgeRow{"DigitsOnlyFirstLineIsDroppedAndSaveGoesThrough", 30, {"38766", "38766:0:a:"},
+                 "38766:0:a:\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PinnedToday, SavePlanReplacesOldFile) {
+    folder.Write("Plan.txt", "old contents that are much longer than the new ones\r\n");
+    StringList plans = ListOf({"38766:0:a:"});
+    SavePlan(plans, 30, folder.Base());
+    EXPECT_EQ(folder.Read("Plan.txt"), "38766:0:a:\r\n");
+}
+
+TEST_F(PinnedToday, SaveIntoMissingFolderIsCreateErrorNamingThePath) {
+    StringList plans = ListOf({"38766:0:a:"});
+    const std::string base = folder.Base() + "missing/";
+    try {
+        SavePlan(plans, 30, base);
+        FAIL() << "no error";
+    } catch (const FileCreateError& e) {
+        EXPECT_EQ(e.Message(), "ファイル " + base + "Plan.txt を作成できません");
+    }
+}
+
+}  // namespace
+}  // namespace zv

@@ -1,0 +1,186 @@
+#include <cctype>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/texts/Errors.h"
+#include "platform/texts/NumberText.h"
+#include "schedule/PlanFields.h"
+#include "schedule/PlanLine.h"
+#include "ScheduleTestSupport.h"
+
+namespace zv {
+namespace {
+
+using testing::S;
+using testing::U;
+
+std::string ErrorOf(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const ConversionError& e) {
+        return e.Message();
+    }
+    return "(no error)";
+}
+
+// ---- SplitPlanLine: lines that parse ----
+
+struct SplitRow {
+    const char* name;
+    std::string line;
+    std::int32_t number;
+    double dayNumber;
+    std::string dayText, leadText, planText;
+};
+
+void PrintTo(const SplitRow& row, std::ostream* out) { *out << row.name; }
+
+class SplitPlanLineTest : public ::testing::TestWithParam<SplitRow> {};
+
+TEST_P(SplitPlanLineTest, FillsAllFields) {
+    const SplitRow& row = GetParam();
+    const SDataSet data = SplitPlanLine(row.line);
+    EXPECT_EQ(data.Number, row.number);
+    EXPECT_EQ(data.DayNumber, row.dayNumber);
+    EXPECT_EQ(data.DayText, row.dayText);
+    EXPECT_EQ(data.LeadText, row.leadText);
+    EXPECT_EQ(U(data.PlanText), U(row.planText));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SplitPlanLineTest,
+    ::testing::Values(
+        SplitRow{"CurrentForm", "38766:0:abc:", 0, 38766, "38766", "0", "abc"},
+        SplitRow{"LeadDays", "38766:3:abc:", 3, 38766, "38766", "3", "abc"},
+        SplitRow{"FourColonsEndTextAtThird", "38766:0:ab:cd:", 0, 38766, "38766", "0", "ab"},
+        SplitRow{"EmptyText", "38766:0::", 0, 38766, "38766", "0", ""},
+        SplitRow{"NoClosingColonTextRunsToEnd", "38766:2:abc", 2, 38766, "38766", "2", "abc"},
+        SplitRow{"SpacesAndSignAsIntegerConversionTakesThem", " 38766:+3:x:", 3, 38766, " 38766", "+3", "x"},
+        SplitRow{"HexadecimalFields", "$9776:0x0A:x:", 10, 38774, "$9776", "0x0A", "x"},
+        SplitRow{"NegativeLead", "38766:-2:x:", -2, 38766, "38766", "-2", "x"},
+        SplitRow{"LeadingZeros", "0038766:007:x:", 7, 38766, "0038766", "007", "x"},
+        SplitRow{"LargestDay", "2147483647:0:x:", 0, 2147483647.0, "2147483647", "0", "x"},
+        SplitRow{"ShiftJisTextWithBackslashSecondByte", "38766:0:" + S("表示") + ":", 0, 38766, "38766",
+                 "0", S("表示")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- SplitPlanLine: lines that do not convert ----
+
+struct SplitErrorRow {
+    const char* name;
+    std::string line;
+    std::string message;  // UTF-8
+};
+
+void PrintTo(const SplitErrorRow& row, std::ostream* out) { *out << row.name; }
+
+class SplitPlanLineErrorTest : public ::testing::TestWithParam<SplitErrorRow> {};
+
+TEST_P(SplitPlanLineErrorTest, RaisesConversionErrorOfFirstBadField) {
+    EXPECT_EQ(ErrorOf([&] { SplitPlanLine(GetParam().line); }), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SplitPlanLineErrorTest,
+    ::testing::Values(
+        SplitErrorRow{"EmptyLine", "", "'' は整数ではありません"},
+        SplitErrorRow{"DayOnly", "38766", "'' は整数ではありません"},
+        SplitErrorRow{"DayAndColonOnly", "38766:", "'' は整数ではありません"},
+        SplitErrorRow{"PreviousEditionForm", "38766:abc", "'abc' は整数ではありません"},
+        SplitErrorRow{"ColonFirst", ":0:abc:", "'' は整数ではありません"},
+        SplitErrorRow{"BadDay", "x:0:abc:", "'x' は整数ではありません"},
+        SplitErrorRow{"BothBadReportsDay", "x:y:abc:", "'x' は整数ではありません"},
+        SplitErrorRow{"BadLead", "38766:y:abc:", "'y' は整数ではありません"},
+        SplitErrorRow{"SpaceAfterDigits", "38766 :0:abc:", "'38766 ' は整数ではありません"},
+        SplitErrorRow{"DayOutOfRange", "2147483648:0:abc:", "'2147483648' は整数ではありません"},
+        SplitErrorRow{"JapaneseDay", S("明日") + ":0:abc:", "'明日' は整数ではありません"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- ReadLineDate ----
+
+struct ReadDateRow {
+    const char* name;
+    std::string line;
+    std::int32_t number;
+    double dayNumber;
+};
+
+void PrintTo(const ReadDateRow& row, std::ostream* out) { *out << row.name; }
+
+class ReadLineDateTest : public ::testing::TestWithParam<ReadDateRow> {};
+
+TEST_P(ReadLineDateTest, ReadsDayBeforeFirstColon) {
+    const ReadDateRow& row = GetParam();
+    SDataSet data;
+    ASSERT_NO_THROW(data = ReadLineDate(row.line));
+    EXPECT_EQ(data.Number, row.number);
+    EXPECT_EQ(data.DayNumber, row.dayNumber);
+    EXPECT_EQ(data.DayText, "");
+    EXPECT_EQ(data.LeadText, "");
+    EXPECT_EQ(data.PlanText, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ReadLineDateTest,
+    ::testing::Values(
+        ReadDateRow{"CurrentForm", "38766:0:abc:", 6, 38766},
+        ReadDateRow{"PreviousEditionForm", "38766:abc", 6, 38766},
+        ReadDateRow{"ColonFirstIsDayZero", ":0:abc:", 1, 0},
+        ReadDateRow{"LeadingZeros", "0038766:0:x:", 8, 38766},
+        ReadDateRow{"BeyondIntegerRange", "99999999999:0:x:", 12, 99999999999.0},
+        ReadDateRow{"LeadingSpace", " 38766:0:abc:", -1, -1},
+        ReadDateRow{"MinusSign", "-38766:0:abc:", -1, -1},
+        ReadDateRow{"Letter", "a38766:0:abc:", -1, -1},
+        ReadDateRow{"LetterAfterDigits", "38766a:0:abc:", -1, -1},
+        ReadDateRow{"EmptyLineIsNoDate", "", -1, -1},
+        ReadDateRow{"DigitsOnlyIsNoDate", "38766", -1, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The shortcuts must read every text exactly as the platform does ----
+
+std::string IntOutcome(const std::function<std::int32_t()>& run) {
+    try {
+        return "value " + std::to_string(run());
+    } catch (const ConversionError& e) {
+        return e.Message();
+    }
+}
+
+std::string FloatOutcome(const std::function<double()>& run) {
+    try {
+        return "value " + std::to_string(run());
+    } catch (const ConversionError& e) {
+        return e.Message();
+    }
+}
+
+class FieldShortcutTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(FieldShortcutTest, IntegerMatchesStrToInt) {
+    const std::string& text = GetParam();
+    EXPECT_EQ(IntOutcome([&] { return FieldToInt(text); }), IntOutcome([&] { return StrToInt(text); }));
+}
+
+TEST_P(FieldShortcutTest, DayValueMatchesStrToFloat) {
+    const std::string& text = GetParam();
+    std::int32_t asInteger = 0;
+    if (!TryStrToInt(text, asInteger)) return;  // the day field converts as an integer first
+    EXPECT_EQ(FloatOutcome([&] { return DayFieldToFloat(text, asInteger); }),
+              FloatOutcome([&] { return StrToFloat(text); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, FieldShortcutTest,
+                         ::testing::Values("", "0", "7", "38766", "000000000", "999999999", "1000000000",
+                                           "2147483647", "2147483648", "00000000000038766", " 1", "+1",
+                                           "-1", "1 ", "1a", "$A", "0x10", "-0", "1.5", "1e3"),
+                         [](const auto& info) {
+                             std::string name = "Row" + std::to_string(info.index) + "_";
+                             for (char ch : info.param) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace zv

@@ -1,0 +1,195 @@
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/texts/Errors.h"
+#include "schedule/Slots.h"
+#include "ScheduleTestSupport.h"
+
+namespace zv {
+namespace {
+
+using testing::ListOf;
+using testing::S;
+using testing::U;
+
+constexpr TDateTime D = 38766;
+
+std::vector<std::string> Texts(const StringList& list) { return U(list.Items()); }
+
+// ---- CollectSlots: which plans a target day shows ----
+
+struct DueRow {
+    const char* name;
+    std::string line;
+    double offset;                  // target = D + offset
+    std::vector<std::string> shown;  // UTF-8
+};
+
+void PrintTo(const DueRow& row, std::ostream* out) { *out << row.name; }
+
+class CollectSlotsDueTest : public ::testing::TestWithParam<DueRow> {};
+
+TEST_P(CollectSlotsDueTest, BothSlotsWithSameTargetShowTheSame) {
+    const DueRow& row = GetParam();
+    StringList slot1, slot2;
+    CollectSlots(ListOf({row.line}), D + row.offset, D + row.offset, slot1, slot2);
+    EXPECT_EQ(Texts(slot1), row.shown);
+    EXPECT_EQ(Texts(slot2), row.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CollectSlotsDueTest,
+    ::testing::Values(
+        DueRow{"Lead3_FourDaysBefore", "38766:3:abc:", -4, {}},
+        DueRow{"Lead3_ThreeDaysBefore", "38766:3:abc:", -3, {"abc 残り3日"}},
+        DueRow{"Lead3_TwoDaysBefore", "38766:3:abc:", -2, {"abc 残り2日"}},
+        DueRow{"Lead3_DayBefore", "38766:3:abc:", -1, {"abc 残り1日"}},
+        DueRow{"Lead3_OnTheDay", "38766:3:abc:", 0, {"abc"}},
+        DueRow{"Lead3_DayAfter", "38766:3:abc:", 1, {}},
+        DueRow{"Lead0_DayBefore", "38766:0:abc:", -1, {}},
+        DueRow{"Lead0_OnTheDay", "38766:0:abc:", 0, {"abc"}},
+        DueRow{"NegativeLead_OnTheDay", "38766:-1:abc:", 0, {}},
+        DueRow{"NegativeLead_DayAfter", "38766:-1:abc:", 1, {}},
+        DueRow{"JapaneseTextCountdown", "38766:2:" + S("会議") + ":", -2, {"会議 残り2日"}},
+        DueRow{"DayWithLeadingSpaceReadsAsReal", " 38766:0:abc:", 0, {"abc"}},
+        DueRow{"EmptyText", "38766:0::", 0, {""}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CollectSlotsTest, EachSlotKeepsPlanOrderForItsOwnTarget) {
+    StringList slot1 = ListOf({"stale"}), slot2 = ListOf({"stale"});
+    CollectSlots(ListOf({"38767:1:b:", "38766:0:a:", "38767:0:c:", "38765:5:d:"}), D, D + 1, slot1, slot2);
+    EXPECT_EQ(Texts(slot1), (std::vector<std::string>{"b 残り1日", "a"}));
+    EXPECT_EQ(Texts(slot2), (std::vector<std::string>{"b", "c"}));
+}
+
+TEST(CollectSlotsTest, BlankLinesArePassedOver) {
+    StringList slot1, slot2;
+    CollectSlots(ListOf({"", "38766:0:a:", "", "38767:0:b:", ""}), D, D + 1, slot1, slot2);
+    EXPECT_EQ(Texts(slot1), std::vector<std::string>{"a"});
+    EXPECT_EQ(Texts(slot2), std::vector<std::string>{"b"});
+}
+
+struct BadLineRow {
+    const char* name;
+    std::string line;
+    std::string message;
+};
+
+void PrintTo(const BadLineRow& row, std::ostream* out) { *out << row.name; }
+
+class CollectSlotsBadLineTest : public ::testing::TestWithParam<BadLineRow> {};
+
+TEST_P(CollectSlotsBadLineTest, StopsThereKeepingEarlierTexts) {
+    const BadLineRow& row = GetParam();
+    StringList slot1, slot2;
+    try {
+        CollectSlots(ListOf({"38766:0:a:", "38767:0:b:", row.line, "38766:0:c:"}), D, D + 1, slot1, slot2);
+        FAIL() << "no error";
+    } catch (const ConversionError& e) {
+        EXPECT_EQ(e.Message(), row.message);
+    }
+    EXPECT_EQ(Texts(slot1), std::vector<std::string>{"a"});
+    EXPECT_EQ(Texts(slot2), std::vector<std::string>{"b"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CollectSlotsBadLineTest,
+    ::testing::Values(BadLineRow{"BadLead", "38766:x:c:", "'x' は整数ではありません"},
+                      BadLineRow{"BadDay", "day:0:c:", "'day' は整数ではありません"},
+                      BadLineRow{"PreviousEditionForm", "38766:c", "'c' は整数ではありません"},
+                      BadLineRow{"DigitsOnly", "38766", "'' は整数ではありません"},
+                      BadLineRow{"SpacesOnly", " ", "' ' は整数ではありません"},
+                      BadLineRow{"HexDayIsNoReal", "$9776:0:c:", "'$9776' は浮動小数点数ではありません"},
+                      BadLineRow{"BadLeadReportedBeforeHexDay", "$9776:x:c:", "'x' は整数ではありません"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- ShowSlot and CycleSlot ----
+
+struct Step {
+    std::string caption;
+    bool bold;
+    std::int32_t index;
+};
+
+void Expect(const SlotDisplay& label, std::int32_t index, const Step& step, int stepNumber) {
+    SCOPED_TRACE("step " + std::to_string(stepNumber));
+    EXPECT_EQ(U(label.Caption), step.caption);
+    EXPECT_EQ(label.Bold, step.bold);
+    EXPECT_EQ(index, step.index);
+}
+
+struct CycleRow {
+    const char* name;
+    std::vector<std::string> texts;
+    SlotDisplay before;
+    std::vector<Step> steps;  // after ShowSlot, then after each CycleSlot
+};
+
+void PrintTo(const CycleRow& row, std::ostream* out) { *out << row.name; }
+
+class SlotCycleTest : public ::testing::TestWithParam<CycleRow> {};
+
+TEST_P(SlotCycleTest, ShowThenClicks) {
+    const CycleRow& row = GetParam();
+    const StringList texts = ListOf(row.texts);
+    SlotDisplay label = row.before;
+    std::int32_t index = 7;
+    ShowSlot(texts, index, label);
+    Expect(label, index, row.steps[0], 0);
+    for (std::size_t i = 1; i < row.steps.size(); ++i) {
+        CycleSlot(texts, index, label);
+        Expect(label, index, row.steps[i], static_cast<int>(i));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SlotCycleTest,
+    ::testing::Values(
+        CycleRow{"ThreeTextsBoldUntilWrap",
+                 {"a", "b", "c"},
+                 {"", false},
+                 {{"a", true, 0}, {"b", true, 1}, {"c", true, 2}, {"a", false, 0}, {"b", false, 1}}},
+        CycleRow{"OneTextNeverBold", {"a"}, {"old", true}, {{"a", false, 0}, {"a", false, 0}}},
+        CycleRow{"EmptyClearsCaptionKeepsStyle", {}, {"old", true}, {{"", true, 0}, {"", true, 0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SlotCycleTest, ClickOnEmptySlotChangesNothing) {
+    SlotDisplay label{"kept", true};
+    std::int32_t index = 3;
+    CycleSlot(StringList(), index, label);
+    EXPECT_EQ(label.Caption, "kept");
+    EXPECT_TRUE(label.Bold);
+    EXPECT_EQ(index, 3);
+}
+
+// ---- SlotCaption ----
+
+struct CaptionRow {
+    const char* name;
+    std::int32_t offset;
+    std::string caption;
+};
+
+void PrintTo(const CaptionRow& row, std::ostream* out) { *out << row.name; }
+
+class SlotCaptionTest : public ::testing::TestWithParam<CaptionRow> {};
+
+TEST_P(SlotCaptionTest, NamesTheOffset) { EXPECT_EQ(U(SlotCaption(GetParam().offset)), GetParam().caption); }
+
+INSTANTIATE_TEST_SUITE_P(Rows, SlotCaptionTest,
+                         ::testing::Values(CaptionRow{"Today", 0, "今日の予定"},
+                                           CaptionRow{"Tomorrow", 1, "明日の予定"},
+                                           CaptionRow{"DayAfterTomorrow", 2, "明後日の予定"},
+                                           CaptionRow{"Yesterday", -1, "昨日の予定"},
+                                           CaptionRow{"ThreeAhead", 3, "3日後の予定"},
+                                           CaptionRow{"HundredAhead", 100, "100日後の予定"},
+                                           CaptionRow{"TwoBack", -2, "2日前の予定"},
+                                           CaptionRow{"HundredBack", -100, "100日前の予定"},
+                                           CaptionRow{"LowestOffset", -2147483647 - 1, "2147483648日前の予定"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zv
