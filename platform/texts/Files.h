@@ -1,6 +1,7 @@
 #pragma once
 // Small file-system services. Paths are the file system's own bytes.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,16 @@ bool PathExists(std::string_view path);
 bool FileExists(std::string_view path);
 // The current directory followed by "/"; empty when it cannot be read.
 std::string CurrentDirWithSeparator();
+
+// The largest file ReadWholeFile takes; a bigger one (or a device that never
+// ends) is refused like a file that cannot be read, before memory runs out.
+inline constexpr std::size_t kMaxWholeFileBytes = std::size_t{1} << 30;
+
 // The whole content of a file; throws FileOpenError(path) when it cannot be
-// opened or read.
+// opened or read. Only regular files are read (a directory, pipe or device
+// is refused). While reading, the file holds a shared advisory lock (flock),
+// so a save in progress (which holds it exclusively) makes the read fail
+// rather than see a file being replaced.
 std::string ReadWholeFile(const std::string& path);
 
 }  // namespace zv

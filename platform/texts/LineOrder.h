@@ -9,9 +9,15 @@
 
 namespace zv {
 
-// Negative, 0 or positive.
+// Negative, 0 or positive. 0 means equal to the collation: differing in
+// letter case only, or in code page 932 duplicates of one character.
+// Bytes the code page does not decode still take part, each as a character
+// of its own that sorts after all letters.
 int CompareLines(std::string_view a, std::string_view b);
-// Sorts by precomputed sort keys.
+
+// Sorts by precomputed sort keys (one per line), in CompareLines order; lines
+// it finds equal follow in byte order, so the result is the same whatever
+// order the lines came in.
 void SortLines(std::vector<std::string>& lines);
 
 }  // namespace zv

@@ -1,0 +1,247 @@
+#include "platform/texts/AtomicFile.h"
+
+#include "platform/texts/Errors.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <random>
+
+namespace zv {
+namespace {
+
+// --- fault seam -------------------------------------------------------------
+
+std::mutex& FaultsMutex() {
+    static std::mutex m;
+    return m;
+}
+FileFaults& InstalledFaults() {
+    static FileFaults faults;
+    return faults;
+}
+FileFaults CurrentFaults() {
+    std::lock_guard lock(FaultsMutex());
+    return InstalledFaults();
+}
+
+// Runs a hook; true (with errno set) when it asks the call to fail.
+template <typename Hook, typename... Args>
+bool Injected(const Hook& hook, Args&&... args) {
+    if (!hook) return false;
+    int error = hook(std::forward<Args>(args)...);
+    if (error == 0) return false;
+    errno = error;
+    return true;
+}
+
+// --- small helpers -------------------------------------------------------------
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    ~FileDescriptor() { Reset(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return fd_; }
+    void Reset(int fd = -1) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+    // Closes and reports the result: on some file systems (NFS) a late write
+    // error only shows here.
+    bool Close() {
+        int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+// Removes the temporary file unless the save got as far as renaming it.
+class TempFileGuard {
+public:
+    explicit TempFileGuard(std::string path) : path_(std::move(path)) {}
+    ~TempFileGuard() {
+        if (!path_.empty()) ::unlink(path_.c_str());
+    }
+    TempFileGuard(const TempFileGuard&) = delete;
+    TempFileGuard& operator=(const TempFileGuard&) = delete;
+    void Release() { path_.clear(); }
+
+private:
+    std::string path_;
+};
+
+struct TargetPlace {
+    std::string path;     // the file that is replaced (links followed)
+    std::string folder;   // its folder, "." for a bare name
+    std::string tempStem; // "." + name + "." : what every temporary name begins with
+};
+
+// Very long names are cut in the temporary name so that it still fits the
+// file system's limit of 255 bytes per name.
+constexpr std::size_t kMaxNameInTemp = 200;
+constexpr std::string_view kTempSuffix = ".tmp";
+constexpr std::size_t kRandomChars = 6;
+
+// A link is followed so that saving through it replaces the file it points
+// to and keeps the link; a dangling link is replaced by the new file.
+std::string ResolveLinks(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
+    return real ? std::string(real.get()) : path;
+}
+
+bool SplitTarget(const std::string& path, TargetPlace& place) {
+    place.path = ResolveLinks(path);
+    auto slash = place.path.rfind('/');
+    std::string name = slash == std::string::npos ? place.path : place.path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") return false;
+    if (slash == std::string::npos)
+        place.folder = ".";
+    else
+        place.folder = slash == 0 ? "/" : place.path.substr(0, slash);
+    place.tempStem = "." + name.substr(0, kMaxNameInTemp) + ".";
+    return true;
+}
+
+std::string RandomChars() {
+    static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
+    std::string chars(kRandomChars, ' ');
+    for (char& c : chars) c = kAlphabet[pick(random)];
+    return chars;
+}
+
+std::string TempPathIn(const TargetPlace& place, const std::string& chars) {
+    std::string folder = place.folder == "/" ? "" : place.folder;
+    return folder + "/" + place.tempStem + chars + std::string(kTempSuffix);
+}
+
+// Creates the temporary file exclusively (never an existing one); a new
+// file's mode passes through the umask as a plain create would.
+int CreateTemp(const TargetPlace& place, mode_t mode, const FileFaults& faults, std::string& tempPath) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = TempPathIn(place, RandomChars());
+        if (Injected(faults.createTemp, tempPath)) return -1;
+        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, std::string_view content, const FileFaults& faults) {
+    int writeNumber = 0;
+    while (!content.empty()) {
+        std::size_t piece = std::min(content.size(), kSaveChunkBytes);
+        if (Injected(faults.write, ++writeNumber)) return false;
+        ssize_t n = ::write(fd, content.data(), piece);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        content.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Makes the rename itself durable. Some file systems cannot flush a folder
+// (EINVAL); the new content is in place by then, so this is best effort.
+void FlushFolder(const std::string& folder) {
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() >= 0) ::fsync(dir.Get());
+}
+
+bool IsTempName(std::string_view name, std::string_view stem) {
+    if (name.size() != stem.size() + kRandomChars + kTempSuffix.size()) return false;
+    return name.substr(0, stem.size()) == stem && name.substr(name.size() - kTempSuffix.size()) == kTempSuffix;
+}
+
+// Temporary files of this target left by a save that was killed: older than
+// a minute before this save began and not locked by a save still running.
+void RemoveStaleTemps(const TargetPlace& place, std::time_t saveStart) {
+    struct CloseDir {
+        void operator()(DIR* d) const { ::closedir(d); }
+    };
+    std::unique_ptr<DIR, CloseDir> dir(::opendir(place.folder.c_str()));
+    if (!dir) return;
+    std::string folder = place.folder == "/" ? "" : place.folder;
+    while (dirent* entry = ::readdir(dir.get())) {
+        if (!IsTempName(entry->d_name, place.tempStem)) continue;
+        std::string path = folder + "/" + entry->d_name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_mtime > saveStart - 60) continue;
+        FileDescriptor stale(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        if (stale.Get() < 0 || ::flock(stale.Get(), LOCK_EX | LOCK_NB) != 0) continue;
+        ::unlink(path.c_str());
+    }
+}
+
+}  // namespace
+
+void SetFileFaultsForTesting(FileFaults faults) {
+    std::lock_guard lock(FaultsMutex());
+    InstalledFaults() = std::move(faults);
+}
+
+void SaveFileAtomically(const std::string& path, std::string_view content) {
+    const FileFaults faults = CurrentFaults();
+    const std::time_t saveStart = std::time(nullptr);
+    TargetPlace place;
+    if (path.empty() || path.find('\0') != std::string::npos || !SplitTarget(path, place))
+        throw FileCreateError(path);
+
+    // The refusal the old platform gave for a file it could not open for
+    // writing in place (read-only, locked, a folder of that name) comes
+    // before anything is written, and leaves the file alone.
+    struct stat old;
+    const bool exists = ::stat(place.path.c_str(), &old) == 0;
+    FileDescriptor inPlace;
+    if (exists) {
+        if (!S_ISREG(old.st_mode)) throw FileCreateError(path);
+        if (Injected(faults.openInPlace, place.path)) throw FileCreateError(path);
+        inPlace.Reset(::open(place.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        if (inPlace.Get() < 0) throw FileCreateError(path);
+        if (::flock(inPlace.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) throw FileCreateError(path);
+    }
+
+    std::string tempPath;
+    FileDescriptor temp(CreateTemp(place, exists ? 0600 : 0666, faults, tempPath));
+    if (temp.Get() < 0) throw FileCreateError(path);
+    TempFileGuard removeTemp(tempPath);
+    // Marks the temporary file as in use for RemoveStaleTemps in other saves.
+    ::flock(temp.Get(), LOCK_EX | LOCK_NB);
+
+    if (exists) {
+        // Owner first: changing it may clear set-id bits that the mode then
+        // restores. Either may be refused (not root, a file system without
+        // Unix modes); the content matters more than the bits.
+        if (::fchown(temp.Get(), old.st_uid, old.st_gid) != 0) { /* keep the saver's owner */ }
+        ::fchmod(temp.Get(), old.st_mode & 07777);
+    }
+
+    if (!WriteAll(temp.Get(), content, faults)) throw StreamWriteError();
+    if (Injected(faults.fsync) || ::fsync(temp.Get()) != 0) throw StreamWriteError();
+    if (!temp.Close()) throw StreamWriteError();
+    if (Injected(faults.rename) || ::rename(tempPath.c_str(), place.path.c_str()) != 0) throw StreamWriteError();
+    removeTemp.Release();
+
+    FlushFolder(place.folder);
+    RemoveStaleTemps(place, saveStart);
+}
+
+}  // namespace zv

@@ -1,0 +1,96 @@
+#include "platform/texts/Files.h"
+
+#include "platform/texts/Errors.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+namespace zv {
+namespace {
+
+// A path holding a NUL byte names a different file than the one passed, so
+// it is treated as missing rather than truncated.
+bool Usable(std::string_view path) { return !path.empty() && path.find('\0') == std::string_view::npos; }
+
+bool StatPath(std::string_view path, struct stat& st) {
+    if (!Usable(path)) return false;
+    return ::stat(std::string(path).c_str(), &st) == 0;
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+bool PathExists(std::string_view path) {
+    struct stat st;
+    return StatPath(path, st);
+}
+
+bool FileExists(std::string_view path) {
+    struct stat st;
+    return StatPath(path, st) && S_ISREG(st.st_mode);
+}
+
+std::string CurrentDirWithSeparator() {
+    std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
+    if (!cwd) return {};
+    std::string dir(cwd.get());
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    if (!Usable(path)) throw FileOpenError(path);
+    // O_NONBLOCK keeps a pipe of that name from stalling the open; it is
+    // refused below anyway, and regular files ignore the flag.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.Get() < 0) throw FileOpenError(path);
+    struct stat st;
+    if (::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode)) throw FileOpenError(path);
+    // Others may read meanwhile; a writer holding the exclusive lock may not.
+    // File systems without flock support (EINVAL, ENOLCK) are read unlocked.
+    if (::flock(file.Get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) throw FileOpenError(path);
+
+    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > kMaxWholeFileBytes) throw FileOpenError(path);
+    std::string content;
+    // One byte more than the size shows at once whether the file grew meanwhile.
+    content.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t got = 0;
+    for (;;) {
+        if (got == content.size()) {
+            if (content.size() > kMaxWholeFileBytes) throw FileOpenError(path);
+            content.resize(std::min(content.size() * 2, kMaxWholeFileBytes + 1));
+        }
+        ssize_t n = ::read(file.Get(), content.data() + got, content.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw FileOpenError(path);
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    content.resize(got);
+    return content;
+}
+
+}  // namespace zv

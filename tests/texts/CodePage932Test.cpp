@@ -1,0 +1,159 @@
+#include "platform/texts/CodePage932.h"
+#include "tests/texts/TestSupport.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <sstream>
+
+namespace zv {
+namespace {
+
+using test::PrintTo;
+
+struct CodeRow {
+    std::string name;
+    std::string utf8;
+    std::optional<std::string> cp932;  // nullopt: no place in the code page
+};
+
+class ToCodePage : public ::testing::TestWithParam<CodeRow> {};
+
+TEST_P(ToCodePage, ConvertsOrReportsTheCharacter) {
+    const CodeRow& row = GetParam();
+    EXPECT_EQ(Utf8ToCp932(row.utf8), row.cp932);
+    if (row.cp932) {
+        EXPECT_EQ(Cp932ToUtf8(*row.cp932), row.utf8);
+        EXPECT_EQ(Sjis(row.utf8), *row.cp932);
+    } else {
+        EXPECT_THROW(Sjis(row.utf8), std::logic_error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePage932, ToCodePage,
+    ::testing::Values(CodeRow{"Empty", "", std::string()}, CodeRow{"Ascii", "38766:0:a\\b~:", "38766:0:a\\b~:"},
+                      CodeRow{"ControlCodes", "\x01\x1F\x7F", "\x01\x1F\x7F"},
+                      CodeRow{"Hiragana", "あ", "\x82\xA0"}, CodeRow{"TrailByte5C", "表", "\x95\x5C"},
+                      CodeRow{"HalfWidthKana", "ｱ", "\xB1"}, CodeRow{"FullWidthSpace", "　", "\x81\x40"},
+                      CodeRow{"NecSpecial", "①", "\x87\x40"}, CodeRow{"IbmExtension", "ⅰ", "\xFA\x40"},
+                      CodeRow{"EAcute", "é", std::nullopt}, CodeRow{"Emoji", "予定😀", std::nullopt},
+                      CodeRow{"Hangul", "한", std::nullopt}, CodeRow{"BrokenUtf8", "a\xC3", std::nullopt},
+                      CodeRow{"Surrogate", "\xED\xA0\x80", std::nullopt}),
+    test::RowName{});
+
+struct DecodeRow {
+    std::string name;
+    std::string cp932;
+    std::optional<std::string> utf8;
+    std::string lossy;
+};
+
+class FromCodePage : public ::testing::TestWithParam<DecodeRow> {};
+
+TEST_P(FromCodePage, DecodesOrReportsTheBytes) {
+    const DecodeRow& row = GetParam();
+    EXPECT_EQ(Cp932ToUtf8(row.cp932), row.utf8);
+    EXPECT_EQ(Cp932ToUtf8Lossy(row.cp932), row.lossy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePage932, FromCodePage,
+    ::testing::Values(DecodeRow{"Kanji", "\x97\x5C\x92\xE8", "予定", "予定"},
+                      DecodeRow{"Byte80", "a\x80", std::nullopt, "a\xEF\xBF\xBD"},
+                      DecodeRow{"ByteA0", "\xA0", std::nullopt, "\xEF\xBF\xBD"},
+                      DecodeRow{"ByteFF", "x\xFFy", std::nullopt, "x\xEF\xBF\xBDy"},
+                      DecodeRow{"CutShortLeadByte", "a\x82", std::nullopt, "a\xEF\xBF\xBD"},
+                      DecodeRow{"BadTrailByte", "\x82\x20z", std::nullopt, "\xEF\xBF\xBD z"}),
+    test::RowName{});
+
+TEST(PathText, BrokenBytesBecomeReplacementCharacters) {
+    EXPECT_EQ(PathToUtf8Lossy("/home/予定/Plan.txt"), "/home/予定/Plan.txt");
+    EXPECT_EQ(PathToUtf8Lossy("/tmp/\xFF\xFE.txt"), "/tmp/\xEF\xBF\xBD\xEF\xBF\xBD.txt");
+}
+
+// --- the shared corpus from outside the project -----------------------------
+
+std::string CorpusFile(const std::string& name) { return std::string(ZV_CORPUS_DIR) + "/sjis/" + name; }
+
+class CodePageCorpus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::is_directory(std::string(ZV_CORPUS_DIR) + "/sjis"))
+            GTEST_SKIP() << "no corpus at " << ZV_CORPUS_DIR;
+    }
+};
+
+TEST_F(CodePageCorpus, CraftedTextRoundTrips) {
+    std::string utf8 = test::ReadBytes(CorpusFile("crafted.utf8.txt"));
+    std::string cp932 = test::ReadBytes(CorpusFile("crafted.cp932.txt"));
+    ASSERT_FALSE(utf8.empty());
+    EXPECT_EQ(Cp932ToUtf8(cp932), utf8);
+    EXPECT_EQ(Utf8ToCp932(utf8), cp932);
+    std::string crlf = test::ReadBytes(CorpusFile("crafted.cp932.crlf.txt"));
+    std::string lf;
+    for (std::size_t i = 0; i < crlf.size(); ++i)
+        if (!(crlf[i] == '\r' && i + 1 < crlf.size() && crlf[i + 1] == '\n')) lf += crlf[i];
+    EXPECT_EQ(lf, cp932);
+}
+
+std::string Utf8Of(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+std::string BytesOf(const std::string& hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+// Every entry of the other implementation's table decodes to the same
+// character here, except the few that file lists, which glibc (like Windows)
+// leaves undefined; and each decoded character encodes back to bytes that
+// decode to it again.
+TEST_F(CodePageCorpus, AgreesWithAnotherImplementationsTable) {
+    std::map<std::string, std::string> undefinedHere;
+    {
+        std::istringstream diffs(test::ReadBytes(CorpusFile("cp932_python_vs_glibc_diffs.txt")));
+        std::string bytes, code, mark;
+        while (diffs >> bytes >> code >> mark) undefinedHere[bytes] = mark;
+    }
+    ASSERT_EQ(undefinedHere.size(), 5u);
+
+    std::istringstream table(test::ReadBytes(CorpusFile("cp932_python.tsv")));
+    std::string line;
+    std::getline(table, line);  // heading
+    int rows = 0;
+    while (std::getline(table, line)) {
+        auto tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        std::string hex = line.substr(0, tab);
+        std::string bytes = BytesOf(hex);
+        char32_t code = static_cast<char32_t>(std::stoul(line.substr(tab + 3), nullptr, 16));
+        ++rows;
+        if (undefinedHere.count(hex)) {
+            EXPECT_EQ(Cp932ToUtf8(bytes), std::nullopt) << hex;
+            continue;
+        }
+        std::string utf8 = Utf8Of(code);
+        ASSERT_EQ(Cp932ToUtf8(bytes), utf8) << hex;
+        auto back = Utf8ToCp932(utf8);
+        ASSERT_TRUE(back) << hex;
+        EXPECT_EQ(Cp932ToUtf8(*back), utf8) << hex;
+    }
+    EXPECT_GT(rows, 9000);
+}
+
+}  // namespace
+}  // namespace zv

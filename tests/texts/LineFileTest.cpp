@@ -1,0 +1,92 @@
+#include "platform/texts/CodePage932.h"
+#include "platform/texts/Errors.h"
+#include "platform/texts/LineFile.h"
+#include "tests/texts/TestSupport.h"
+
+#include <sys/stat.h>
+
+namespace zv {
+namespace {
+
+using test::PrintTo;
+
+using Lines = std::vector<std::string>;
+
+struct SplitRow {
+    std::string name;
+    std::string bytes;
+    Lines lines;
+};
+
+class LineBreaks : public ::testing::TestWithParam<SplitRow> {};
+
+TEST_P(LineBreaks, SplitAsTheFileHoldsThem) {
+    const SplitRow& row = GetParam();
+    EXPECT_EQ(SplitLines(row.bytes), row.lines);
+}
+
+TEST_P(LineBreaks, ReadFromARealFile) {
+    const SplitRow& row = GetParam();
+    test::TempDir dir;
+    test::WriteBytes(dir.Path("Plan.txt"), row.bytes);
+    EXPECT_EQ(ReadLineFile(dir.Path("Plan.txt")), row.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineFile, LineBreaks,
+    ::testing::Values(SplitRow{"Empty", "", {}}, SplitRow{"OneLineNoBreak", "abc", {"abc"}},
+                      SplitRow{"CrLf", "a\r\nb\r\n", {"a", "b"}}, SplitRow{"Lf", "a\nb\n", {"a", "b"}},
+                      SplitRow{"Cr", "a\rb\r", {"a", "b"}}, SplitRow{"LastLineWithoutBreak", "a\r\nb", {"a", "b"}},
+                      SplitRow{"LfCrIsTwoBreaks", "a\n\rb", {"a", "", "b"}},
+                      SplitRow{"CrCrLf", "a\r\r\nb", {"a", "", "b"}},
+                      SplitRow{"EmptyLinesKept", "\r\n\r\nx\r\n", {"", "", "x"}},
+                      SplitRow{"OnlyABreak", "\r\n", {""}}, SplitRow{"TwoBreaksAtEnd", "a\n\n", {"a", ""}},
+                      SplitRow{"NulEndsTheText", std::string("a\r\nb\0c\r\nd", 9), {"a", "b"}},
+                      SplitRow{"NulFirst", std::string("\0abc", 4), {}},
+                      SplitRow{"TrailBytes5C", Sjis("表示:予定\r\n十分\\"), {Sjis("表示:予定"), Sjis("十分\\")}},
+                      SplitRow{"SpacesAndTabsKept", " a\t \r\n", {" a\t "}}),
+    test::RowName{});
+
+TEST(LineFileRead, MissingFileNamesThePathAsPassed) {
+    test::ExpectError<FileOpenError>([] { ReadLineFile("no/such/Plan.txt"); },
+                                     "ファイル no/such/Plan.txt は開けません");
+}
+
+struct WriteRow {
+    std::string name;
+    Lines lines;
+    std::string bytes;
+};
+
+class LineWrite : public ::testing::TestWithParam<WriteRow> {};
+
+TEST_P(LineWrite, EndsEveryLineInCrLfAndReadsBack) {
+    const WriteRow& row = GetParam();
+    test::TempDir dir;
+    std::string path = dir.Path("Plan.txt");
+    test::WriteBytes(path, "old content that is longer than the new one\r\n");
+    WriteLineFile(path, row.lines);
+    EXPECT_EQ(test::ReadBytes(path), row.bytes);
+    EXPECT_EQ(JoinLines(row.lines), row.bytes);
+    EXPECT_EQ(ReadLineFile(path), row.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineFile, LineWrite,
+    ::testing::Values(WriteRow{"NoLinesNoBytes", {}, ""}, WriteRow{"OneLine", {"a"}, "a\r\n"},
+                      WriteRow{"EmptyLines", {"", ""}, "\r\n\r\n"},
+                      WriteRow{"PlanLines", {"38766:0:" + Sjis("予定") + ":", "38767:3:x:"},
+                               "38766:0:" + Sjis("予定") + ":\r\n38767:3:x:\r\n"}),
+    test::RowName{});
+
+TEST(LineFileWrite, RefusalNamesThePathAsPassed) {
+    test::TempDir dir;
+    std::filesystem::create_directory(dir.Path("Plan.txt"));
+    test::ExpectError<FileCreateError>([&] { WriteLineFile(dir.Path("Plan.txt"), {"a"}); },
+                                       "ファイル " + dir.Path("Plan.txt") + " を作成できません");
+    test::ExpectError<FileCreateError>([] { WriteLineFile("no/such/folder/Plan.txt", {"a"}); },
+                                       "ファイル no/such/folder/Plan.txt を作成できません");
+}
+
+}  // namespace
+}  // namespace zv

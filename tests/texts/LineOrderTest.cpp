@@ -1,0 +1,128 @@
+#include "platform/texts/CodePage932.h"
+#include "platform/texts/LineOrder.h"
+#include "tests/texts/TestSupport.h"
+
+#include <algorithm>
+#include <random>
+#include <thread>
+
+namespace zv {
+namespace {
+
+using test::PrintTo;
+
+using Lines = std::vector<std::string>;
+
+int Sign(int v) { return (v > 0) - (v < 0); }
+
+struct PairRow {
+    std::string name;
+    std::string a, b;  // code page 932 bytes
+    int order;         // sign of CompareLines(a, b)
+};
+
+class LinePair : public ::testing::TestWithParam<PairRow> {};
+
+TEST_P(LinePair, ComparesBothWays) {
+    const PairRow& row = GetParam();
+    EXPECT_EQ(Sign(CompareLines(row.a, row.b)), row.order);
+    EXPECT_EQ(Sign(CompareLines(row.b, row.a)), -row.order);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineOrder, LinePair,
+    ::testing::Values(
+        PairRow{"Equal", "38766:0:a:", "38766:0:a:", 0}, PairRow{"CaseIgnored", "abc", "ABC", 0},
+        PairRow{"FullWidthCaseIgnored", Sjis("ａｂｃ"), Sjis("ＡＢＣ"), 0},
+        PairRow{"GreekCaseIgnored", Sjis("αβ"), Sjis("ΑΒ"), 0},
+        PairRow{"ColonBeforeDigit", "1:x:", "10:x:", -1}, PairRow{"DayOrder", "38765:0:x:", "38766:0:a:", -1},
+        PairRow{"LeadDaysAsText", "38766:10:b:", "38766:2:c:", -1},
+        PairRow{"TextAfterLeadDays", "38766:0:a:", "38766:0:B:", -1}, PairRow{"PrefixFirst", "abc", "abcd", -1},
+        PairRow{"EmptyFirst", "", "a", -1}, PairRow{"DigitsBeforeLetters", "9", "a", -1},
+        PairRow{"LatinBeforeKana", "z", Sjis("あ"), -1}, PairRow{"KanaOrder", Sjis("か"), Sjis("さ"), -1},
+        PairRow{"KanaBeforeKanji", Sjis("ん"), Sjis("亜"), -1},
+        PairRow{"VoicingCounts", Sjis("は"), Sjis("ば"), -1},
+        PairRow{"KanaTypeCounts", Sjis("あ"), Sjis("ア"), -1},
+        PairRow{"SmallKanaCounts", Sjis("ァ"), Sjis("ア"), -1},
+        PairRow{"TrailByte5CKanjiInReadingOrder", Sjis("38766:0:表示:"), Sjis("38766:0:予定:"), -1},
+        // The code page holds some characters twice (NEC and IBM rows).
+        PairRow{"DuplicateCodesEqual", "\xED\x40", "\xFA\x5C", 0},
+        PairRow{"UndecodableBytesDiffer", "a\x80", "a\xA0", -1},
+        PairRow{"UndecodableByteNotIgnored", "a", "a\x80", -1},
+        PairRow{"UndecodableAfterKanji", Sjis("日"), "\xFF", -1},
+        PairRow{"CutShortLeadByte", "a", "a\x82", -1}),
+    test::RowName{});
+
+Lines Sorted(Lines lines) {
+    SortLines(lines);
+    return lines;
+}
+
+TEST(SortLinesTest, PlanLinesComeInDayThenLeadDaysThenTextOrder) {
+    Lines lines = {"38766:2:" + Sjis("会議") + ":", "38766:10:" + Sjis("申請") + ":", "38765:0:x:",
+                   "38766:0:" + Sjis("予定") + ":", "38766:0:" + Sjis("あいさつ") + ":", "12345:0:old:"};
+    EXPECT_EQ(Sorted(lines), (Lines{"12345:0:old:", "38765:0:x:", "38766:0:" + Sjis("あいさつ") + ":",
+                                    "38766:0:" + Sjis("予定") + ":", "38766:10:" + Sjis("申請") + ":",
+                                    "38766:2:" + Sjis("会議") + ":"}));
+}
+
+TEST(SortLinesTest, LinesEqualToTheCollationFollowInByteOrder) {
+    EXPECT_EQ(Sorted({"abc", "ABC", "Abc", "\xFA\x5C", "\xED\x40"}),
+              (Lines{"ABC", "Abc", "abc", "\xED\x40", "\xFA\x5C"}));
+}
+
+TEST(SortLinesTest, ShortListsStayAsTheyAre) {
+    EXPECT_EQ(Sorted({}), Lines{});
+    EXPECT_EQ(Sorted({"x"}), Lines{"x"});
+}
+
+// Lines from pieces that stress the order: case twins, ':' against digits,
+// kana of every kind, kanji, code page duplicates, undecodable bytes, and
+// every few lines a long one.
+Lines MixedLines(std::size_t count, unsigned seed) {
+    const std::vector<std::string> pieces = {
+        "a", "A", "b", "Z", ":", "0", "1", "9", " ", "-", Sjis("あ"), Sjis("ア"), Sjis("ァ"), Sjis("ｱ"),
+        Sjis("ば"), Sjis("表"), Sjis("予"), Sjis("日"), Sjis("ａ"), Sjis("Ａ"), "\xED\x40", "\xFA\x5C",
+        "\x80", "\xA0", "\xFF", "\x82"};
+    std::mt19937 random(seed);
+    Lines lines;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t length = i % 50 == 0 ? 2000 : random() % 8;
+        std::string line;
+        for (std::size_t j = 0; j < length; ++j) line += pieces[random() % pieces.size()];
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(SortLinesTest, AgreesWithCompareLinesAndIgnoresTheInputOrder) {
+    Lines lines = MixedLines(3000, 1);
+    Lines sorted = Sorted(lines);
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+        int c = CompareLines(sorted[i - 1], sorted[i]);
+        ASSERT_LE(c, 0) << i;
+        if (c == 0) {
+            ASSERT_LE(sorted[i - 1], sorted[i]) << i;
+        }
+    }
+    std::mt19937 random(2);
+    for (int round = 0; round < 3; ++round) {
+        std::shuffle(lines.begin(), lines.end(), random);
+        EXPECT_EQ(Sorted(lines), sorted);
+    }
+}
+
+TEST(SortLinesTest, EachThreadSortsAlike) {
+    Lines lines = MixedLines(2000, 3);
+    Lines expected = Sorted(lines);
+    Lines first, second;
+    std::thread a([&] { first = Sorted(lines); });
+    std::thread b([&] { second = Sorted(lines); });
+    a.join();
+    b.join();
+    EXPECT_EQ(first, expected);
+    EXPECT_EQ(second, expected);
+}
+
+}  // namespace
+}  // namespace zv

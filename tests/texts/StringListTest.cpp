@@ -1,0 +1,92 @@
+#include "platform/texts/CodePage932.h"
+#include "platform/texts/Errors.h"
+#include "platform/texts/StringList.h"
+#include "tests/texts/TestSupport.h"
+
+#include <functional>
+
+namespace zv {
+namespace {
+
+using test::PrintTo;
+
+using Lines = std::vector<std::string>;
+
+StringList ListOf(const Lines& lines) {
+    StringList list;
+    for (const auto& line : lines) list.Add(line);
+    return list;
+}
+
+TEST(StringListTest, AddPutDeleteClearAndCopy) {
+    StringList list = ListOf({"a", "b", "c"});
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Get(2), "c");
+    list.Put(1, "B");
+    list.Delete(0);
+    EXPECT_EQ(list.Items(), (Lines{"B", "c"}));
+
+    StringList copy;
+    copy.Add("replaced");
+    copy.Assign(list);
+    list.Put(0, "changed");  // the copy is its own
+    EXPECT_EQ(copy.Items(), (Lines{"B", "c"}));
+
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+}
+
+struct IndexRow {
+    std::string name;
+    Lines items;
+    std::function<void(StringList&)> access;
+    std::string message;
+};
+
+class StringListIndex : public ::testing::TestWithParam<IndexRow> {};
+
+TEST_P(StringListIndex, OutOfRangeRaisesTheListErrorWithTheIndex) {
+    StringList list = ListOf(GetParam().items);
+    test::ExpectError<ListIndexError>([&] { GetParam().access(list); }, GetParam().message);
+    EXPECT_EQ(list.Items(), GetParam().items);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StringList, StringListIndex,
+    ::testing::Values(
+        IndexRow{"GetCount", {"a", "b", "c"}, [](StringList& l) { l.Get(3); }, "リストのインデックスが範囲を超えています (3)"},
+        IndexRow{"GetNegative", {"a", "b", "c"}, [](StringList& l) { l.Get(-1); }, "リストのインデックスが範囲を超えています (-1)"},
+        IndexRow{"PutCount", {"a", "b", "c"}, [](StringList& l) { l.Put(3, "x"); }, "リストのインデックスが範囲を超えています (3)"},
+        IndexRow{"DeleteFar", {"a", "b", "c"}, [](StringList& l) { l.Delete(100); },
+                 "リストのインデックスが範囲を超えています (100)"},
+        IndexRow{"DeleteNegative", {"a", "b", "c"}, [](StringList& l) { l.Delete(-2); },
+                 "リストのインデックスが範囲を超えています (-2)"},
+        IndexRow{"GetInEmptyList", {}, [](StringList& l) { l.Get(0); }, "リストのインデックスが範囲を超えています (0)"}),
+    test::RowName{});
+
+TEST(StringListFile, SavesAndLoadsAsALineFile) {
+    test::TempDir dir;
+    std::string path = dir.Path("Plan.txt");
+    StringList list = ListOf({"38766:0:" + Sjis("表示") + ":", "", "38767:2:x:"});
+    list.SaveToFile(path);
+    EXPECT_EQ(test::ReadBytes(path), "38766:0:" + Sjis("表示") + ":\r\n\r\n38767:2:x:\r\n");
+    StringList loaded = ListOf({"stale"});
+    loaded.LoadFromFile(path);
+    EXPECT_EQ(loaded.Items(), list.Items());
+}
+
+TEST(StringListFile, AFailedLoadKeepsTheListAndNamesTheFile) {
+    StringList list = ListOf({"kept"});
+    test::ExpectError<FileOpenError>([&] { list.LoadFromFile("Plan.txt.missing"); },
+                                     "ファイル Plan.txt.missing は開けません");
+    EXPECT_EQ(list.Items(), Lines{"kept"});
+}
+
+TEST(StringListSort, UsesTheLineOrder) {
+    StringList list = ListOf({"38766:2:c:", "38766:10:b:", "38765:0:x:", "ABC", "abc", "38766:0:a:"});
+    list.Sort();
+    EXPECT_EQ(list.Items(), (Lines{"38765:0:x:", "38766:0:a:", "38766:10:b:", "38766:2:c:", "ABC", "abc"}));
+}
+
+}  // namespace
+}  // namespace zv
