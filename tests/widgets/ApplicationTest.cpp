@@ -21,6 +21,7 @@ TEST(ApplicationTest, StandardButtonsReadInJapanese) {
     auto box = MakeMessageBox("確認", "題", true, nullptr);
     EXPECT_EQ(box->button(QMessageBox::Ok)->text(), QString("OK"));
     EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), QString("キャンセル"));
+    EXPECT_TRUE(box->button(QMessageBox::Ok)->icon().isNull());
 }
 
 }  // namespace

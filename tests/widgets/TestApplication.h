@@ -9,8 +9,9 @@ inline Application& TestApplication() {
     static int argc = 1;
     static char name[] = "widgets_tests";
     static char* argv[] = {name, nullptr};
-    static Application app(argc, argv, "Zelvanto");
-    return app;
+    // Never destroyed: Qt Test's input devices would outlive it at exit.
+    static auto* app = new Application(argc, argv, "Zelvanto");
+    return *app;
 }
 
 }  // namespace zv::test

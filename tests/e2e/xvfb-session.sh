@@ -1,0 +1,44 @@
+#!/bin/bash
+# Runs a command inside its own virtual X server and removes the server
+# afterwards, whatever happens. Usage: xvfb-session.sh COMMAND [ARG...]
+# The server takes the first free display (Xvfb -displayfd), so sessions
+# running side by side never meet. Exits 77 (CTest's skip) without Xvfb.
+set -u
+
+if ! command -v Xvfb >/dev/null 2>&1; then
+    echo "xvfb-session: Xvfb is not installed" >&2
+    exit 77
+fi
+
+display_file=$(mktemp)
+xvfb_pid=
+cleanup() {
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+    fi
+    rm -f "$display_file"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+xvfb_pid=$!
+
+# Xvfb writes its display number once it accepts connections.
+for _ in $(seq 1 200); do
+    [ -s "$display_file" ] && break
+    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        echo "xvfb-session: Xvfb did not start" >&2
+        exit 1
+    fi
+    sleep 0.05
+done
+if [ ! -s "$display_file" ]; then
+    echo "xvfb-session: Xvfb gave no display" >&2
+    exit 1
+fi
+
+export DISPLAY=":$(head -n 1 "$display_file" | tr -d '[:space:]')"
+export QT_QPA_PLATFORM=xcb
+"$@"
