@@ -53,17 +53,20 @@ Application::~Application() { QCoreApplication::removeTranslator(&translator_); 
 
 int Application::Exec() { return app_.exec(); }
 
-int RunProgram(int& argc, char** argv, std::string_view utf8Title,
-               const std::function<std::unique_ptr<QWidget>()>& makeMainWindow) {
-    Application app(argc, argv, utf8Title);
+int RunMainWindow(const MainWindowMaker& makeMainWindow) {
     int exitCode = 0;
     // The window is destroyed inside the guard, before the application.
     Guard([&] {
         std::unique_ptr<QWidget> mainWindow = makeMainWindow();
         mainWindow->show();
-        exitCode = app.Exec();
+        exitCode = QApplication::exec();
     });
     return exitCode;
+}
+
+int RunProgram(int& argc, char** argv, std::string_view utf8Title, const MainWindowMaker& makeMainWindow) {
+    Application app(argc, argv, utf8Title);
+    return RunMainWindow(makeMainWindow);
 }
 
 }  // namespace zv

@@ -41,11 +41,15 @@ private:
     QTranslator translator_;
 };
 
-// The whole program entry: the application with its title, the main window
-// made by makeMainWindow, shown, and the message loop. An exception escaping
-// these steps is shown in the standard exception box and the program ends
-// with 0, as a program whose start failed but reported it.
-int RunProgram(int& argc, char** argv, std::string_view utf8Title,
-               const std::function<std::unique_ptr<QWidget>()>& makeMainWindow);
+using MainWindowMaker = std::function<std::unique_ptr<QWidget>()>;
+
+// With the application object made: the main window made by makeMainWindow,
+// shown, and the message loop; the window is destroyed when the loop ends.
+// An exception escaping these steps is shown in the standard exception box
+// and 0 is returned, as by a program whose start failed but reported it.
+int RunMainWindow(const MainWindowMaker& makeMainWindow);
+
+// The whole program entry: the application with its title, then RunMainWindow.
+int RunProgram(int& argc, char** argv, std::string_view utf8Title, const MainWindowMaker& makeMainWindow);
 
 }  // namespace zv
