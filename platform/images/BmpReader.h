@@ -2,6 +2,17 @@
 // Windows bitmap files: Windows headers (40, 52, 56, 108, 124 bytes) and OS/2
 // version 1 headers (12 bytes); 1 to 32 bits per pixel; RLE4, RLE8, bit
 // fields; bottom-up and top-down rows.
+//
+// Also read: OS/2 version 2 headers (16 and 64 bytes) without their own
+// compressions, 2 bits per pixel, bit fields with an alpha mask (the alpha is
+// ignored, as on an opaque screen). Pixels that run-length data skips, and
+// palette indices past the file's palette, are black. Channels of bit-field
+// pixels are scaled as round(v * 255 / max).
+//
+// Refused: anything whose headers do not hold together, a file cut short
+// before the last pixel it describes (only the last row's padding may be
+// missing), pictures of more than 2^28 pixels, and run-length pictures far
+// larger than their data (more than 2^24 pixels and 256 per byte of data).
 
 #include <cstddef>
 #include <string>

@@ -22,7 +22,9 @@ public:
     std::int32_t Width() const { return width_; }
     std::int32_t Height() const { return height_; }
     bool Empty() const { return width_ <= 0 || height_ <= 0; }
-    // New size; the pixels become black.
+    // New size; the pixels become black. A negative width or height gives no
+    // pixels; more than 2^28 pixels throws InvalidBitmapError and keeps the
+    // old picture.
     void SetSize(std::int32_t width, std::int32_t height);
 
     std::uint32_t Pixel(std::int32_t x, std::int32_t y) const { return pixels_[Index(x, y)]; }
@@ -36,7 +38,9 @@ public:
 
     // Transfers source's rectangle src onto this raster's rectangle dst (same
     // size) with the current mode. Destination pixels outside this raster are
-    // skipped; coordinates may be anywhere in the 32-bit range.
+    // skipped, and so are those whose source pixel lies outside source;
+    // coordinates may be anywhere in the 32-bit range. dst gives the size,
+    // src only its top-left corner. source may be this raster itself.
     void Transfer(const Rect& dst, const Raster& source, const Rect& src);
     // The whole of source at (x, y) with the current mode.
     void Draw(std::int32_t x, std::int32_t y, const Raster& source);

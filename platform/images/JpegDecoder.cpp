@@ -1,0 +1,170 @@
+#include "platform/images/JpegDecoder.h"
+
+#include <algorithm>
+#include <array>
+#include <csetjmp>
+#include <cstdio>
+#include <new>
+
+// clang-format off
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
+#include "platform/texts/Errors.h"
+#include "platform/texts/Files.h"
+
+namespace zv {
+namespace {
+
+// The pixel count a file may ask for: never more than 1 GiB of pixels, and
+// beyond 16 million pixels no more than 1024 per byte of data. A real file
+// spends far more than that (a uniform 8 x 8 block costs several bits), so
+// only a lying frame header is refused.
+constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 28;
+constexpr std::uint64_t kFreePixels = std::uint64_t{1} << 24;
+constexpr std::uint64_t kPixelsPerByte = 1024;
+
+// The library reports a fatal error by calling error_exit, which must not
+// return. It jumps back to the decoder's frame, which holds no C++ objects
+// that need unwinding, so the jump skips nothing but the library's own frames.
+struct ErrorTrap {
+    jpeg_error_mgr manager;  // first member: the library's err pointer points here
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void JumpOut(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<ErrorTrap*>(info->err)->jump, 1);
+}
+
+// Warnings (corrupt data, a file cut short) only count; the library goes on
+// and the picture comes out as far as it decodes.
+void Silence(j_common_ptr) {}
+
+void ChooseOutput(jpeg_decompress_struct& info) {
+    info.scale_num = 1;
+    info.scale_denom = 1;
+    info.do_block_smoothing = TRUE;
+    info.dct_method = JDCT_ISLOW;
+    switch (info.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+        info.out_color_space = JCS_GRAYSCALE;
+        info.quantize_colors = TRUE;
+        info.desired_number_of_colors = 236;
+        break;
+    case JCS_CMYK:
+    case JCS_YCCK:
+        info.out_color_space = JCS_CMYK;
+        break;
+    default:
+        info.out_color_space = JCS_RGB;
+        break;
+    }
+}
+
+bool SizeIsSane(const jpeg_decompress_struct& info, std::size_t fileSize) {
+    const std::uint64_t pixels = std::uint64_t{info.output_width} * info.output_height;
+    return pixels <= kMaxPixels && pixels <= std::max<std::uint64_t>(kFreePixels, fileSize * kPixelsPerByte);
+}
+
+// The raster is the only allocation of ours while the library holds state;
+// a failure comes back as the library's own out-of-memory code.
+bool Allocate(const jpeg_decompress_struct& info, Raster& out) noexcept {
+    try {
+        out.SetSize(static_cast<std::int32_t>(info.output_width), static_cast<std::int32_t>(info.output_height));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Adobe writes CMYK inverted, so a channel times black gives the colour.
+std::uint32_t FromCmyk(unsigned c, unsigned m, unsigned y, unsigned k) {
+    auto mix = [k](unsigned v) { return (2 * v * k + 255) / 510; };
+    return 0xFF000000u | mix(c) << 16 | mix(m) << 8 | mix(y);
+}
+
+void ConvertRow(const jpeg_decompress_struct& info, const std::array<std::uint32_t, 256>& greys,
+                const JSAMPLE* src, std::uint32_t* dst) {
+    const JDIMENSION width = info.output_width;
+    if (info.quantize_colors) {
+        for (JDIMENSION x = 0; x < width; ++x) dst[x] = greys[src[x]];
+    } else if (info.out_color_space == JCS_CMYK) {
+        for (JDIMENSION x = 0; x < width; ++x, src += 4) dst[x] = FromCmyk(src[0], src[1], src[2], src[3]);
+    } else {
+        for (JDIMENSION x = 0; x < width; ++x, src += 3)
+            dst[x] = 0xFF000000u | std::uint32_t{src[0]} << 16 | std::uint32_t{src[1]} << 8 | src[2];
+    }
+}
+
+std::array<std::uint32_t, 256> GreyColours(const jpeg_decompress_struct& info) {
+    std::array<std::uint32_t, 256> greys{};
+    greys.fill(0xFF000000u);
+    if (!info.quantize_colors || info.colormap == nullptr) return greys;
+    const int count = std::min(info.actual_number_of_colors, 256);
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t g = info.colormap[0][i];
+        greys[static_cast<std::size_t>(i)] = 0xFF000000u | g << 16 | g << 8 | g;
+    }
+    return greys;
+}
+
+// Called between setjmp and a possible jump out of the library: it holds
+// nothing that needs a destructor.
+void ReadRows(jpeg_decompress_struct& info, Raster& out) {
+    const auto rowSamples = info.output_width * static_cast<JDIMENSION>(info.output_components);
+    JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, rowSamples, 1);
+    const auto greys = GreyColours(info);
+    while (info.output_scanline < info.output_height) {
+        const auto y = static_cast<std::int32_t>(info.output_scanline);
+        if (jpeg_read_scanlines(&info, row, 1) != 1) break;
+        ConvertRow(info, greys, row[0], out.Row(y));
+    }
+}
+
+// Runs the whole decompression; returns 0 or the library's message code.
+// The decompressor is destroyed on every path out.
+int Decompress(const unsigned char* data, std::size_t size, Raster& out) {
+    jpeg_decompress_struct info{};
+    ErrorTrap trap{};
+    info.err = jpeg_std_error(&trap.manager);
+    trap.manager.error_exit = JumpOut;
+    trap.manager.output_message = Silence;
+    if (setjmp(trap.jump) != 0) {
+        const int code = trap.manager.msg_code;
+        jpeg_destroy_decompress(&info);
+        return code;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    ChooseOutput(info);
+    jpeg_calc_output_dimensions(&info);
+    int code = 0;
+    if (!SizeIsSane(info, size)) code = JERR_IMAGE_TOO_BIG;
+    else if (!Allocate(info, out)) code = JERR_OUT_OF_MEMORY;
+    if (code != 0) {
+        jpeg_destroy_decompress(&info);
+        return code;
+    }
+    jpeg_start_decompress(&info);
+    ReadRows(info, out);
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return 0;
+}
+
+}  // namespace
+
+Raster DecodeJpeg(std::string_view bytes) {
+    Raster out;
+    const int code = Decompress(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), out);
+    if (code != 0) throw JpegError(code);
+    return out;
+}
+
+Raster ReadJpegFile(const std::string& path) {
+    return DecodeJpeg(ReadWholeFile(path));
+}
+
+}  // namespace zv

@@ -1,0 +1,83 @@
+#include "BmpBuilder.h"
+
+namespace zv::test {
+namespace {
+
+class Bytes {
+public:
+    void U8(std::uint32_t v) { out.push_back(static_cast<char>(v & 0xFF)); }
+    void U16(std::uint32_t v) { U8(v); U8(v >> 8); }
+    void U32(std::uint32_t v) { U16(v); U16(v >> 16); }
+    void Zeros(std::size_t n) { out.append(n, '\0'); }
+    std::string out;
+};
+
+std::uint32_t SizeOf(BmpHeader h) {
+    switch (h) {
+    case BmpHeader::Core12: return 12;
+    case BmpHeader::Os2V2Short16: return 16;
+    case BmpHeader::Info40: return 40;
+    case BmpHeader::V2Info52: return 52;
+    case BmpHeader::V3Info56: return 56;
+    case BmpHeader::Os2V2Full64: return 64;
+    case BmpHeader::V4Info108: return 108;
+    case BmpHeader::V5Info124: return 124;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string BuildBmp(const BmpSpec& spec) {
+    const std::uint32_t kindSize = SizeOf(spec.header);
+    const bool core = spec.header == BmpHeader::Core12;
+    const bool masksInside = kindSize >= 52 && kindSize != 64;
+    const std::size_t entry = core ? 3 : 4;
+    const std::size_t masksAfter = masksInside ? 0 : spec.masks.size() * 4;
+    const std::uint32_t offset = spec.pixelOffset.value_or(
+        static_cast<std::uint32_t>(14 + kindSize + masksAfter + spec.palette.size() * entry));
+
+    Bytes b;
+    b.out = spec.signature;
+    b.U32(0);  // file size: readers ignore it, so it is left 0 here
+    b.U32(0);
+    b.U32(offset);
+    b.U32(spec.headerSize.value_or(kindSize));
+    if (core) {
+        b.U16(static_cast<std::uint32_t>(spec.width));
+        b.U16(static_cast<std::uint32_t>(spec.height));
+        b.U16(spec.planes);
+        b.U16(spec.bitCount);
+    } else {
+        b.U32(static_cast<std::uint32_t>(spec.width));
+        b.U32(static_cast<std::uint32_t>(spec.height));
+        b.U16(spec.planes);
+        b.U16(spec.bitCount);
+    }
+    if (kindSize >= 40) {
+        b.U32(spec.compression);
+        b.U32(static_cast<std::uint32_t>(spec.pixels.size()));
+        b.U32(2835);
+        b.U32(2835);
+        b.U32(spec.colorsUsed.value_or(static_cast<std::uint32_t>(spec.palette.size())));
+        b.U32(0);
+        std::size_t written = 40;
+        if (masksInside)
+            for (std::size_t i = 0; i < spec.masks.size() && written < kindSize; ++i, written += 4)
+                b.U32(spec.masks[i]);
+        b.Zeros(kindSize - written);
+        if (!masksInside)
+            for (auto m : spec.masks) b.U32(m);
+    }
+    for (auto c : spec.palette) {
+        b.U8(c);
+        b.U8(c >> 8);
+        b.U8(c >> 16);
+        if (!core) b.U8(0);
+    }
+    if (spec.fillUpToOffset && b.out.size() < offset) b.Zeros(offset - b.out.size());
+    b.out.append(spec.pixels.begin(), spec.pixels.end());
+    return b.out;
+}
+
+}  // namespace zv::test

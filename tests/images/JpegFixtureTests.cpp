@@ -1,0 +1,152 @@
+// JPEG files made here with the library's own encoder: colour and
+// greyscale decoding, a file cut short (the library only warns), and files
+// the library or our size check stops, each with its message code.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+// clang-format off
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
+#include "ExactBytes.h"
+#include "platform/images/JpegDecoder.h"
+#include "platform/texts/Errors.h"
+
+namespace zv {
+namespace {
+
+// A smooth picture, so quality 100 keeps every sample within a few steps.
+std::uint8_t Sample(int x, int y, int c) { return static_cast<std::uint8_t>((x * 7 + y * 3 + c * 80) % 256); }
+
+std::string Encode(int width, int height, int components, int quality = 100) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr err{};
+    info.err = jpeg_std_error(&err);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = components;
+    info.in_color_space = components == 3 ? JCS_RGB : JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    for (int c = 0; c < info.num_components; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width * components));
+    while (info.next_scanline < info.image_height) {
+        const int y = static_cast<int>(info.next_scanline);
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < components; ++c) row[static_cast<std::size_t>(x * components + c)] = Sample(x, y, c);
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::string out(reinterpret_cast<char*>(buffer), size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return out;
+}
+
+int Channel(std::uint32_t pixel, int c) { return static_cast<int>(pixel >> (16 - 8 * c) & 0xFF); }
+
+TEST(JpegDecode, ColourComesOutAsRgbPixels) {
+    const test::ExactBytes file(Encode(24, 16, 3));
+    const Raster r = DecodeJpeg(file.View());
+    ASSERT_EQ(r.Width(), 24);
+    ASSERT_EQ(r.Height(), 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 24; ++x) {
+            EXPECT_EQ(r.Pixel(x, y) >> 24, 0xFFu);
+            for (int c = 0; c < 3; ++c) EXPECT_NEAR(Channel(r.Pixel(x, y), c), Sample(x, y, c), 4) << x << "," << y;
+        }
+}
+
+TEST(JpegDecode, GreyscaleGoesThroughThe236ColourQuantizer) {
+    const test::ExactBytes file(Encode(256, 8, 1));
+    const Raster r = DecodeJpeg(file.View());
+    ASSERT_EQ(r.Width(), 256);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < r.Height(); ++y)
+        for (int x = 0; x < r.Width(); ++x) {
+            const std::uint32_t p = r.Pixel(x, y);
+            ASSERT_EQ(Channel(p, 0), Channel(p, 2));
+            ASSERT_EQ(Channel(p, 1), Channel(p, 2));
+            EXPECT_NEAR(Channel(p, 0), Sample(x, y, 0), 4);
+            colours.insert(p);
+        }
+    // The ramp touches every level, so the quantizer's limit shows.
+    EXPECT_GT(colours.size(), 200u);
+    EXPECT_LE(colours.size(), 236u);
+}
+
+TEST(JpegDecode, FileCutShortGivesThePictureAsFarAsItDecodes) {
+    const std::string whole = Encode(64, 64, 3);
+    const test::ExactBytes cut(std::string_view(whole).substr(0, whole.size() * 2 / 3));
+    const Raster r = DecodeJpeg(cut.View());
+    ASSERT_EQ(r.Width(), 64);
+    ASSERT_EQ(r.Height(), 64);
+    for (int x = 0; x < 64; ++x)
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(Channel(r.Pixel(x, 0), c), Sample(x, 0, c), 4);
+}
+
+// Frame header fields of the first SOF0 marker.
+std::string WithFrame(std::string file, int precision, int height, int width) {
+    const auto sof = file.find("\xFF\xC0");
+    if (sof == std::string::npos) return file;
+    file[sof + 4] = static_cast<char>(precision);
+    file[sof + 5] = static_cast<char>(height >> 8);
+    file[sof + 6] = static_cast<char>(height & 0xFF);
+    file[sof + 7] = static_cast<char>(width >> 8);
+    file[sof + 8] = static_cast<char>(width & 0xFF);
+    return file;
+}
+
+struct ErrorCase {
+    const char* name;
+    std::string file;
+    int code;
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<ErrorCase> ErrorCases() {
+    const std::string good = Encode(16, 16, 3);
+    return {
+        {"empty", "", JERR_INPUT_EMPTY},
+        {"not_a_jpeg", "BM not a jpeg at all", JERR_NO_SOI},
+        {"start_and_end_only", "\xFF\xD8\xFF\xD9", JERR_NO_IMAGE},
+        {"headers_only", good.substr(0, good.find("\xFF\xDA")), JERR_SOF_NO_SOS},
+        {"precision_12", WithFrame(good, 12, 16, 16), JERR_BAD_PRECISION},
+        {"height_zero", WithFrame(good, 8, 0, 16), JERR_EMPTY_IMAGE},
+        // A frame far larger than the data could ever fill.
+        {"frame_of_a_billion_pixels", WithFrame(good, 8, 60000, 60000), JERR_IMAGE_TOO_BIG},
+        {"frame_of_64_million_pixels_from_a_small_file", WithFrame(good, 8, 8000, 8000), JERR_IMAGE_TOO_BIG},
+    };
+}
+
+class JpegErrors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(JpegErrors, BecomeJpegErrorWithTheMessageCode) {
+    const ErrorCase& c = GetParam();
+    const test::ExactBytes file(c.file);
+    try {
+        DecodeJpeg(file.View());
+        FAIL() << "decoded";
+    } catch (const JpegError& e) {
+        EXPECT_EQ(e.Code(), c.code);
+        EXPECT_EQ(e.Message(), "JPEG エラー #" + std::to_string(c.code));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, JpegErrors, ::testing::ValuesIn(ErrorCases()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace zv
