@@ -1,11 +1,357 @@
 #include "forms/Unit2.h"
 
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QValidator>
+
+#include <algorithm>
+
+#include "forms/EntryDialogUpDown.h"
+#include "platform/texts/CodePage932.h"
+#include "platform/widgets/ExceptionBox.h"
+#include "platform/widgets/JapaneseFonts.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/WidgetText.h"
+
 namespace zv {
 
 TFormInput* FormInput = nullptr;
 
-TFormInput::TFormInput(TCalendarState& main, QWidget* owner) : QDialog(owner), main_(main) {}
+namespace {
 
-TFormInput::~TFormInput() = default;
+constexpr int kDesignWidth = 382;
+constexpr int kDesignHeight = 347;
+constexpr int kPanel3Height = 106;
+constexpr int kPanel3DesignWidth = 380;
+constexpr QChar kReplacement(0xFFFD);
+
+// Plan texts are stored as code page 932, so the plan text edit takes only
+// what that code page can hold: what is stored is what was typed. Replacement
+// characters are let through: they stand for undecodable bytes of a stored
+// line shown for editing, and refusing them would make such a text uneditable.
+class Cp932Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        QString checked = input;
+        checked.remove(kReplacement);
+        return Cp932FromText(checked) ? Acceptable : Invalid;
+    }
+};
+
+// The day list's rows are 12 pixels high whatever the font would ask for.
+class FixedRowHeight : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), 12};
+    }
+};
+
+QFont DialogFont() {
+    QFont font(FontFamilyFromStored(Sjis("ＭＳ Ｐゴシック")));
+    font.setPixelSize(12);  // 9 points at 96 dots per inch
+    return font;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* utf8Caption, QRect bounds) {
+    auto* label = new QLabel(QString::fromUtf8(utf8Caption), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(bounds);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect bounds) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(bounds);
+    return edit;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* utf8Caption, QRect bounds) {
+    auto* button = new QPushButton(QString::fromUtf8(utf8Caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(bounds);
+    // No button may react to Enter: the dialog has no default button.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+TUpDown* MakeUpDown(QWidget* parent, const char* name, QRect bounds, QLineEdit* edit, int minimum,
+                    int maximum, int position) {
+    auto* upDown = new TUpDown(parent, QString::fromLatin1(name));
+    upDown->setGeometry(bounds);
+    upDown->SetRange(minimum, maximum);
+    upDown->SetPosition(position);
+    upDown->Associate(edit);
+    edit->setReadOnly(true);
+    return upDown;
+}
+
+QFrame* MakePanel(QWidget* parent, const char* name) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    return panel;
+}
+
+}  // namespace
+
+TFormInput::TFormInput(TCalendarState& main, QWidget* owner)
+    : QDialog(owner),
+      editor_(*this, DayPlanHost{main.SelectedDate, main.SelectedYear, main.SelectedMonth,
+                                 main.SelectedDay, main.PlanList}) {
+    setObjectName(QStringLiteral("FormInput"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setFont(DialogFont());
+    setWindowTitle(QStringLiteral("予定入力"));
+    setSizeGripEnabled(false);
+    CreateControls();
+    ConnectEvents();
+    resize(kDesignWidth, kDesignHeight);
+    PlaceOnScreenCentre();
+    Guard([this] { FormCreate(); });
+}
+
+TFormInput::~TFormInput() {
+    if (FormInput == this) FormInput = nullptr;
+}
+
+void TFormInput::CreateControls() {
+    Panel4 = MakePanel(this, "Panel4");
+    Panel3 = MakePanel(Panel4, "Panel3");
+    Label3 = MakeLabel(Panel3, "Label3", "表示予定", {8, 8, 113, 17});
+    Label4 = MakeLabel(Panel3, "Label4", "連日予定", {243, 8, 60, 17});
+    Label5 = MakeLabel(Panel3, "Label5", "カウントダウン", {299, 8, 76, 17});
+    EditP1 = MakeEdit(Panel3, "EditP1", {8, 24, 230, 20});
+    EditP1->setValidator(new Cp932Validator(EditP1));
+    EditP2 = MakeEdit(Panel3, "EditP2", {243, 24, 33, 20});
+    EditP3 = MakeEdit(Panel3, "EditP3", {307, 24, 33, 20});
+    ButtonP1 = MakeButton(Panel3, "ButtonP1", "追加", {7, 48, 75, 25});
+    UpDownP2 = MakeUpDown(Panel3, "UpDownP2", {276, 24, 15, 20}, EditP2, 1, 100, 1);
+    UpDownP3 = MakeUpDown(Panel3, "UpDownP3", {340, 24, 15, 20}, EditP3, 0, 100, 0);
+    ButtonP2 = MakeButton(Panel3, "ButtonP2", "書き換え", {87, 48, 75, 25});
+    ButtonP3 = MakeButton(Panel3, "ButtonP3", "削除", {300, 48, 75, 25});
+    Button2 = MakeButton(Panel3, "Button2", "キャンセル", {300, 75, 75, 25});
+    Button1 = MakeButton(Panel3, "Button1", "予定更新", {7, 75, 75, 25});
+
+    ListBoxP1 = new QListWidget(Panel4);
+    ListBoxP1->setObjectName(QStringLiteral("ListBoxP1"));
+    ListBoxP1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBoxP1->setSortingEnabled(false);
+    ListBoxP1->setUniformItemSizes(true);
+    ListBoxP1->setItemDelegate(new FixedRowHeight(ListBoxP1));
+    ListBoxP1->viewport()->installEventFilter(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+
+    setTabOrder(EditP1, EditP2);
+    setTabOrder(EditP2, EditP3);
+    setTabOrder(EditP3, ButtonP1);
+    setTabOrder(ButtonP1, ButtonP2);
+    setTabOrder(ButtonP2, ButtonP3);
+    setTabOrder(ButtonP3, Button2);
+    setTabOrder(Button2, Button1);
+    setTabOrder(Button1, ListBoxP1);
+    EditP1->setFocus();
+}
+
+void TFormInput::ConnectEvents() {
+    connect(Timer1, &QTimer::timeout, this, &TFormInput::Timer1Timer);
+    connect(ButtonP1, &QPushButton::clicked, this, &TFormInput::ButtonP1Click);
+    connect(ButtonP2, &QPushButton::clicked, this, &TFormInput::ButtonP2Click);
+    connect(ButtonP3, &QPushButton::clicked, this, &TFormInput::ButtonP3Click);
+    connect(Button1, &QPushButton::clicked, this, &TFormInput::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TFormInput::Button2Click);
+    // Keyboard selection arrives here; a mouse click is taken at its release
+    // (eventFilter), so that clicking the selected entry reloads it too.
+    connect(ListBoxP1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!listChangedByEditor_ && !mouseSelecting_) ListBoxP1Click();
+    });
+}
+
+void TFormInput::PlaceOnScreenCentre() {
+    const QScreen* shownOn = parentWidget() ? parentWidget()->screen() : screen();
+    if (!shownOn) return;
+    const QRect area = shownOn->geometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+// ---- handlers ----
+
+void TFormInput::FormCreate() { Timer1->start(); }
+
+void TFormInput::Timer1Timer() {
+    Guard([this] { editor_.OpenDayPlans(); });
+}
+
+void TFormInput::ListBoxP1Click() {
+    Guard([this] { editor_.SelectDayPlan(); });
+}
+
+void TFormInput::ButtonP1Click() {
+    Guard([this] { editor_.AddDayPlan(); });
+}
+
+void TFormInput::ButtonP2Click() {
+    Guard([this] { editor_.RewriteDayPlan(); });
+}
+
+void TFormInput::ButtonP3Click() {
+    Guard([this] { editor_.DeleteDayPlan(); });
+}
+
+void TFormInput::Button1Click() {
+    Guard([this] { editor_.CommitDayPlans(); });
+}
+
+void TFormInput::Button2Click() {
+    Guard([this] { editor_.Cancel(); });
+}
+
+void TFormInput::FormClose() {
+    Guard([this] { editor_.CloseDayPlans(); });
+}
+
+// ---- window events ----
+
+void TFormInput::reject() {
+    if (inCloseEvent_)
+        QDialog::reject();
+    else
+        close();
+}
+
+void TFormInput::closeEvent(QCloseEvent* event) {
+    if (inCloseEvent_) return;
+    inCloseEvent_ = true;
+    FormClose();
+    QDialog::closeEvent(event);
+    inCloseEvent_ = false;
+}
+
+void TFormInput::keyPressEvent(QKeyEvent* event) {
+    // Not QDialog's: Enter would press a default button and Escape would
+    // cancel, and this dialog gives neither key a meaning.
+    QWidget::keyPressEvent(event);
+}
+
+void TFormInput::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    const int w = width();
+    const int h = height();
+    Panel4->setGeometry(0, 0, w, h);
+    // Inside Panel4's one-pixel bevel: the bottom panel keeps its height,
+    // the day list takes the rest.
+    const int innerWidth = std::max(0, w - 2);
+    const int panelTop = std::max(1, h - 1 - kPanel3Height);
+    Panel3->setGeometry(1, panelTop, innerWidth, kPanel3Height);
+    ListBoxP1->setGeometry(1, 1, innerWidth, std::max(0, panelTop - 1));
+    // Controls anchored right keep their distance from the panel's right edge.
+    const int grow = innerWidth - kPanel3DesignWidth;
+    EditP1->setGeometry(8, 24, std::max(0, 230 + grow), 20);
+    const auto follow = [grow](QWidget* control, int designLeft) {
+        control->move(designLeft + grow, control->y());
+    };
+    follow(Label4, 243);
+    follow(Label5, 299);
+    follow(EditP2, 243);
+    follow(EditP3, 307);
+    follow(UpDownP2, 276);
+    follow(UpDownP3, 340);
+    follow(ButtonP3, 300);
+    follow(Button2, 300);
+}
+
+bool TFormInput::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ListBoxP1->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            mouseSelecting_ = true;
+        } else if (event->type() == QEvent::MouseButtonRelease && mouseSelecting_ &&
+                   static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            mouseSelecting_ = false;
+            // The press has already moved the selection.
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            if (ListBoxP1->itemAt(at)) ListBoxP1Click();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---- DayPlanView ----
+
+std::string TFormInput::PlanText() const {
+    const QString shown = EditP1->text();
+    // A text set by the editor and left alone goes back as the very bytes it came from.
+    if (shown == planTextShown_) return planTextBytes_;
+    QString encodable = shown;
+    // Only undecodable bytes of a stored text show as replacement characters;
+    // once such a text is edited they are written as "?".
+    encodable.replace(kReplacement, QLatin1Char('?'));
+    return Cp932FromText(encodable).value_or(std::string());
+}
+
+int TFormInput::ConsecutiveDays() const { return UpDownP2->Position(); }
+
+int TFormInput::LeadDays() const { return UpDownP3->Position(); }
+
+int TFormInput::SelectedIndex() const {
+    const auto selected = ListBoxP1->selectedItems();
+    return selected.isEmpty() ? -1 : ListBoxP1->row(selected.first());
+}
+
+void TFormInput::SetPlanText(const std::string& text) {
+    planTextBytes_ = text;
+    planTextShown_ = TextFromCp932(text);
+    EditP1->setText(planTextShown_);
+}
+
+void TFormInput::SetConsecutiveDays(int days) { UpDownP2->SetPosition(days); }
+
+void TFormInput::SetLeadDays(int days) { UpDownP3->SetPosition(days); }
+
+void TFormInput::SetCaption(const std::string& caption) { setWindowTitle(TextFromCp932(caption)); }
+
+void TFormInput::DisableSetupTimer() { Timer1->stop(); }
+
+void TFormInput::AddItem(const std::string& text) { ListBoxP1->addItem(TextFromCp932(text)); }
+
+void TFormInput::SetItem(int index, const std::string& text) {
+    if (QListWidgetItem* item = ListBoxP1->item(index)) item->setText(TextFromCp932(text));
+}
+
+void TFormInput::DeleteItem(int index) {
+    listChangedByEditor_ = true;
+    delete ListBoxP1->takeItem(index);
+    // Nothing stays selected, so a second delete cannot hit a neighbour unasked.
+    ListBoxP1->clearSelection();
+    ListBoxP1->setCurrentRow(-1);
+    listChangedByEditor_ = false;
+}
+
+void TFormInput::ShowMessage(const std::string& text, const std::string& title) {
+    zv::ShowMessage(Cp932ToUtf8Lossy(text), Cp932ToUtf8Lossy(title), this);
+}
+
+bool TFormInput::Confirm(const std::string& text, const std::string& title) {
+    return AskOkCancel(Cp932ToUtf8Lossy(text), Cp932ToUtf8Lossy(title), this);
+}
+
+void TFormInput::CloseDialog() { close(); }
 
 }  // namespace zv
