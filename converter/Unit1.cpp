@@ -17,6 +17,7 @@ namespace brimsel {
 TFormMain::TFormMain(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Drov2 -> Drov3"));
     setFixedSize(310, 70);
 

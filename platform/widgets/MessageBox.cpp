@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+
 namespace zv {
 namespace {
 
@@ -15,6 +17,13 @@ QString FromUtf8(std::string_view text) {
 bool Run(std::string_view utf8Text, std::string_view utf8Caption, bool withCancel, QWidget* parent) {
     if (activeScript)
         return activeScript->Answer({std::string(utf8Text), std::string(utf8Caption), withCancel});
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        // No windows to show it with: say it on standard error and take the
+        // safe answer, so a confirmation never goes ahead unseen.
+        std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(utf8Caption.size()), utf8Caption.data(),
+                     static_cast<int>(utf8Text.size()), utf8Text.data());
+        return false;
+    }
     auto box = MakeMessageBox(utf8Text, utf8Caption, withCancel, parent ? parent : QApplication::activeWindow());
     return box->exec() == QMessageBox::Ok;
 }

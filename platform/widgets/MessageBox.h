@@ -20,6 +20,8 @@ namespace zv {
 void ShowMessage(std::string_view utf8Text, std::string_view utf8Caption, QWidget* parent = nullptr);
 
 // OK and Cancel; true when OK was chosen (closing the box counts as Cancel).
+// Without an application object the text goes to standard error and the
+// answer is Cancel.
 bool AskOkCancel(std::string_view utf8Text, std::string_view utf8Caption, QWidget* parent = nullptr);
 
 // The box ShowMessage (withCancel false) or AskOkCancel would run, for its looks.
