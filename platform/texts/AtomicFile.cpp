@@ -107,14 +107,18 @@ std::string ResolveLinks(const std::string& path) {
 
 bool SplitTarget(const std::string& path, TargetPlace& place) {
     place.path = ResolveLinks(path);
-    auto slash = place.path.rfind('/');
-    std::string name = slash == std::string::npos ? place.path : place.path.substr(slash + 1);
+    const std::string_view whole(place.path);
+    const auto slash = whole.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? whole : whole.substr(slash + 1);
     if (name.empty() || name == "." || name == "..") return false;
-    if (slash == std::string::npos)
-        place.folder = ".";
+    if (slash == std::string_view::npos)
+        place.folder = std::string(1, '.');
     else
-        place.folder = slash == 0 ? "/" : place.path.substr(0, slash);
-    place.tempStem = "." + name.substr(0, kMaxNameInTemp) + ".";
+        place.folder = std::string(slash == 0 ? whole.substr(0, 1) : whole.substr(0, slash));
+    place.tempStem.clear();
+    place.tempStem.push_back('.');
+    place.tempStem.append(name.substr(0, kMaxNameInTemp));
+    place.tempStem.push_back('.');
     return true;
 }
 

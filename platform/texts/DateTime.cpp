@@ -70,7 +70,11 @@ int DayOfWeek(TDateTime value) {
     return static_cast<int>(weekday{ToSysDays(value)}.c_encoding()) + 1;
 }
 
-bool IsLeapYear(int y) { return year{y}.is_leap(); }
+bool IsLeapYear(int y) {
+    // std::chrono::year holds -32767 to 32767; the rule itself holds for all.
+    if (y < -32767 || y > 32767) return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return year{y}.is_leap();
+}
 
 int DaysInMonthOf(int y, int m) {
     if (!InYearRange(y) || m < 1 || m > 12) throw ConversionError::BadDate();

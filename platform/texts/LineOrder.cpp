@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
 namespace zv {
@@ -122,34 +123,64 @@ LineCollation& ThreadCollation() {
     return collation;
 }
 
-// One line's place in the sort: its key's first bytes read big-endian (most
-// comparisons end there, without touching the key store), where the whole
+// A growing byte store for all sort keys of one sort, so that a key costs no
+// allocation of its own and no zero-filling.
+class KeyStore {
+public:
+    explicit KeyStore(std::size_t expected) : data_(new std::uint8_t[expected]), capacity_(expected) {}
+    std::size_t Size() const { return size_; }
+    const std::uint8_t* Data() const { return data_.get(); }
+    // Room for at least `bytes` more; valid until the next call.
+    std::uint8_t* Room(std::size_t bytes) {
+        if (capacity_ - size_ < bytes) {
+            std::size_t capacity = std::max(capacity_ * 2, size_ + bytes);
+            std::unique_ptr<std::uint8_t[]> grown(new std::uint8_t[capacity]);
+            std::memcpy(grown.get(), data_.get(), size_);
+            data_ = std::move(grown);
+            capacity_ = capacity;
+        }
+        return data_.get() + size_;
+    }
+    void Commit(std::size_t bytes) { size_ += bytes; }
+
+private:
+    std::unique_ptr<std::uint8_t[]> data_;
+    std::size_t capacity_;
+    std::size_t size_ = 0;
+};
+
+// One line's place in the sort: its key's first 16 bytes read big-endian
+// (for plan lines: day, lead days and the start of the text, so most
+// comparisons end there without touching the key store), where the whole
 // key lies, and which line it belongs to.
 struct KeyedLine {
-    std::uint64_t head;
+    std::uint64_t head[2];
     std::size_t offset;
     std::uint32_t length;
     std::uint32_t index;
 };
 
-std::uint64_t KeyHead(const std::uint8_t* key, std::uint32_t length) {
-    std::uint64_t head = 0;
-    for (std::uint32_t i = 0; i < 8; ++i) head = (head << 8) | (i < length ? key[i] : 0u);
-    return head;
+constexpr std::uint32_t kHeadBytes = 16;
+
+void ReadHead(const std::uint8_t* key, std::uint32_t length, std::uint64_t (&head)[2]) {
+    for (std::uint32_t part = 0; part < 2; ++part) {
+        std::uint64_t value = 0;
+        for (std::uint32_t i = part * 8; i < part * 8 + 8; ++i) value = (value << 8) | (i < length ? key[i] : 0u);
+        head[part] = value;
+    }
 }
 
 // Appends the line's sort key (without its terminating 0) to the store.
-std::uint32_t AppendSortKey(LineCollation& collation, std::string_view line, std::vector<std::uint8_t>& store) {
+std::uint32_t AppendSortKey(LineCollation& collation, std::string_view line, KeyStore& store) {
     std::u16string_view text = collation.Prepare(line, 0);
     const auto textLength = static_cast<int32_t>(text.size());
-    const std::size_t offset = store.size();
     auto room = static_cast<int32_t>(text.size() * 4 + 16);
     for (;;) {
-        store.resize(offset + static_cast<std::size_t>(room));
-        int32_t needed = ucol_getSortKey(collation.Collator(), text.data(), textLength, store.data() + offset, room);
+        int32_t needed = ucol_getSortKey(collation.Collator(), text.data(), textLength,
+                                         store.Room(static_cast<std::size_t>(room)), room);
         if (needed <= 0) throw std::runtime_error("sort key failed");
         if (needed <= room) {
-            store.resize(offset + static_cast<std::size_t>(needed) - 1);
+            store.Commit(static_cast<std::size_t>(needed) - 1);
             return static_cast<std::uint32_t>(needed - 1);
         }
         room = needed;
@@ -171,24 +202,25 @@ void SortLines(std::vector<std::string>& lines) {
     if (lines.size() > UINT32_MAX) throw std::length_error("too many lines to order");
     LineCollation& collation = ThreadCollation();
 
-    std::vector<std::uint8_t> keys;
-    keys.reserve(lines.size() * 48);
+    KeyStore keys(lines.size() * 48);
     std::vector<KeyedLine> order(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         KeyedLine& entry = order[i];
-        entry.offset = keys.size();
+        entry.offset = keys.Size();
         entry.length = AppendSortKey(collation, lines[i], keys);
         entry.index = static_cast<std::uint32_t>(i);
     }
-    const std::uint8_t* store = keys.data();
-    for (KeyedLine& entry : order) entry.head = KeyHead(store + entry.offset, entry.length);
+    const std::uint8_t* store = keys.Data();
+    for (KeyedLine& entry : order) ReadHead(store + entry.offset, entry.length, entry.head);
 
     // Lines the collation finds equal (differing in case only, say) follow
     // in byte order, so the result never depends on the input order.
     std::sort(order.begin(), order.end(), [store, &lines](const KeyedLine& x, const KeyedLine& y) {
-        if (x.head != y.head) return x.head < y.head;
-        if (x.length > 8 && y.length > 8) {
-            int c = std::memcmp(store + x.offset + 8, store + y.offset + 8, std::min(x.length, y.length) - 8);
+        if (x.head[0] != y.head[0]) return x.head[0] < y.head[0];
+        if (x.head[1] != y.head[1]) return x.head[1] < y.head[1];
+        if (x.length > kHeadBytes && y.length > kHeadBytes) {
+            int c = std::memcmp(store + x.offset + kHeadBytes, store + y.offset + kHeadBytes,
+                                std::min(x.length, y.length) - kHeadBytes);
             if (c != 0) return c < 0;
         }
         if (x.length != y.length) return x.length < y.length;

@@ -105,13 +105,16 @@ class LeapYear : public ::testing::TestWithParam<LeapRow> {};
 
 TEST_P(LeapYear, FollowsTheGregorianRule) {
     EXPECT_EQ(IsLeapYear(GetParam().year), GetParam().leap);
-    EXPECT_EQ(DaysInMonthOf(GetParam().year, 2), GetParam().leap ? 29 : 28);
+    if (GetParam().year <= 9999) {
+        EXPECT_EQ(DaysInMonthOf(GetParam().year, 2), GetParam().leap ? 29 : 28);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DateTime, LeapYear,
                          ::testing::Values(LeapRow{"Div4", 2024, true}, LeapRow{"NotDiv4", 2023, false},
                                            LeapRow{"Div100", 1900, false}, LeapRow{"Div400", 2000, true},
-                                           LeapRow{"Year2100", 2100, false}, LeapRow{"Year4", 4, true}),
+                                           LeapRow{"Year2100", 2100, false}, LeapRow{"Year4", 4, true},
+                                           LeapRow{"FarDiv100", 70100, false}, LeapRow{"FarDiv400", 40000, true}),
                          test::RowName{});
 
 TEST(DaysInMonth, GivesEachMonthsLengthAndRefusesOthers) {
