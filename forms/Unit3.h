@@ -1,12 +1,33 @@
 #pragma once
-// Korvel's settings dialog.
+// Korvel's settings dialog. It copies the main window's settings into its
+// controls when it is created and writes them straight back when the user
+// applies them; saving the settings file and the refresh are the main
+// window's, after the dialog has closed.
 
+#include <QColor>
 #include <QDialog>
 #include <QSize>
 
+#include <array>
+#include <cstdint>
+#include <string>
+
 #include "calendar/CalendarState.h"
+#include "calendar/SlotLabelState.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTabWidget;
 
 namespace zv {
+
+class TSlotLabel;
+class TUpDown;
 
 class TFormOption : public QDialog {
     Q_OBJECT
@@ -15,9 +36,95 @@ public:
     TFormOption(TCalendarState& main, QSize imageFrontSize, QWidget* owner);
     ~TFormOption() override;
 
+    QTabWidget* PageControl1;
+    std::array<QWidget*, 5> TabSheet{};          // TabSheet1 .. TabSheet5
+    std::array<QCheckBox*, 7> CheckBoxK{};       // CheckBoxK1 .. CheckBoxK7, Sunday first
+    QLabel* LabelH1;
+    QLabel* LabelH2;
+    QScrollBar* ScrollBarH1;
+    QScrollBar* ScrollBarH2;
+    std::array<QLineEdit*, 8> EditH{};           // EditH1 .. EditH8
+    std::array<TUpDown*, 8> UpDownH{};           // UpDownH1 .. UpDownH8
+    QLineEdit* EditF1;
+    QLineEdit* EditF2;
+    QPushButton* ButtonF1;
+    QPushButton* ButtonF2;
+    QLineEdit* EditY1;
+    QLineEdit* EditY2;
+    TUpDown* UpDownY1;
+    TUpDown* UpDownY2;
+    QRadioButton* RadioButtonY1;
+    QRadioButton* RadioButtonY2;
+    QFrame* Bevel1;
+    TSlotLabel* LabelY1;
+    TSlotLabel* LabelY2;
+    QPushButton* ButtonY1;
+    QCheckBox* CheckBoxY1;
+    QPushButton* ButtonY2;
+    QLineEdit* EditD1;
+    TUpDown* UpDownD1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+
+    // What each sample shows: font, colours and transparency of its slot label.
+    const SlotLabelState& Sample(int slot) const { return slot == 1 ? sample1_ : sample2_; }
+
+    void FormCreate();
+    void LoadFromMain();
+    void Button1Click();
+    void Button2Click();
+    void ScrollBarH1Change();
+    void ScrollBarH2Change();
+    void ButtonF1Click();
+    void ButtonF2Click();
+    void ButtonY1Click();
+    void ButtonY2Click();
+    void RadioButtonY1Click();
+    void RadioButtonY2Click();
+    void CheckBoxY1Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    // A spin control's value as loaded: the main window's own value and the
+    // position the control could show for it.
+    struct SpinLoad {
+        std::int32_t loaded = 0;
+        int shown = 0;
+    };
+
+    void CreateControls();
+    void CreateHolidayPage();
+    void CreatePositionPage();
+    void CreateFilePage();
+    void CreateSlotPage();
+    void CreateKeepPage();
+    void ConnectEvents();
+    void PlaceOnScreenCentre();
+
+    SpinLoad LoadSpin(TUpDown* upDown, std::int32_t value);
+    std::int32_t AppliedSpin(const TUpDown* upDown, const SpinLoad& load) const;
+    // false when the picture is too small for any calendar position.
+    bool LoadScrollBar(QScrollBar* bar, std::int64_t upperEnd, std::int32_t position);
+    void LoadSample(SlotLabelState& sample, const SlotLabelState& from, TSlotLabel* label);
+    void ShowSample(int slot);
+    int SelectedSlot() const;
+    SlotLabelState& SelectedSample() { return SelectedSlot() == 1 ? sample1_ : sample2_; }
+    bool ChooseFileInto(const QString& filterPairs, std::string& path, QLineEdit* edit);
+
     TCalendarState& main_;
     QSize imageFrontSize_;
+
+    std::array<SpinLoad, 8> loadH_{};
+    SpinLoad loadY1_, loadY2_, loadD1_;
+    bool xRangeValid_ = true, yRangeValid_ = true;
+    SlotLabelState sample1_, sample2_;
+    std::string wallFileName_, panelFileName_;  // file-system bytes, as EditF1 and EditF2 show them
+    // Within one opening the file chooser starts at the last file chosen and
+    // the colour chooser at the last colour.
+    QString lastChosenFile_;
+    QColor lastColor_ = Qt::black;
 };
 
 // The dialog while it is open; null otherwise.
