@@ -31,10 +31,12 @@ void U_CALLCONV KeepUndecodableBytes(const void*, UConverterToUnicodeArgs* args,
 }
 
 // The Japanese collation with letter case folded away beforehand, so that
-// case is the only difference ignored: kana type (hiragana, katakana), small
-// kana and voicing marks still order lines, as they do for the old platform's
-// case-insensitive comparison. Punctuation is not ignorable, so ':' sorts
-// before the digits and "38766:10:" before "38766:2:".
+// kana type (hiragana, katakana), small kana and voicing marks still order
+// lines, as they do for the old platform's case-insensitive comparison.
+// (The Japanese collation does find full-width and half-width forms equal;
+// telling them apart too would need the identical level, which makes sorting
+// a quarter slower for lines that differ in nothing else.) Punctuation is not
+// ignorable, so ':' sorts before the digits and "38766:10:" before "38766:2:".
 // ICU collators and converters keep state, so each thread has its own.
 class LineCollation {
 public:

@@ -10,7 +10,8 @@
 namespace zv {
 
 // Negative, 0 or positive. 0 means equal to the collation: differing in
-// letter case only, or in code page 932 duplicates of one character.
+// letter case, in full-width against half-width forms, or in code page 932
+// duplicates of one character.
 // Bytes the code page does not decode still take part, each as a character
 // of its own that sorts after all letters.
 int CompareLines(std::string_view a, std::string_view b);

@@ -44,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         PairRow{"VoicingCounts", Sjis("は"), Sjis("ば"), -1},
         PairRow{"KanaTypeCounts", Sjis("あ"), Sjis("ア"), -1},
         PairRow{"SmallKanaCounts", Sjis("ァ"), Sjis("ア"), -1},
+        PairRow{"KanaWidthIgnored", Sjis("ｶｽ"), Sjis("カス"), 0},
+        PairRow{"LatinWidthAndCaseIgnored", Sjis("Ａb"), "aB", 0},
         PairRow{"TrailByte5CKanjiInReadingOrder", Sjis("38766:0:表示:"), Sjis("38766:0:予定:"), -1},
         // The code page holds some characters twice (NEC and IBM rows).
         PairRow{"DuplicateCodesEqual", "\xED\x40", "\xFA\x5C", 0},
