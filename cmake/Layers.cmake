@@ -6,7 +6,7 @@ function(zv_layer name)
   # An empty anchor keeps a layer buildable while its folder has no sources yet.
   set(_anchor ${CMAKE_CURRENT_BINARY_DIR}/${name}_anchor.cpp)
   if(NOT EXISTS ${_anchor})
-    file(WRITE ${_anchor} "")
+    file(WRITE ${_anchor} "// Keeps the layer a library while it has no sources of its own.\nnamespace { [[maybe_unused]] int anchor; }\n")
   endif()
   add_library(${name} STATIC ${_src} ${_anchor})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "platform/widgets/WidgetText.h"
+
+namespace {
+
+struct TextCase {
+    const char* name;
+    const char* utf8;
+    bool storable;
+};
+
+class WidgetTextTest : public ::testing::TestWithParam<TextCase> {};
+
+// What a user types is stored only when it comes back unchanged.
+TEST_P(WidgetTextTest, StoresOnlyWhatComesBackUnchanged) {
+    const TextCase& c = GetParam();
+    const QString typed = QString::fromUtf8(c.utf8);
+    auto stored = zv::Cp932FromText(typed);
+    ASSERT_EQ(stored.has_value(), c.storable);
+    if (stored) {
+        EXPECT_EQ(zv::TextFromCp932(*stored), typed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typing, WidgetTextTest,
+    ::testing::Values(TextCase{"Ascii", "meeting 10:00", true},
+                      TextCase{"Japanese", "表示予定 ソ能", true},
+                      TextCase{"HalfWidthKana", "ｶﾚﾝﾀﾞｰ", true},
+                      TextCase{"Backslash", "C:\\plans", true},
+                      TextCase{"YenSignFoldsOntoBackslash", "¥100", false},
+                      TextCase{"OverlineFoldsOntoTilde", "‾", false},
+                      TextCase{"AccentedLetter", "café", false},
+                      TextCase{"Emoji", "会議 🎉", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
