@@ -1,0 +1,63 @@
+#include "forms/MainWindowPicture.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cstring>
+
+namespace zv {
+
+TPictureControl::TPictureControl(QWidget* parent) : QWidget(parent) {
+    // Moves are reported with no button down: the double click reads the
+    // last pointer position.
+    setMouseTracking(true);
+    // The pop-up menu opens from the press handler, after the press has acted.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    // Nothing is drawn where there is no picture: the window shows through.
+    setAutoFillBackground(false);
+}
+
+void TPictureControl::ShowPicture(const Raster& picture) {
+    if (picture.Empty()) {
+        picture_ = QImage();
+    } else {
+        if (picture_.width() != picture.Width() || picture_.height() != picture.Height() ||
+            picture_.format() != QImage::Format_RGB32)
+            picture_ = QImage(picture.Width(), picture.Height(), QImage::Format_RGB32);
+        // Raster pixels are laid out as Format_RGB32; only the row stride may differ.
+        const std::size_t rowBytes = static_cast<std::size_t>(picture.Width()) * sizeof(std::uint32_t);
+        for (std::int32_t y = 0; y < picture.Height(); ++y)
+            std::memcpy(picture_.scanLine(y), picture.Row(y), rowBytes);
+    }
+    update();
+}
+
+void TPictureControl::paintEvent(QPaintEvent* event) {
+    if (picture_.isNull()) return;
+    const QRect area = event->rect() & picture_.rect();
+    if (area.isEmpty()) return;
+    QPainter painter(this);
+    painter.drawImage(area.topLeft(), picture_, area);
+}
+
+void TPictureControl::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    emit MouseDown(event->button(), event->position().toPoint());
+}
+
+void TPictureControl::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    emit MouseMove(event->position().toPoint());
+}
+
+void TPictureControl::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Qt replaces the second press of a double click by this event. The
+    // calendar wants that press too, after the double click: the first press
+    // selected the day the dialog edits, the second selects it once more.
+    // Other buttons have no double click: their second press is a plain one.
+    event->accept();
+    if (event->button() == Qt::LeftButton) emit DblClick();
+    emit MouseDown(event->button(), event->position().toPoint());
+}
+
+}  // namespace zv

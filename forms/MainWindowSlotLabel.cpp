@@ -1,0 +1,85 @@
+#include "forms/MainWindowSlotLabel.h"
+
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/widgets/Colors.h"
+#include "platform/widgets/JapaneseFonts.h"
+#include "platform/widgets/WidgetText.h"
+
+namespace zv {
+namespace {
+
+// Stored sizes are points; a negative size is a character height in pixels
+// at 96 dots per inch, and 0 leaves the size the window gives its controls.
+void SetStoredSize(QFont& font, std::int32_t size) {
+    if (size > 0) {
+        font.setPointSize(size);
+    } else if (size < 0) {
+        const double pixels = std::min(-static_cast<double>(size) * 96.0 / 72.0, 10000.0);
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+    }
+}
+
+}  // namespace
+
+TSlotLabel::TSlotLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);  // plan texts are shown as typed, never as markup
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setContextMenuPolicy(Qt::PreventContextMenu);  // only the picture has a pop-up menu
+    setMouseTracking(true);
+}
+
+void TSlotLabel::ApplyLook(const SlotLabelState& look) {
+    setGeometry(look.Left, look.Top, std::max(0, look.Width), std::max(0, look.Height));
+
+    QFont face(FontFamilyFromStored(look.FontName));
+    SetStoredSize(face, look.FontSize);
+    face.setBold(look.Bold);
+    face.setItalic(look.Italic);
+    face.setUnderline(look.Underline);
+    face.setStrikeOut(look.StrikeOut);
+    setFont(face);
+
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, ColorFromStored(look.FontColor));
+    colours.setColor(QPalette::Window, ColorFromStored(look.Color));
+    setPalette(colours);
+    setAutoFillBackground(!look.Transparent);
+
+    setToolTip(TextFromCp932(look.Hint));
+    setText(TextFromCp932(look.Caption));
+}
+
+void TSlotLabel::ShowText(const std::string& cp932Caption, bool bold) {
+    QFont face = font();
+    face.setBold(bold);
+    setFont(face);
+    setText(TextFromCp932(cp932Caption));
+}
+
+void TSlotLabel::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() == Qt::LeftButton) pressed_ = true;
+}
+
+void TSlotLabel::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() != Qt::LeftButton || !pressed_) return;
+    pressed_ = false;
+    // A press dragged off the label and released elsewhere is no click.
+    if (rect().contains(event->position().toPoint())) emit Clicked();
+}
+
+void TSlotLabel::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+
+void TSlotLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click is no click of its own: a double
+    // click shows the next text once, like a single click.
+    event->accept();
+}
+
+}  // namespace zv

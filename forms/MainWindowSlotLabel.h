@@ -1,0 +1,36 @@
+#pragma once
+// A schedule slot label over the picture. It takes every mouse event over its
+// rectangle, transparent or not, so the picture under it cannot be clicked
+// there; a left click (press and release on it) is its only action.
+
+#include <QLabel>
+
+#include "calendar/SlotLabelState.h"
+
+namespace zv {
+
+class TSlotLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TSlotLabel(QWidget* parent);
+
+    // Bounds, font face, size, style and colour, background, transparency,
+    // hint and text.
+    void ApplyLook(const SlotLabelState& look);
+    // The text a refresh or a click shows, bold or not.
+    void ShowText(const std::string& cp932Caption, bool bold);
+
+signals:
+    void Clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    bool pressed_ = false;
+};
+
+}  // namespace zv

@@ -1,0 +1,219 @@
+#include "forms/Unit1.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+
+#include <memory>
+
+#include "forms/MainWindowPicture.h"
+#include "forms/MainWindowSlotLabel.h"
+#include "forms/ProgramIcon.h"
+#include "forms/Unit2.h"
+#include "forms/Unit3.h"
+#include "forms/Unit4.h"
+#include "platform/widgets/Colors.h"
+#include "platform/widgets/ExceptionBox.h"
+#include "platform/widgets/WidgetText.h"
+
+namespace zv {
+
+TFormMain* FormMain = nullptr;
+
+namespace {
+
+constexpr int kDesignClientWidth = 492;
+constexpr int kDesignClientHeight = 508;
+constexpr int kDesignPictureWidth = 240;
+constexpr int kDesignPictureHeight = 313;
+
+// A fixed frame with the system menu and the close box only.
+constexpr Qt::WindowFlags kFramedWindow = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+// The picture alone: no caption, no frame.
+constexpr Qt::WindowFlags kBorderlessWindow = Qt::Window | Qt::FramelessWindowHint;
+
+QAction* AddItem(QMenu* menu, const char* name, const char* utf8Caption) {
+    QAction* item = menu->addAction(TextFromUtf8(utf8Caption));
+    item->setObjectName(QString::fromLatin1(name));
+    return item;
+}
+
+// Clears a dialog's global when the dialog goes, however it goes.
+template <class Dialog>
+class DialogSlot {
+public:
+    DialogSlot(Dialog*& global, Dialog* dialog) : global_(global), dialog_(dialog) { global_ = dialog; }
+    ~DialogSlot() { global_ = nullptr; }
+    DialogSlot(const DialogSlot&) = delete;
+    DialogSlot& operator=(const DialogSlot&) = delete;
+    Dialog& operator*() const { return *dialog_; }
+
+private:
+    Dialog*& global_;
+    std::unique_ptr<Dialog> dialog_;
+};
+
+}  // namespace
+
+TFormMain::TFormMain()
+    : QWidget(nullptr, kFramedWindow), TCalendarState(static_cast<CalendarControls&>(*this)) {
+    FormMain = this;
+    BuildControls();
+    BuildPopupMenu();
+    ConnectEvents();
+    Guard([this] { FormCreate(); });
+}
+
+TFormMain::~TFormMain() {
+    if (FormMain == this) FormMain = nullptr;
+}
+
+void TFormMain::BuildControls() {
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowTitle(QStringLiteral("Zelvanto"));
+    setWindowIcon(ProgramIcon());
+    setFont(QFont(TextFromUtf8("ＭＳ Ｐゴシック"), 9));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, ColorFromStored(kButtonFace));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    setFixedSize(kDesignClientWidth, kDesignClientHeight);
+
+    // Creation order is stacking order: the labels lie over the picture.
+    ImageFront = new TPictureControl(this);
+    ImageFront->setObjectName(QStringLiteral("ImageFront"));
+    ImageFront->setGeometry(0, 0, kDesignPictureWidth, kDesignPictureHeight);
+    Label1 = new TSlotLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2 = new TSlotLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    ApplySlotLabels();
+}
+
+void TFormMain::BuildPopupMenu() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    N4 = AddItem(PopupMenu1, "N4", "今日の表示");
+    N2 = AddItem(PopupMenu1, "N2", "次の月");
+    N3 = AddItem(PopupMenu1, "N3", "前の月");
+    N5 = PopupMenu1->addMenu(TextFromUtf8("タイトルバー表示"));
+    N5->setObjectName(QStringLiteral("N5"));
+    N5->menuAction()->setObjectName(QStringLiteral("N5"));
+    N5S1 = AddItem(N5, "N5S1", "表示");
+    N5S2 = AddItem(N5, "N5S2", "非表示");
+    N5S1->setCheckable(true);
+    N5S2->setCheckable(true);
+    N5S1->setChecked(true);
+    N1 = AddItem(PopupMenu1, "N1", "環境設定");
+    About1 = AddItem(PopupMenu1, "About1", "バージョン情報");
+    Exit1 = AddItem(PopupMenu1, "Exit1", "終了");
+}
+
+void TFormMain::ConnectEvents() {
+    connect(ImageFront, &TPictureControl::MouseDown, this, &TFormMain::PictureMouseDown);
+    connect(ImageFront, &TPictureControl::MouseMove, this,
+            [this](QPoint at) { Guard([&] { ImageFrontMouseMove(at.x(), at.y()); }); });
+    connect(ImageFront, &TPictureControl::DblClick, this, [this] { Guard([&] { ImageFrontDblClick(); }); });
+    connect(Label1, &TSlotLabel::Clicked, this, [this] { Guard([&] { Label1Click(); }); });
+    connect(Label2, &TSlotLabel::Clicked, this, [this] { Guard([&] { Label2Click(); }); });
+
+    connect(N4, &QAction::triggered, this, [this] { Guard([&] { N4Click(); }); });
+    connect(N2, &QAction::triggered, this, [this] { Guard([&] { N2Click(); }); });
+    connect(N3, &QAction::triggered, this, [this] { Guard([&] { N3Click(); }); });
+    connect(N5S1, &QAction::triggered, this, [this] { Guard([&] { N5S1Click(); }); });
+    connect(N5S2, &QAction::triggered, this, [this] { Guard([&] { N5S2Click(); }); });
+    connect(N1, &QAction::triggered, this, [this] { Guard([&] { N1Click(); }); });
+    connect(About1, &QAction::triggered, this, [this] { Guard([&] { About1Click(); }); });
+    connect(Exit1, &QAction::triggered, this, [this] { Guard([&] { Exit1Click(); }); });
+}
+
+void TFormMain::PictureMouseDown(Qt::MouseButton button, QPoint position) {
+    Guard([&] { ImageFrontMouseDown(position.x(), position.y()); });
+    // The press has acted (a right click selects its day) before the menu opens.
+    if (button == Qt::RightButton) PopupMenu1->popup(ImageFront->mapToGlobal(position));
+}
+
+void TFormMain::N5S2Click() {
+    N5S1->setChecked(false);
+    N5S2->setChecked(true);
+    // The picture alone fills the window: the outer size becomes the client size.
+    SetTitleBarShown(false);
+}
+
+void TFormMain::N5S1Click() {
+    N5S1->setChecked(true);
+    N5S2->setChecked(false);
+    SetTitleBarShown(true);
+    // Without a wallpaper the window keeps the size it has rather than
+    // shrinking to nothing.
+    if (!WallBitmap.Empty()) SetClientSize(WallBitmap.Width(), WallBitmap.Height());
+}
+
+void TFormMain::Exit1Click() { close(); }
+
+void TFormMain::SetTitleBarShown(bool shown) {
+    const QPoint corner = pos();  // the outer top-left corner
+    const bool visible = isVisible();
+    // Changing the frame re-creates the native window, which hides it.
+    // Qt keeps a title for windows that ask for title hints, so the whole set
+    // of flags is replaced, not only the frameless bit.
+    setWindowFlags(shown ? kFramedWindow : kBorderlessWindow);
+    move(corner);
+    if (visible) show();
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    if (closed_) {
+        event->accept();
+        return;
+    }
+    // A settings file that cannot be written keeps the window open with
+    // everything intact; the next close tries again.
+    closed_ = Guard([this] { FormClose(); });
+    if (closed_)
+        event->accept();
+    else
+        event->ignore();
+}
+
+// ---- CalendarControls ----
+
+void TFormMain::SetCaption(const std::string& caption) { setWindowTitle(TextFromCp932(caption)); }
+
+void TFormMain::ShowPicture(const Raster& picture) { ImageFront->ShowPicture(picture); }
+
+void TFormMain::SetClientSize(std::int32_t width, std::int32_t height) {
+    ImageFront->resize(width, height);
+    setFixedSize(width, height);
+}
+
+void TFormMain::ApplySlotLabel(int slot, const SlotLabelState& label) { SlotLabel(slot)->ApplyLook(label); }
+
+void TFormMain::SetSlotText(int slot, const std::string& caption, bool bold) {
+    SlotLabel(slot)->ShowText(caption, bold);
+}
+
+std::int32_t TFormMain::WindowLeft() const { return pos().x(); }
+std::int32_t TFormMain::WindowTop() const { return pos().y(); }
+void TFormMain::SetWindowLeft(std::int32_t left) { move(left, pos().y()); }
+void TFormMain::SetWindowTop(std::int32_t top) { move(pos().x(), top); }
+
+void TFormMain::RunEntryDialog() {
+    DialogSlot<TFormInput> dialog(FormInput, new TFormInput(*this, this));
+    (*dialog).exec();
+}
+
+void TFormMain::RunSettingsDialog() {
+    DialogSlot<TFormOption> dialog(FormOption, new TFormOption(*this, ImageFront->size(), this));
+    (*dialog).exec();
+}
+
+void TFormMain::CreateAboutWindow() { new TFormInfo(BaseDir, this); }
+
+void TFormMain::ShowAboutWindow() {
+    if (FormInfo != nullptr) FormInfo->ShowInFront();
+}
+
+void TFormMain::FreeAboutWindow() { delete FormInfo; }
+
+}  // namespace zv

@@ -1,0 +1,145 @@
+#include "forms/Unit4.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "forms/ProgramIcon.h"
+#include "platform/texts/Errors.h"
+#include "platform/texts/LineFile.h"
+#include "platform/widgets/ExceptionBox.h"
+#include "platform/widgets/WidgetText.h"
+
+namespace zv {
+
+TFormInfo* FormInfo = nullptr;
+
+namespace {
+
+// The client area of a 346 x 333 window with an ordinary frame.
+constexpr int kClientWidth = 338;
+constexpr int kClientHeight = 306;
+constexpr int kPanelHeight = 49;
+
+QLabel* AddLabel(QWidget* parent, const char* name, const QRect& bounds, const char* utf8Caption) {
+    auto* label = new QLabel(TextFromUtf8(utf8Caption), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(bounds);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+// The installed fonts are wider than the ones the panel was laid out for: a
+// label whose text would be cut grows to fit it and, where it would run past
+// the panel's right edge, moves left instead.
+void FitToText(QLabel* label) {
+    constexpr int kRightMargin = 4;
+    const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+    if (needed <= label->width()) return;
+    const int left = std::min(label->x(), kClientWidth - kRightMargin - needed);
+    label->setGeometry(std::max(0, left), label->y(), needed, label->height());
+}
+
+// Help.TXT's lines, one text-area line each; the file is looked for in folder
+// and named in errors by its bare name.
+QString ReadHelpText(const std::string& folder) {
+    const std::string path = folder + kHelpFileName;
+    // A size too big is refused before anything is read. When the size cannot
+    // be told the read below reports the file as it is.
+    std::error_code error;
+    const auto size = std::filesystem::file_size(std::filesystem::path(path), error);
+    if (!error && size > kMemoLimitBytes) throw MemoLimitError();
+
+    std::vector<std::string> lines;
+    try {
+        lines = ReadLineFile(path);
+    } catch (const FileOpenError&) {
+        throw FileOpenError(kHelpFileName);
+    }
+    std::size_t bytes = 0;
+    for (const std::string& line : lines) bytes += line.size() + 2;
+    if (bytes > kMemoLimitBytes) throw MemoLimitError();
+
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines) texts.append(TextFromCp932(line));
+    return texts.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+TFormInfo::TFormInfo(const std::string& helpFolder, QWidget* owner)
+    : QWidget(owner, Qt::Window), helpFolder_(helpFolder) {
+    FormInfo = this;
+    setObjectName(QStringLiteral("FormInfo"));
+    setWindowTitle(QStringLiteral("FormInfo"));
+    setWindowIcon(ProgramIcon());
+    setFont(QFont(TextFromUtf8("ＭＳ Ｐゴシック"), 9));
+    resize(kClientWidth, kClientHeight);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setFixedHeight(kPanelHeight);
+
+    Image1 = new QLabel(Panel1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(QPixmap::fromImage(ProgramIconImage(32)));
+    Image1->setGeometry(0, 0, 32, 32);
+
+    Label1 = AddLabel(Panel1, "Label1", QRect(40, 0, 145, 33), "Zelvanto");
+    QFont title(TextFromUtf8("ＭＳ Ｐ明朝"));
+    title.setPixelSize(19);
+    title.setBold(true);
+    title.setItalic(true);
+    Label1->setFont(title);
+    Label2 = AddLabel(Panel1, "Label2", QRect(192, 8, 137, 17), "for Windows Virsion 1.00b3");
+    Label3 = AddLabel(Panel1, "Label3", QRect(216, 24, 105, 17), "Zelvanto project");
+    FitToText(Label2);
+    FitToText(Label3);
+
+    Memo1 = new QPlainTextEdit(TextFromUtf8("Memo1"), this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    // The panel keeps its height along the top; the text area takes the rest
+    // and follows the window when it is resized.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel1);
+    layout->addWidget(Memo1, 1);
+
+    Guard([this] { FormCreate(); });
+}
+
+TFormInfo::~TFormInfo() {
+    if (FormInfo == this) FormInfo = nullptr;
+}
+
+void TFormInfo::FormCreate() { Memo1->setPlainText(ReadHelpText(helpFolder_)); }
+
+void TFormInfo::ShowInFront() {
+    if (!placed_) {
+        placed_ = true;
+        if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+}  // namespace zv
