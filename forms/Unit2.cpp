@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "forms/EntryDialogUpDown.h"
+#include "forms/ProgramIcon.h"
 #include "platform/texts/CodePage932.h"
 #include "platform/widgets/ExceptionBox.h"
 #include "platform/widgets/JapaneseFonts.h"
@@ -116,6 +117,7 @@ TFormInput::TFormInput(TCalendarState& main, QWidget* owner)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setFont(DialogFont());
+    setWindowIcon(ProgramIcon());
     setWindowTitle(QStringLiteral("予定入力"));
     setSizeGripEnabled(false);
     CreateControls();

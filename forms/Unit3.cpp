@@ -328,13 +328,13 @@ void TFormOption::LoadFromMain() {
     loadH_[1] = LoadSpin(UpDownH[1], label1.Top);
     loadH_[2] = LoadSpin(UpDownH[2], label1.Width);
     loadH_[3] = LoadSpin(UpDownH[3], label1.Height);
-    LoadSample(sample1_, label1, LabelY1);
+    LoadSample(sample1_, label1);
     const SlotLabelState& label2 = main_.Label2State;
     loadH_[4] = LoadSpin(UpDownH[4], label2.Left);
     loadH_[5] = LoadSpin(UpDownH[5], label2.Top);
     loadH_[6] = LoadSpin(UpDownH[6], label2.Width);
     loadH_[7] = LoadSpin(UpDownH[7], label2.Height);
-    LoadSample(sample2_, label2, LabelY2);
+    LoadSample(sample2_, label2);
     wallFileName_ = main_.WallFileName;
     panelFileName_ = main_.PanelFileName;
     EditF1->setText(PathForShowing(wallFileName_));
@@ -369,7 +369,7 @@ bool TFormOption::LoadScrollBar(QScrollBar* bar, std::int64_t upperEnd, std::int
     return true;
 }
 
-void TFormOption::LoadSample(SlotLabelState& sample, const SlotLabelState& from, TSlotLabel*) {
+void TFormOption::LoadSample(SlotLabelState& sample, const SlotLabelState& from) {
     CopyLook(from, sample);
     ShowSample(&sample == &sample1_ ? 1 : 2);
 }

@@ -107,7 +107,8 @@ private:
     std::int32_t AppliedSpin(const TUpDown* upDown, const SpinLoad& load) const;
     // false when the picture is too small for any calendar position.
     bool LoadScrollBar(QScrollBar* bar, std::int64_t upperEnd, std::int32_t position);
-    void LoadSample(SlotLabelState& sample, const SlotLabelState& from, TSlotLabel* label);
+    // The sample takes a copy of the label's font, colours and transparency.
+    void LoadSample(SlotLabelState& sample, const SlotLabelState& from);
     void ShowSample(int slot);
     int SelectedSlot() const;
     SlotLabelState& SelectedSample() { return SelectedSlot() == 1 ? sample1_ : sample2_; }

@@ -114,6 +114,7 @@ TEST_F(EntryDialogTest, StartsAsDesignedAndTakesTheDateCaptionAfterItsSetUp) {
     EXPECT_TRUE(dialog.EditP2->isReadOnly());
     EXPECT_TRUE(dialog.EditP3->isReadOnly());
     EXPECT_EQ(dialog.font().family(), Qs("ＭＳ Ｐゴシック"));
+    EXPECT_FALSE(dialog.windowIcon().isNull());
     for (const char* name : {"Panel4", "Panel3", "Label3", "Label4", "Label5", "EditP1", "EditP2", "EditP3",
                              "UpDownP2", "UpDownP3", "ButtonP1", "ButtonP2", "ButtonP3", "Button1", "Button2",
                              "ListBoxP1", "Timer1"})
