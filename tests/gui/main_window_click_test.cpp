@@ -298,5 +298,16 @@ TEST_F(ClickTest, MissingWallpaperShowsOneBoxAndTheDesignWindow) {
     EXPECT_TRUE(boxes_.Shown().empty());
 }
 
+TEST_F(ClickTest, UnreadableStartFolderLeavesTheErrorCaption) {
+    // A current folder that was removed cannot be read back.
+    QTemporaryDir gone;
+    std::filesystem::current_path(QFile::encodeName(gone.path()).toStdString());
+    ASSERT_TRUE(gone.remove());
+    Open();
+    EXPECT_EQ(Caption(), Utf8("エラー"));
+    ASSERT_EQ(boxes_.Shown().size(), 1u);  // the wallpaper, looked for where nothing can be
+    EXPECT_NE(boxes_.Shown()[0].text.find("Wall.jpg"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zv::test
