@@ -33,3 +33,15 @@ test-sanitize:
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-sanitize
+
+# Fuzzing: a clang build of its own with libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer; each target runs FUZZ_SECONDS (add
+# FUZZ_TARGETS="bmp jpeg" to run only some). Finds land in $(BUILD)-fuzz/fuzz-artifacts.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+.PHONY: fuzz
+fuzz:
+	scripts/install-deps.sh test
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_SANITIZE=ON -DZV_FUZZ=ON -DZV_TESTS=OFF
+	cmake --build $(BUILD)-fuzz -j$(JOBS) --target fuzz
+	fuzz/run-fuzzers.sh $(BUILD)-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
