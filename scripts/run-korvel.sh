@@ -37,7 +37,10 @@ for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
 korvel=$!
 window=""
 for _ in $(seq 100); do
-  window=$(xwininfo -root -children 2>/dev/null | awk '/年.*月.*日|"Zelvanto"/ { print $1; exit }')
+  # Qt keeps a hidden 1x1 helper window of the same name: take the real one,
+  # captioned with the date after the first refresh (or "Zelvanto" before it).
+  window=$(xwininfo -root -children 2>/dev/null |
+    awk '/"[0-9]+年[0-9]+月[0-9]+日"|"Zelvanto"/ && !/ 1x1\+/ { print $1; exit }')
   [[ -n $window ]] && break
   sleep 0.1
 done
