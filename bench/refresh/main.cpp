@@ -1,23 +1,31 @@
-// One whole refresh of the calendar picture on a full-HD wallpaper (copy the
-// wallpaper in, stamp 31 days with a selected one, copy the result to the
-// window's raster), measured against one plain memcpy of the wallpaper's
-// pixels, so the ratio holds on a loaded machine.
+// The refresh a click on a day runs, in three figures: the picture alone
+// (wallpaper copy, the month stamped, the copy to the window's raster) against
+// one memcpy of the wallpaper's pixels; the slot collection over 100,000 plan
+// lines against a scan that only finds each line's colons; and the whole
+// ShowDate against those two added, which shows what the rest of the refresh
+// costs. Every round times all five back to back in CPU time.
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <iostream>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/common/BenchRows.h"
+#include "bench/common/PairedRounds.h"
+#include "bench/common/SamplePlans.h"
 #include "calendar/CalendarState.h"
+#include "calendar/MonthGrid.h"
 #include "platform/texts/DateTime.h"
+#include "schedule/Slots.h"
 
 namespace {
 
+using namespace zv::bench;
+
 constexpr std::int32_t kWidth = 1920, kHeight = 1080, kCell = 30;
+constexpr int kLines = 100000;
 
 zv::Raster Noise(std::int32_t width, std::int32_t height, std::uint32_t seed) {
     zv::Raster raster(width, height);
@@ -27,7 +35,7 @@ zv::Raster Noise(std::int32_t width, std::int32_t height, std::uint32_t seed) {
     return raster;
 }
 
-// The window: its picture takes a copy of the finished work raster.
+// The window: its picture takes the one copy of the finished work raster.
 class WindowStandIn : public zv::CalendarControls {
 public:
     zv::Raster Picture{kWidth, kHeight};
@@ -47,7 +55,22 @@ public:
     void FreeAboutWindow() override {}
 };
 
-void WholeRefresh(benchmark::State& run) {
+// The floor of the slot collection: the first three colons of each line.
+std::size_t ColonScan(const zv::StringList& plans) {
+    std::size_t sum = 0;
+    for (const std::string& line : plans.Items()) {
+        std::size_t found = 0;
+        for (std::size_t at = 0; at < line.size() && found < 3; ++at) {
+            if (line[at] == ':') {
+                sum += at;
+                ++found;
+            }
+        }
+    }
+    return sum;
+}
+
+void Refresh(benchmark::State& run) {
     WindowStandIn window;
     zv::TCalendarState state(window);
     state.WallBitmap = Noise(kWidth, kHeight, 1);
@@ -58,69 +81,61 @@ void WholeRefresh(benchmark::State& run) {
     state.CalendarX = 15;
     state.CalendarY = 20;
     state.HolidayFlags = {1, 0, 0, 0, 0, 0, 1};
+    state.SlotOffset1 = 0;
+    state.SlotOffset2 = 1;
     state.SelectedDate = zv::EncodeDate(2024, 3, 15);  // 31 days, the 15th selected
+    for (std::string& line : SamplePlanLines(kLines, zv::EncodeDate(2019, 1, 1), 3650, 20060218))
+        state.PlanList.Add(std::move(line));
+    const zv::TDateTime date = state.SelectedDate;
+    const std::int32_t firstWeekday = zv::FirstWeekday(date);
+    const std::int32_t daysInMonth = zv::DaysInMonth(date);
+    std::vector<std::uint32_t> copy(static_cast<std::size_t>(kWidth) * kHeight);
+
+    PairedRounds picture, slots, whole;
     for (auto _ : run) {
-        state.ShowDate(state.SelectedDate);
+        const double t0 = ThreadCpuSeconds();
+        std::memcpy(copy.data(), state.WallBitmap.Data(), copy.size() * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+        const double t1 = ThreadCpuSeconds();
+        state.BufferBitmap.Draw(0, 0, state.WallBitmap);
+        state.DrawMonth(firstWeekday, daysInMonth, 15);
+        window.Picture.Draw(0, 0, state.BufferBitmap);
         benchmark::DoNotOptimize(window.Picture.Data());
         benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(WholeRefresh)->Unit(benchmark::kMicrosecond);
-
-void WallpaperMemcpy(benchmark::State& run) {
-    const zv::Raster wall = Noise(kWidth, kHeight, 1);
-    std::vector<std::uint32_t> target(static_cast<std::size_t>(kWidth) * kHeight);
-    for (auto _ : run) {
-        std::memcpy(target.data(), wall.Data(), target.size() * sizeof(std::uint32_t));
-        benchmark::DoNotOptimize(target.data());
+        const double t2 = ThreadCpuSeconds();
+        benchmark::DoNotOptimize(ColonScan(state.PlanList));
+        const double t3 = ThreadCpuSeconds();
+        zv::CollectSlots(state.PlanList, date + state.SlotOffset1, date + state.SlotOffset2, state.SlotList1,
+                         state.SlotList2);
+        benchmark::DoNotOptimize(state.SlotList1.Count() + state.SlotList2.Count());
+        const double t4 = ThreadCpuSeconds();
+        state.ShowDate(date);
+        benchmark::DoNotOptimize(window.Picture.Data());
         benchmark::ClobberMemory();
+        const double t5 = ThreadCpuSeconds();
+        picture.Add(t2 - t1, t1 - t0);
+        slots.Add(t4 - t3, t3 - t2);
+        whole.Add(t5 - t4, (t2 - t1) + (t4 - t3));
+        run.SetIterationTime(t5 - t4);
     }
-}
-BENCHMARK(WallpaperMemcpy)->Unit(benchmark::kMicrosecond);
+    run.counters["picture_vs_memcpy"] = picture.MedianRatio();
+    run.counters["slots_vs_scan"] = slots.MedianRatio();
+    run.counters["showdate_vs_sum"] = whole.MedianRatio();
+    run.counters["slot_texts"] = state.SlotList1.Count() + state.SlotList2.Count();
 
-// The floor of any refresh: the two whole-raster copies alone.
-void TwoWholeCopies(benchmark::State& run) {
-    const zv::Raster wall = Noise(kWidth, kHeight, 1);
-    zv::Raster buffer(kWidth, kHeight), window(kWidth, kHeight);
-    for (auto _ : run) {
-        buffer.Draw(0, 0, wall);
-        window.Draw(0, 0, buffer);
-        benchmark::DoNotOptimize(window.Data());
-        benchmark::ClobberMemory();
-    }
+    ReportRow({10, "picture refresh 1920x1080 vs one memcpy of the wallpaper",
+               Milliseconds(picture.MedianMeasured()), Milliseconds(picture.MedianBaseline()),
+               picture.MedianRatio(), Target::AtMost(3)});
+    ReportRow({20, "CollectSlots, 100,000 lines, per line, vs a colon scan",
+               Nanoseconds(slots.MedianMeasured() / kLines), Nanoseconds(slots.MedianBaseline() / kLines),
+               slots.MedianRatio(), Target::AtMost(4)});
+    ReportRow({30, "ShowDate 1920x1080, 100,000 lines, vs the two rows above added",
+               Milliseconds(whole.MedianMeasured()), Milliseconds(whole.MedianBaseline()), whole.MedianRatio(),
+               Target::AtMost(1.2)});
 }
-BENCHMARK(TwoWholeCopies)->Unit(benchmark::kMicrosecond);
-
-// Prints as usual and keeps each benchmark's CPU time per iteration (the
-// median when repetitions are asked for): CPU time, because the machine is
-// shared and wall-clock time counts the waits for it.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> Times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            const std::string name = r.run_name.function_name;
-            if (r.run_type == Run::RT_Iteration && r.repetitions <= 1) Times[name] = r.GetAdjustedCPUTime();
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") Times[name] = r.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+BENCHMARK(Refresh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto ratio = [&](const char* a, const char* b) {
-        const auto x = reporter.Times.find(a), y = reporter.Times.find(b);
-        if (x == reporter.Times.end() || y == reporter.Times.end() || y->second <= 0) return;
-        std::cout << a << " / " << b << " (CPU time): " << x->second / y->second << "\n";
-    };
-    ratio("WholeRefresh", "WallpaperMemcpy");
-    ratio("TwoWholeCopies", "WallpaperMemcpy");
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

@@ -1,0 +1,48 @@
+#pragma once
+// One row of the table `make bench` prints at the end: what was measured, its
+// figure, the baseline measured in the same run, their ratio, the target and
+// whether the ratio meets it. Each program hands its rows to
+// scripts/run-benchmarks.sh through the file named by ZV_BENCH_ROWS (tab
+// separated, one row a line) and also prints them with its own output.
+
+#include <string>
+
+namespace zv::bench {
+
+class Target {
+public:
+    static Target AtMost(double limit) { return Target(Kind::AtMost, limit); }
+    static Target Below(double limit) { return Target(Kind::Below, limit); }
+    // For figures shown beside the targets, to explain them.
+    static Target None() { return Target(Kind::None, 0); }
+
+    std::string Text() const;
+    // "PASS", "MISS", or "info" for a row without a target.
+    std::string Verdict(double ratio) const;
+
+private:
+    enum class Kind { AtMost, Below, None };
+    Target(Kind kind, double limit) : kind_(kind), limit_(limit) {}
+    Kind kind_;
+    double limit_;
+};
+
+struct TableRow {
+    int Order = 0;         // the row's place in the table
+    std::string What;      // names the work and its baseline
+    std::string Measured;  // figure with its unit
+    std::string Baseline;  // figure with its unit
+    double Ratio = 0;
+    Target Goal = Target::None();
+};
+
+void ReportRow(const TableRow& row);
+
+std::string Milliseconds(double seconds);
+std::string Nanoseconds(double seconds);
+std::string Mebibytes(double bytes);
+
+// Google Benchmark's usual main, for programs whose benchmarks report rows.
+int RunBenchmarks(int argc, char** argv);
+
+}  // namespace zv::bench

@@ -1,0 +1,13 @@
+#pragma once
+// The baseline decoder: the file read whole, then libjpeg with its default
+// settings into one buffer of 24-bit pixels, as any program that shows a
+// JPEG must do at least.
+
+#include <string>
+#include <vector>
+
+namespace zv::bench {
+
+std::vector<unsigned char> DecodeJpegFilePlainly(const std::string& path);
+
+}  // namespace zv::bench

@@ -1,0 +1,53 @@
+#pragma once
+// Two windows for the start-up figures. PictureWindow is the main window cut
+// down to what start-up shows: it sizes itself to the picture, keeps the
+// picture in a QImage (the one copy a window makes) and paints it; the
+// calendar state drives it as it drives the real window. EmptyWindow is the
+// baseline: a window of the same size that paints nothing.
+
+#include <QImage>
+#include <QWidget>
+
+#include "calendar/CalendarControls.h"
+
+namespace zv::bench {
+
+class PictureWindow : public QWidget, public CalendarControls {
+public:
+    bool Painted = false;
+
+    void SetCaption(const std::string& caption) override;
+    void ShowPicture(const Raster& picture) override;
+    void SetClientSize(std::int32_t width, std::int32_t height) override;
+    void ApplySlotLabel(int, const SlotLabelState&) override {}
+    void SetSlotText(int, const std::string&, bool) override {}
+    std::int32_t WindowLeft() const override { return 0; }
+    std::int32_t WindowTop() const override { return 0; }
+    void SetWindowLeft(std::int32_t) override {}
+    void SetWindowTop(std::int32_t) override {}
+    void RunEntryDialog() override {}
+    void RunSettingsDialog() override {}
+    void CreateAboutWindow() override {}
+    void ShowAboutWindow() override {}
+    void FreeAboutWindow() override {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage picture_;
+};
+
+class EmptyWindow : public QWidget {
+public:
+    bool Painted = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override { Painted = true; }
+};
+
+// Shows the window and handles events until it has painted once.
+template <class Window>
+void ShowUntilPainted(Window& window);
+
+}  // namespace zv::bench
