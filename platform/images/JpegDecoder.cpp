@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <new>
@@ -41,6 +42,9 @@ struct ErrorTrap {
 // and the picture comes out as far as it decodes.
 void Silence(j_common_ptr) {}
 
+constexpr J_COLOR_SPACE kDirectColourSpace =
+    std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+
 void ChooseOutput(jpeg_decompress_struct& info) {
     info.scale_num = 1;
     info.scale_denom = 1;
@@ -57,9 +61,16 @@ void ChooseOutput(jpeg_decompress_struct& info) {
         info.out_color_space = JCS_CMYK;
         break;
     default:
-        info.out_color_space = JCS_RGB;
+        info.out_color_space = kDirectColourSpace;
         break;
     }
+}
+
+// Colour pixels are decoded straight into the raster's rows: the library's
+// extended colour spaces write 0xFFRRGGBB words (alpha set) in the byte
+// order of this machine, so no row buffer and no second pass are needed.
+bool DecodesDirectly(const jpeg_decompress_struct& info) {
+    return !info.quantize_colors && info.out_color_space == kDirectColourSpace;
 }
 
 bool SizeIsSane(const jpeg_decompress_struct& info, std::size_t fileSize) {
@@ -89,11 +100,8 @@ void ConvertRow(const jpeg_decompress_struct& info, const std::array<std::uint32
     const JDIMENSION width = info.output_width;
     if (info.quantize_colors) {
         for (JDIMENSION x = 0; x < width; ++x) dst[x] = greys[src[x]];
-    } else if (info.out_color_space == JCS_CMYK) {
+    } else {  // CMYK
         for (JDIMENSION x = 0; x < width; ++x, src += 4) dst[x] = FromCmyk(src[0], src[1], src[2], src[3]);
-    } else {
-        for (JDIMENSION x = 0; x < width; ++x, src += 3)
-            dst[x] = 0xFF000000u | std::uint32_t{src[0]} << 16 | std::uint32_t{src[1]} << 8 | src[2];
     }
 }
 
@@ -111,7 +119,21 @@ std::array<std::uint32_t, 256> GreyColours(const jpeg_decompress_struct& info) {
 
 // Called between setjmp and a possible jump out of the library: it holds
 // nothing that needs a destructor.
-void ReadRows(jpeg_decompress_struct& info, Raster& out) {
+void ReadRowsDirectly(jpeg_decompress_struct& info, Raster& out) {
+    constexpr int kMaxRows = 16;  // more than any rec_outbuf_height
+    JSAMPROW rows[kMaxRows];
+    const auto batch = static_cast<JDIMENSION>(std::clamp(info.rec_outbuf_height, 1, kMaxRows));
+    while (info.output_scanline < info.output_height) {
+        const JDIMENSION first = info.output_scanline;
+        const JDIMENSION count = std::min(batch, info.output_height - first);
+        for (JDIMENSION i = 0; i < count; ++i)
+            rows[i] = reinterpret_cast<JSAMPROW>(out.Row(static_cast<std::int32_t>(first + i)));
+        if (jpeg_read_scanlines(&info, rows, count) == 0) break;
+    }
+}
+
+// Greyscale through the quantizer and CMYK need a conversion per pixel.
+void ReadRowsConverted(jpeg_decompress_struct& info, Raster& out) {
     const auto rowSamples = info.output_width * static_cast<JDIMENSION>(info.output_components);
     JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, rowSamples, 1);
     const auto greys = GreyColours(info);
@@ -148,7 +170,10 @@ int Decompress(const unsigned char* data, std::size_t size, Raster& out) {
         return code;
     }
     jpeg_start_decompress(&info);
-    ReadRows(info, out);
+    if (DecodesDirectly(info))
+        ReadRowsDirectly(info, out);
+    else
+        ReadRowsConverted(info, out);
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     return 0;

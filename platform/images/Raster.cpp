@@ -102,8 +102,9 @@ void Raster::SetSize(std::int32_t width, std::int32_t height) {
     const std::int32_t w = std::max(width, std::int32_t{0});
     const std::int32_t h = std::max(height, std::int32_t{0});
     if (std::int64_t{w} * h > kMaxPixels) throw InvalidBitmapError();
-    std::vector<std::uint32_t> fresh(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0xFF000000u);
-    pixels_.swap(fresh);
+    PixelStore fresh(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    std::fill(fresh.Data(), fresh.Data() + fresh.Size(), 0xFF000000u);
+    pixels_.Swap(fresh);
     width_ = w;
     height_ = h;
 }

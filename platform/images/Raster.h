@@ -4,7 +4,8 @@
 // Transfers into a raster use its current copy mode.
 
 #include <cstdint>
-#include <vector>
+
+#include "platform/images/PixelStore.h"
 
 namespace zv {
 
@@ -27,11 +28,11 @@ public:
     // old picture.
     void SetSize(std::int32_t width, std::int32_t height);
 
-    std::uint32_t Pixel(std::int32_t x, std::int32_t y) const { return pixels_[Index(x, y)]; }
-    void SetPixel(std::int32_t x, std::int32_t y, std::uint32_t rgb) { pixels_[Index(x, y)] = rgb | 0xFF000000u; }
-    const std::uint32_t* Row(std::int32_t y) const { return pixels_.data() + Index(0, y); }
-    std::uint32_t* Row(std::int32_t y) { return pixels_.data() + Index(0, y); }
-    const std::uint32_t* Data() const { return pixels_.data(); }
+    std::uint32_t Pixel(std::int32_t x, std::int32_t y) const { return pixels_.Data()[Index(x, y)]; }
+    void SetPixel(std::int32_t x, std::int32_t y, std::uint32_t rgb) { pixels_.Data()[Index(x, y)] = rgb | 0xFF000000u; }
+    const std::uint32_t* Row(std::int32_t y) const { return pixels_.Data() + Index(0, y); }
+    std::uint32_t* Row(std::int32_t y) { return pixels_.Data() + Index(0, y); }
+    const std::uint32_t* Data() const { return pixels_.Data(); }
 
     CopyMode Mode() const { return mode_; }
     void SetMode(CopyMode mode) { mode_ = mode; }
@@ -55,7 +56,7 @@ private:
     }
     std::int32_t width_ = 0, height_ = 0;
     CopyMode mode_ = CopyMode::Copy;
-    std::vector<std::uint32_t> pixels_;
+    PixelStore pixels_;
 };
 
 }  // namespace zv
