@@ -60,9 +60,29 @@ Converter& ToCp932() {
     thread_local Converter c("CP932", "UTF-8");
     return c;
 }
-Converter& FromUtf8Checked() {
-    thread_local Converter c("UTF-8", "UTF-8");
-    return c;
+// The length of the well-formed UTF-8 sequence at `at`, or 0. Checked here
+// rather than by iconv: glibc's UTF-8 decoder also takes the old five- and
+// six-byte forms (values past U+10FFFF), which would pass into a message as
+// bytes that are not UTF-8.
+std::size_t Utf8SequenceAt(std::string_view s, std::size_t at) {
+    const auto c = static_cast<unsigned char>(s[at]);
+    if (c < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+    if (c >= 0xC2 && c <= 0xDF) length = 2;
+    else if (c == 0xE0) length = 3, low = 0xA0;             // no overlong forms
+    else if (c == 0xED) length = 3, high = 0x9F;            // no surrogates
+    else if (c >= 0xE1 && c <= 0xEF) length = 3;
+    else if (c == 0xF0) length = 4, low = 0x90;
+    else if (c >= 0xF1 && c <= 0xF3) length = 4;
+    else if (c == 0xF4) length = 4, high = 0x8F;            // nothing past U+10FFFF
+    else return 0;
+    if (s.size() - at < length) return 0;
+    const auto second = static_cast<unsigned char>(s[at + 1]);
+    if (second < low || second > high) return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if ((static_cast<unsigned char>(s[at + k]) & 0xC0) != 0x80) return 0;
+    return length;
 }
 
 bool IsAscii(std::string_view s) {
@@ -90,7 +110,19 @@ std::string Cp932ToUtf8Lossy(std::string_view cp932) {
 
 std::string PathToUtf8Lossy(std::string_view path) {
     if (IsAscii(path)) return std::string(path);
-    return *FromUtf8Checked().Run(path, "\xEF\xBF\xBD");
+    std::string out;
+    out.reserve(path.size() + 8);
+    for (std::size_t at = 0; at < path.size();) {
+        const std::size_t length = Utf8SequenceAt(path, at);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";  // one replacement per byte that starts no character
+            ++at;
+        } else {
+            out.append(path.substr(at, length));
+            at += length;
+        }
+    }
+    return out;
 }
 
 std::string Sjis(std::string_view utf8Literal) {
