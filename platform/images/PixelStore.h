@@ -1,14 +1,12 @@
 #pragma once
-// The pixel memory of a raster. A fresh picture's memory is mostly page
-// faults: the system hands out memory a small page at a time on first touch,
-// and a full-screen picture is thousands of pages. Large stores are therefore
-// mapped straight from the system in whole huge pages and asked to be backed
-// by them where the system offers that (Linux transparent huge pages in
-// "madvise" or "always" mode), which makes a wallpaper cost a few faults
-// instead of thousands. Elsewhere they are ordinary pages, as before.
+// The pixel memory of a raster: a LargeBlock (platform/texts/LargeBlock.h),
+// so that a full-screen picture comes in huge pages where the system offers
+// them, with copies that copy the pixels.
 
 #include <cstddef>
 #include <cstdint>
+
+#include "platform/texts/LargeBlock.h"
 
 namespace zv {
 
@@ -17,26 +15,21 @@ public:
     PixelStore() = default;
     // count pixels, not initialised. Throws std::bad_alloc.
     explicit PixelStore(std::size_t count);
-    ~PixelStore();
     PixelStore(const PixelStore& other);
     PixelStore& operator=(const PixelStore& other);
-    PixelStore(PixelStore&& other) noexcept;
-    PixelStore& operator=(PixelStore&& other) noexcept;
+    PixelStore(PixelStore&& other) noexcept = default;
+    PixelStore& operator=(PixelStore&& other) noexcept = default;
 
-    std::uint32_t* Data() { return data_; }
-    const std::uint32_t* Data() const { return data_; }
-    std::size_t Size() const { return size_; }
-    void Swap(PixelStore& other) noexcept;
+    std::uint32_t* Data() { return static_cast<std::uint32_t*>(block_.Data()); }
+    const std::uint32_t* Data() const { return static_cast<const std::uint32_t*>(block_.Data()); }
+    std::size_t Size() const { return block_.Bytes() / sizeof(std::uint32_t); }
+    void Swap(PixelStore& other) noexcept { block_.Swap(other.block_); }
 
     // Stores of at least this many bytes are mapped in huge pages.
-    static constexpr std::size_t kMappedBytes = std::size_t{2} << 20;
+    static constexpr std::size_t kMappedBytes = LargeBlock::kMappedBytes;
 
 private:
-    void Release() noexcept;
-
-    std::uint32_t* data_ = nullptr;
-    std::size_t size_ = 0;
-    std::size_t mappedBytes_ = 0;  // 0: the memory came from operator new
+    LargeBlock block_;
 };
 
 }  // namespace zv

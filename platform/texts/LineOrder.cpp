@@ -1,153 +1,88 @@
 #include "platform/texts/LineOrder.h"
 
-#include <unicode/ucnv.h>
-#include <unicode/ucnv_cb.h>
-#include <unicode/ucol.h>
-#include <unicode/ustring.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <memory>
+#include <iterator>
 #include <stdexcept>
+
+#include "platform/texts/LargeBlock.h"
+#include "platform/texts/LineCollation.h"
 
 namespace zv {
 namespace {
 
-// A byte that code page 932 does not decode becomes a private-use character
-// of its own (U+F700 + byte), outside the range the code page's user-defined
-// characters decode to (U+E000 to U+E757). Distinct bad bytes thus stay
-// distinct in the order instead of all becoming one ignorable substitute.
-constexpr UChar kUndecodableBase = 0xF700;
-
-void U_CALLCONV KeepUndecodableBytes(const void*, UConverterToUnicodeArgs* args, const char* codeUnits,
-                                     int32_t length, UConverterCallbackReason reason, UErrorCode* error) {
-    if (reason > UCNV_IRREGULAR) return;  // reset, close or clone: nothing to write
-    *error = U_ZERO_ERROR;
-    for (int32_t i = 0; i < length && U_SUCCESS(*error); ++i) {
-        UChar stand = static_cast<UChar>(kUndecodableBase + static_cast<unsigned char>(codeUnits[i]));
-        ucnv_cbToUWriteUChars(args, &stand, 1, 0, error);
-    }
-}
-
-// The Japanese collation with letter case folded away beforehand, so that
-// kana type (hiragana, katakana), small kana and voicing marks still order
-// lines, as they do for the old platform's case-insensitive comparison.
-// (The Japanese collation does find full-width and half-width forms equal;
-// telling them apart too would need the identical level, which makes sorting
-// a quarter slower for lines that differ in nothing else.) Punctuation is not
-// ignorable, so ':' sorts before the digits and "38766:10:" before "38766:2:".
-// ICU collators and converters keep state, so each thread has its own.
-class LineCollation {
+// A line and its prepared text, made the first time a comparison needs it.
+class PreparedLine {
 public:
-    LineCollation() {
-        UErrorCode error = U_ZERO_ERROR;
-        collator_ = ucol_open("ja", &error);
-        if (U_SUCCESS(error)) ucol_setStrength(collator_, UCOL_QUATERNARY);
-        if (U_SUCCESS(error)) converter_ = ucnv_open("windows-932", &error);
-        if (U_SUCCESS(error))
-            ucnv_setToUCallBack(converter_, KeepUndecodableBytes, nullptr, nullptr, nullptr, &error);
-        if (U_FAILURE(error)) {
-            Close();
-            throw std::runtime_error(std::string("ICU set-up for the line order failed: ") + u_errorName(error));
-        }
+    void Set(std::string_view line) {
+        bytes_ = line;
+        ready_ = false;
     }
-    ~LineCollation() { Close(); }
-    LineCollation(const LineCollation&) = delete;
-    LineCollation& operator=(const LineCollation&) = delete;
-
-    const UCollator* Collator() const { return collator_; }
-
-    // The line as case-folded UTF-16, in one of two reusable buffers
-    // (slot 0 or 1) so that two lines can be held at once.
-    std::u16string_view Prepare(std::string_view line, int slot) {
-        std::u16string& decoded = decoded_;
-        Decode(line, decoded);
-        std::u16string& folded = folded_[slot];
-        Fold(decoded, folded);
-        return folded;
+    std::string_view Bytes() const { return bytes_; }
+    std::u16string_view Text(LineCollation& collation) {
+        if (!ready_) {
+            collation.Prepare(bytes_, text_);
+            ready_ = true;
+        }
+        return text_;
+    }
+    void Swap(PreparedLine& other) noexcept {
+        std::swap(bytes_, other.bytes_);
+        text_.swap(other.text_);
+        std::swap(ready_, other.ready_);
     }
 
 private:
-    void Close() {
-        if (converter_) ucnv_close(converter_);
-        if (collator_) ucol_close(collator_);
-        converter_ = nullptr;
-        collator_ = nullptr;
-    }
-
-    // Each byte gives at most one UTF-16 unit in this code page, so the
-    // first guess is enough; the retry only guards against a surprise.
-    void Decode(std::string_view line, std::u16string& out) {
-        if (line.size() > INT32_MAX / 2) throw std::length_error("line too long to order");
-        const auto length = static_cast<int32_t>(line.size());
-        int32_t capacity = length + 1;
-        for (;;) {
-            if (out.size() < static_cast<std::size_t>(capacity)) out.resize(static_cast<std::size_t>(capacity));
-            UErrorCode error = U_ZERO_ERROR;
-            ucnv_resetToUnicode(converter_);
-            int32_t n = ucnv_toUChars(converter_, out.data(), capacity, line.data(), length, &error);
-            if (error == U_BUFFER_OVERFLOW_ERROR) {
-                capacity = n + 1;
-                continue;
-            }
-            if (U_FAILURE(error)) throw std::runtime_error("code page 932 decoding failed");
-            used_ = n;
-            return;
-        }
-    }
-
-    void Fold(const std::u16string& decoded, std::u16string& out) {
-        int32_t capacity = used_ + 1;
-        for (;;) {
-            if (out.size() < static_cast<std::size_t>(capacity)) out.resize(static_cast<std::size_t>(capacity));
-            UErrorCode error = U_ZERO_ERROR;
-            int32_t n = u_strFoldCase(out.data(), capacity, decoded.data(), used_, U_FOLD_CASE_DEFAULT, &error);
-            if (error == U_BUFFER_OVERFLOW_ERROR) {
-                capacity = n + 1;
-                continue;
-            }
-            if (U_FAILURE(error)) throw std::runtime_error("case folding failed");
-            out.resize(static_cast<std::size_t>(n));
-            return;
-        }
-    }
-
-    UCollator* collator_ = nullptr;
-    UConverter* converter_ = nullptr;
-    std::u16string decoded_;
-    std::u16string folded_[2];
-    int32_t used_ = 0;
+    std::string_view bytes_;
+    std::u16string text_;
+    bool ready_ = false;
 };
 
-LineCollation& ThreadCollation() {
-    thread_local LineCollation collation;
-    return collation;
+// The line order itself: the collation, then the bytes for lines it finds
+// equal. Most plan lines differ in their day or lead days, where the bytes
+// tell the order without the collation.
+int Order(LineCollation& collation, PreparedLine& a, PreparedLine& b) {
+    if (a.Bytes() == b.Bytes()) return 0;
+    if (const int quick = DigitPrefixOrder(a.Bytes(), b.Bytes())) return quick;
+    if (const int byCollation = collation.Compare(a.Text(collation), b.Text(collation))) return byCollation;
+    return a.Bytes().compare(b.Bytes());
+}
+
+// How many lines from `begin` on are already in order.
+std::size_t OrderedRun(LineCollation& collation, const std::vector<std::string>& lines, std::size_t begin,
+                       std::size_t end) {
+    if (end - begin < 2) return end - begin;
+    PreparedLine previous, current;
+    previous.Set(lines[begin]);
+    for (std::size_t at = begin + 1; at < end; ++at) {
+        current.Set(lines[at]);
+        if (Order(collation, previous, current) > 0) return at - begin;
+        previous.Swap(current);
+    }
+    return end - begin;
 }
 
 // A growing byte store for all sort keys of one sort, so that a key costs no
 // allocation of its own and no zero-filling.
 class KeyStore {
 public:
-    explicit KeyStore(std::size_t expected) : data_(new std::uint8_t[expected]), capacity_(expected) {}
+    explicit KeyStore(std::size_t expected) : block_(expected) {}
     std::size_t Size() const { return size_; }
-    const std::uint8_t* Data() const { return data_.get(); }
+    const std::uint8_t* Data() const { return static_cast<const std::uint8_t*>(block_.Data()); }
     // Room for at least `bytes` more; valid until the next call.
     std::uint8_t* Room(std::size_t bytes) {
-        if (capacity_ - size_ < bytes) {
-            std::size_t capacity = std::max(capacity_ * 2, size_ + bytes);
-            std::unique_ptr<std::uint8_t[]> grown(new std::uint8_t[capacity]);
-            std::memcpy(grown.get(), data_.get(), size_);
-            data_ = std::move(grown);
-            capacity_ = capacity;
+        if (block_.Bytes() - size_ < bytes) {
+            LargeBlock grown(std::max(block_.Bytes() * 2, size_ + bytes));
+            std::memcpy(grown.Data(), block_.Data(), size_);
+            block_.Swap(grown);
         }
-        return data_.get() + size_;
+        return static_cast<std::uint8_t*>(block_.Data()) + size_;
     }
     void Commit(std::size_t bytes) { size_ += bytes; }
 
 private:
-    std::unique_ptr<std::uint8_t[]> data_;
-    std::size_t capacity_;
+    LargeBlock block_;
     std::size_t size_ = 0;
 };
 
@@ -163,61 +98,75 @@ struct KeyedLine {
 };
 
 constexpr std::uint32_t kHeadBytes = 16;
+constexpr std::size_t kExpectedKeyBytes = 48;
 
 void ReadHead(const std::uint8_t* key, std::uint32_t length, std::uint64_t (&head)[2]) {
+    std::uint8_t bytes[kHeadBytes] = {};
+    std::memcpy(bytes, key, std::min(length, kHeadBytes));
     for (std::uint32_t part = 0; part < 2; ++part) {
         std::uint64_t value = 0;
-        for (std::uint32_t i = part * 8; i < part * 8 + 8; ++i) value = (value << 8) | (i < length ? key[i] : 0u);
+        for (std::uint32_t i = 0; i < 8; ++i) value = value << 8 | bytes[part * 8 + i];
         head[part] = value;
     }
 }
 
-// Appends the line's sort key (without its terminating 0) to the store.
-std::uint32_t AppendSortKey(LineCollation& collation, std::string_view line, KeyStore& store) {
-    std::u16string_view text = collation.Prepare(line, 0);
-    const auto textLength = static_cast<int32_t>(text.size());
-    auto room = static_cast<int32_t>(text.size() * 4 + 16);
+// Appends the line's sort key (without its closing 0) to the store.
+std::uint32_t AppendSortKey(LineCollation& collation, std::string_view line, std::u16string& text,
+                            KeyStore& store) {
+    collation.Prepare(line, text);
+    std::size_t room = text.size() * 4 + 16;
     for (;;) {
-        int32_t needed = ucol_getSortKey(collation.Collator(), text.data(), textLength,
-                                         store.Room(static_cast<std::size_t>(room)), room);
-        if (needed <= 0) throw std::runtime_error("sort key failed");
+        const std::size_t needed = collation.SortKey(text, store.Room(room), room);
         if (needed <= room) {
-            store.Commit(static_cast<std::size_t>(needed) - 1);
+            if (needed - 1 > UINT32_MAX) throw std::length_error("line too long to order");
+            store.Commit(needed - 1);
             return static_cast<std::uint32_t>(needed - 1);
         }
         room = needed;
     }
 }
 
-}  // namespace
-
-int CompareLines(std::string_view a, std::string_view b) {
-    LineCollation& collation = ThreadCollation();
-    std::u16string_view left = collation.Prepare(a, 0);
-    std::u16string_view right = collation.Prepare(b, 1);
-    return ucol_strcoll(collation.Collator(), left.data(), static_cast<int32_t>(left.size()), right.data(),
-                        static_cast<int32_t>(right.size()));
+// Puts lines[begin + k] := old lines[begin + order[k].index] for every k,
+// following each cycle of the permutation once; moves only.
+void Permute(std::vector<std::string>& lines, std::size_t begin, KeyedLine* order, std::size_t count) noexcept {
+    for (std::size_t k = 0; k < count; ++k) {
+        if (order[k].index == k) continue;
+        std::string held = std::move(lines[begin + k]);
+        std::size_t to = k;
+        for (;;) {
+            const std::size_t from = order[to].index;
+            order[to].index = static_cast<std::uint32_t>(to);
+            if (from == k) {
+                lines[begin + to] = std::move(held);
+                break;
+            }
+            lines[begin + to] = std::move(lines[begin + from]);
+            to = from;
+        }
+    }
 }
 
-void SortLines(std::vector<std::string>& lines) {
-    if (lines.size() < 2) return;
-    if (lines.size() > UINT32_MAX) throw std::length_error("too many lines to order");
-    LineCollation& collation = ThreadCollation();
-
-    KeyStore keys(lines.size() * 48);
-    std::vector<KeyedLine> order(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+// Sorts lines[begin, end) by precomputed sort keys. Nothing moves until every
+// key is made, so a failure leaves the lines as they were.
+void SortByKeys(LineCollation& collation, std::vector<std::string>& lines, std::size_t begin, std::size_t end) {
+    const std::size_t count = end - begin;
+    if (count < 2) return;
+    KeyStore keys(count * kExpectedKeyBytes);
+    LargeBlock orderBlock(count * sizeof(KeyedLine));
+    auto* order = static_cast<KeyedLine*>(orderBlock.Data());
+    std::u16string text;
+    for (std::size_t i = 0; i < count; ++i) {
         KeyedLine& entry = order[i];
         entry.offset = keys.Size();
-        entry.length = AppendSortKey(collation, lines[i], keys);
+        entry.length = AppendSortKey(collation, lines[begin + i], text, keys);
         entry.index = static_cast<std::uint32_t>(i);
     }
     const std::uint8_t* store = keys.Data();
-    for (KeyedLine& entry : order) ReadHead(store + entry.offset, entry.length, entry.head);
+    for (std::size_t i = 0; i < count; ++i) ReadHead(store + order[i].offset, order[i].length, order[i].head);
 
     // Lines the collation finds equal (differing in case only, say) follow
     // in byte order, so the result never depends on the input order.
-    std::sort(order.begin(), order.end(), [store, &lines](const KeyedLine& x, const KeyedLine& y) {
+    std::sort(order, order + count, [&](const KeyedLine& x, const KeyedLine& y) {
         if (x.head[0] != y.head[0]) return x.head[0] < y.head[0];
         if (x.head[1] != y.head[1]) return x.head[1] < y.head[1];
         if (x.length > kHeadBytes && y.length > kHeadBytes) {
@@ -226,13 +175,69 @@ void SortLines(std::vector<std::string>& lines) {
             if (c != 0) return c < 0;
         }
         if (x.length != y.length) return x.length < y.length;
-        return lines[x.index] < lines[y.index];
+        return lines[begin + x.index] < lines[begin + y.index];
     });
+    Permute(lines, begin, order, count);
+}
 
-    std::vector<std::string> sorted;
-    sorted.reserve(lines.size());
-    for (const KeyedLine& entry : order) sorted.push_back(std::move(lines[entry.index]));
-    lines.swap(sorted);
+// lines[0, run) and lines[run, end) are each in order; merges them. Each line
+// of the second part finds its place by binary search, so a few lines added
+// to a long list cost a few comparisons each.
+void MergeShortTail(LineCollation& collation, std::vector<std::string>& lines, std::size_t run) {
+    const std::size_t count = lines.size();
+    std::vector<std::size_t> places(count - run);
+    PreparedLine added, probe;
+    std::size_t low = 0;
+    for (std::size_t j = run; j < count; ++j) {
+        added.Set(lines[j]);
+        // The first line of the first part that comes after the added one.
+        std::size_t high = run;
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            probe.Set(lines[middle]);
+            if (Order(collation, probe, added) <= 0)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        places[j - run] = low;
+    }
+    std::vector<std::string> tail(std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(run)),
+                                  std::make_move_iterator(lines.end()));
+    std::size_t write = count, from = run;
+    for (std::size_t j = tail.size(); j-- > 0;) {
+        while (from > places[j]) lines[--write] = std::move(lines[--from]);
+        lines[--write] = std::move(tail[j]);
+    }
+}
+
+}  // namespace
+
+int CompareLines(std::string_view a, std::string_view b) {
+    LineCollation& collation = LineCollation::ForThisThread();
+    thread_local std::u16string left, right;
+    collation.Prepare(a, left);
+    collation.Prepare(b, right);
+    return collation.Compare(left, right);
+}
+
+// Lists are mostly in order already: the main window sorts the list the
+// entry dialog has just sorted, and the dialog sorts a sorted list with the
+// day's lines appended. So the lines are first checked in order, and only
+// what is out of order is sorted by keys.
+void SortLines(std::vector<std::string>& lines) {
+    if (lines.size() < 2) return;
+    if (lines.size() > UINT32_MAX) throw std::length_error("too many lines to order");
+    LineCollation& collation = LineCollation::ForThisThread();
+    const std::size_t run = OrderedRun(collation, lines, 0, lines.size());
+    if (run == lines.size()) return;
+    const std::size_t tail = lines.size() - run;
+    if (tail <= lines.size() / 8) {
+        SortByKeys(collation, lines, run, lines.size());
+        MergeShortTail(collation, lines, run);
+    } else {
+        SortByKeys(collation, lines, 0, lines.size());
+    }
 }
 
 }  // namespace zv

@@ -16,9 +16,12 @@ namespace zv {
 // of its own that sorts after all letters.
 int CompareLines(std::string_view a, std::string_view b);
 
-// Sorts by precomputed sort keys (one per line), in CompareLines order; lines
-// it finds equal follow in byte order, so the result is the same whatever
-// order the lines came in.
+// Sorts in CompareLines order; lines it finds equal follow in byte order, so
+// the result is the same whatever order the lines came in. A list already in
+// order costs one comparison per line; a list in order but for a short tail
+// of added lines costs little more; anything else is sorted by precomputed
+// sort keys (one per line). When it throws (out of memory), every line is
+// still there, possibly moved.
 void SortLines(std::vector<std::string>& lines);
 
 }  // namespace zv

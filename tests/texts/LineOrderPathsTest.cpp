@@ -1,0 +1,221 @@
+// The shortcuts of the line order against the plain way it is defined: every
+// line decoded by ICU's converter (an undecodable byte as U+F700 + byte),
+// case-folded, compared by the Japanese collation, then by bytes. The
+// shortcuts are the decoding table, the decision on a first difference among
+// digits and colons, the check for lists already in order and the merge of a
+// short tail; each must give exactly what the plain way gives.
+
+#include <gtest/gtest.h>
+
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
+#include <unicode/ucol.h>
+#include <unicode/ustring.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/texts/CodePage932.h"
+#include "platform/texts/LineCollation.h"
+#include "platform/texts/LineOrder.h"
+
+namespace zv {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+int Sign(int v) { return (v > 0) - (v < 0); }
+
+void U_CALLCONV StandForBadBytes(const void*, UConverterToUnicodeArgs* args, const char* codeUnits, int32_t length,
+                                 UConverterCallbackReason reason, UErrorCode* error) {
+    if (reason > UCNV_IRREGULAR) return;
+    *error = U_ZERO_ERROR;
+    for (int32_t i = 0; i < length; ++i) {
+        UChar stand = static_cast<UChar>(0xF700 + static_cast<unsigned char>(codeUnits[i]));
+        ucnv_cbToUWriteUChars(args, &stand, 1, 0, error);
+    }
+}
+
+// The definition, with no shortcut.
+class PlainOrder {
+public:
+    PlainOrder() {
+        UErrorCode error = U_ZERO_ERROR;
+        collator_ = ucol_open("ja", &error);
+        ucol_setStrength(collator_, UCOL_QUATERNARY);
+        converter_ = ucnv_open("windows-932", &error);
+        ucnv_setToUCallBack(converter_, StandForBadBytes, nullptr, nullptr, nullptr, &error);
+        EXPECT_TRUE(U_SUCCESS(error));
+    }
+    ~PlainOrder() {
+        ucnv_close(converter_);
+        ucol_close(collator_);
+    }
+
+    std::u16string Folded(const std::string& line) {
+        std::u16string decoded(line.size() + 1, u'\0'), folded(line.size() * 3 + 1, u'\0');
+        UErrorCode error = U_ZERO_ERROR;
+        ucnv_resetToUnicode(converter_);
+        const int32_t n = ucnv_toUChars(converter_, decoded.data(), static_cast<int32_t>(decoded.size()), line.data(),
+                                        static_cast<int32_t>(line.size()), &error);
+        const int32_t m = u_strFoldCase(folded.data(), static_cast<int32_t>(folded.size()), decoded.data(), n,
+                                        U_FOLD_CASE_DEFAULT, &error);
+        EXPECT_TRUE(U_SUCCESS(error));
+        folded.resize(static_cast<std::size_t>(m));
+        return folded;
+    }
+
+    int Collation(const std::string& a, const std::string& b) {
+        const std::u16string x = Folded(a), y = Folded(b);
+        return Sign(ucol_strcoll(collator_, x.data(), static_cast<int32_t>(x.size()), y.data(),
+                                 static_cast<int32_t>(y.size())));
+    }
+
+    bool Before(const std::string& a, const std::string& b) {
+        const int c = Collation(a, b);
+        return c != 0 ? c < 0 : a < b;
+    }
+
+private:
+    UCollator* collator_ = nullptr;
+    UConverter* converter_ = nullptr;
+};
+
+TEST(LineOrderPaths, EveryByteAndBytePairPreparesAsTheConverterAndFoldingDo) {
+    PlainOrder plain;
+    LineCollation& collation = LineCollation::ForThisThread();
+    std::u16string prepared;
+    for (int first = 0; first < 256; ++first) {
+        for (int second = -1; second < 256; ++second) {
+            // Alone, and between letters so that a lead byte meets its partner
+            // or a plain character.
+            std::string bytes(1, static_cast<char>(first));
+            if (second >= 0) bytes += static_cast<char>(second);
+            for (const std::string& line : {bytes, "a" + bytes + "B"}) {
+                collation.Prepare(line, prepared);
+                ASSERT_EQ(prepared, plain.Folded(line)) << "bytes " << first << " " << second;
+            }
+        }
+    }
+}
+
+// Lines that begin like plan lines (digits and colons) and go on with text.
+Lines DigitLedLines(std::size_t count, unsigned seed) {
+    const std::vector<std::string> heads = {"", ":", "0", "1", "9", "10", "38766", "38766:", "38766:0", "38766:10",
+                                            "38766:2:", "38766:0:", "3876", "387660", "1:", "10:"};
+    const std::vector<std::string> tails = {"", ":", "a", "A", "0", " ", "-", "\x80", "\x82", Sjis("会議"),
+                                            Sjis("ｶ"), Sjis("０"), Sjis("："), "x:", "\xED\x40"};
+    std::mt19937 random(seed);
+    Lines lines;
+    for (std::size_t i = 0; i < count; ++i)
+        lines.push_back(heads[random() % heads.size()] + heads[random() % heads.size()] + tails[random() % tails.size()]);
+    return lines;
+}
+
+TEST(LineOrderPaths, DigitsAndColonsDecideOnlyAsTheCollationWould) {
+    PlainOrder plain;
+    const Lines lines = DigitLedLines(400, 5);
+    int decided = 0;
+    for (const std::string& a : lines)
+        for (const std::string& b : {lines[0], lines[7], lines[99], lines[200], lines[399], std::string("38766:1")}) {
+            const int quick = DigitPrefixOrder(a, b);
+            if (quick == 0) continue;
+            ++decided;
+            ASSERT_EQ(quick, plain.Collation(a, b)) << a << " / " << b;
+        }
+    EXPECT_GT(decided, 100);  // the shortcut was taken, not only passed over
+    for (char x : std::string(":0123456789"))
+        for (char y : std::string(":0123456789"))
+            if (x != y) {
+                EXPECT_EQ(DigitPrefixOrder(std::string(1, x), std::string(1, y)),
+                          plain.Collation(std::string(1, x), std::string(1, y)));
+            }
+}
+
+// Lines of every kind the order must handle: plan lines, case twins, kana,
+// code page duplicates, undecodable bytes, a lead byte at the end, repeats.
+Lines MixedLines(std::size_t count, unsigned seed) {
+    const std::vector<std::string> pieces = {"a",        "A",        ":",        "0",        "1",        "9",
+                                             "38766:",   "38766:0:", "38765:2:", "38766:10:", Sjis("あ"), Sjis("ア"),
+                                             Sjis("ｱ"),  Sjis("予"), Sjis("ａ"), Sjis("Ａ"), "\xED\x40", "\xFA\x5C",
+                                             "\x80",     "\xA0",     "\x82"};
+    std::mt19937 random(seed);
+    Lines lines;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0 && random() % 10 == 0) {
+            lines.push_back(lines[random() % lines.size()]);
+            continue;
+        }
+        std::string line;
+        for (std::size_t j = random() % 6; j > 0; --j) line += pieces[random() % pieces.size()];
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The lines in order with `count` of them, picked at random, moved to the
+// end in random order: lines added to a list in order.
+Lines WithTail(const Lines& ordered, std::mt19937& random, std::size_t count) {
+    Lines lines = ordered;
+    Lines tail;
+    for (std::size_t i = 0; i < count && !lines.empty(); ++i) {
+        const auto at = lines.begin() + static_cast<std::ptrdiff_t>(random() % lines.size());
+        tail.push_back(*at);
+        lines.erase(at);
+    }
+    std::shuffle(tail.begin(), tail.end(), random);
+    lines.insert(lines.end(), tail.begin(), tail.end());
+    return lines;
+}
+
+struct Arrangement {
+    const char* name;
+    // Turns the lines in order into the list the sort is given.
+    Lines (*arrange)(const Lines& ordered, std::mt19937& random);
+};
+
+const Arrangement kArrangements[] = {
+    {"random", [](const Lines& s, std::mt19937& r) { Lines l = s; std::shuffle(l.begin(), l.end(), r); return l; }},
+    {"in_order", [](const Lines& s, std::mt19937&) { return s; }},
+    {"reversed", [](const Lines& s, std::mt19937&) { return Lines(s.rbegin(), s.rend()); }},
+    {"short_tail_added", [](const Lines& s, std::mt19937& r) { return WithTail(s, r, 12); }},
+    {"tail_of_an_eighth_added", [](const Lines& s, std::mt19937& r) { return WithTail(s, r, s.size() / 8); }},
+    {"tail_over_an_eighth_added", [](const Lines& s, std::mt19937& r) { return WithTail(s, r, s.size() / 8 + 1); }},
+    {"first_line_last",
+     [](const Lines& s, std::mt19937&) {
+         Lines l = s;
+         std::rotate(l.begin(), l.begin() + 1, l.end());
+         return l;
+     }},
+    {"last_line_first",
+     [](const Lines& s, std::mt19937&) {
+         Lines l = s;
+         std::rotate(l.rbegin(), l.rbegin() + 1, l.rend());
+         return l;
+     }},
+};
+
+class SortArrangement : public ::testing::TestWithParam<Arrangement> {};
+
+TEST_P(SortArrangement, GivesWhatThePlainOrderGives) {
+    PlainOrder plain;
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+        Lines ordered = MixedLines(seed == 1 ? 2 : 700, seed);
+        const Lines plans = DigitLedLines(300, seed);
+        ordered.insert(ordered.end(), plans.begin(), plans.end());
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [&](const std::string& a, const std::string& b) { return plain.Before(a, b); });
+        std::mt19937 random(seed);
+        Lines lines = GetParam().arrange(ordered, random);
+        SortLines(lines);
+        ASSERT_EQ(lines, ordered) << "seed " << seed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LineOrder, SortArrangement, ::testing::ValuesIn(kArrangements),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zv
