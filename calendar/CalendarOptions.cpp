@@ -1,6 +1,7 @@
 #include "calendar/CalendarState.h"
 
 #include "platform/texts/Errors.h"
+#include "platform/texts/LineFile.h"
 #include "schedule/Slots.h"
 
 namespace zv {
@@ -16,13 +17,18 @@ void TCalendarState::LoadOptions() {
     // otherwise leave zeros and empty paths behind, which the next save
     // writes over the user's file (KeepDays 0 purges every past plan).
     DefaultOptions();
-    if (FileMissing(path) != 0) return;
+    if (FileMissing(path) != 0) {
+        optionsSettled_ = true;
+        return;
+    }
 
     OptionValues values = CurrentOptions();
     values.WindowLeft.reset();
     values.WindowTop.reset();
+    const std::vector<std::string> lines = ReadLineFile(path);
+    optionsSettled_ = true;
     try {
-        ReadOptionFile(path, values);
+        ReadOptionLines(lines, values);
     } catch (const PlatformError&) {
         AdoptOptions(values);  // what was read before the failure stays applied
         throw;
@@ -32,6 +38,7 @@ void TCalendarState::LoadOptions() {
 
 void TCalendarState::SaveOptions() {
     WriteOptionFile(BaseDir + kOptionFileName, CurrentOptions());
+    optionsSettled_ = true;
 }
 
 void TCalendarState::DefaultOptions() {
@@ -40,6 +47,12 @@ void TCalendarState::DefaultOptions() {
     values.WindowTop.reset();
     ApplyDefaultOptions(values, BaseDir);
     AdoptOptions(values);
+}
+
+void TCalendarState::PresetDefaultOptions() {
+    OptionValues values = CurrentOptions();
+    ApplyDefaultOptions(values, BaseDir);
+    AdoptOptions(values, false);
 }
 
 OptionValues TCalendarState::CurrentOptions() const {
@@ -64,7 +77,7 @@ void TCalendarState::ApplySlotLabels() {
     controls_.ApplySlotLabel(2, Label2State);
 }
 
-void TCalendarState::AdoptOptions(const OptionValues& values) {
+void TCalendarState::AdoptOptions(const OptionValues& values, bool showOnWindow) {
     HolidayFlags = values.HolidayFlags;
     SlotOffset1 = values.SlotOffset1;
     SlotOffset2 = values.SlotOffset2;
@@ -79,6 +92,7 @@ void TCalendarState::AdoptOptions(const OptionValues& values) {
     WallFileName = values.WallFileName;
     PanelFileName = values.PanelFileName;
     KeepDays = values.KeepDays;
+    if (!showOnWindow) return;
     ApplySlotLabels();
     if (values.WindowLeft) controls_.SetWindowLeft(*values.WindowLeft);
     if (values.WindowTop) controls_.SetWindowTop(*values.WindowTop);

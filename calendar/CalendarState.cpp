@@ -35,6 +35,10 @@ void TCalendarState::FormCreate() {
     SlotList1.Clear();
     SlotList2.Clear();
     BaseDir = GetBaseDir();
+    // Start from the built-in settings: when loading stops before the
+    // settings file (an unreadable Plan.txt), the state holds sensible
+    // values rather than zeros and empty paths.
+    PresetDefaultOptions();
     LoadData();
     ShowDate(SelectedDate);
 }
@@ -102,7 +106,9 @@ void TCalendarState::GoToday() {
 }
 
 void TCalendarState::FormClose() {
-    SaveOptions();
+    // An Option.dat that start-up never read (loading stopped before it, or
+    // it could not be opened) is the user's and stays as it is.
+    if (optionsSettled_ || FileMissing(BaseDir + kOptionFileName) != 0) SaveOptions();
     if (InfoCreated == 1) {
         controls_.FreeAboutWindow();
         InfoCreated = 0;

@@ -122,13 +122,18 @@ protected:
     CalendarControls& Controls() const { return controls_; }
 
 private:
-    void AdoptOptions(const OptionValues& values);
+    void AdoptOptions(const OptionValues& values, bool showOnWindow = true);
+    // The built-in settings in the state alone, before anything is loaded.
+    void PresetDefaultOptions();
     // slot 1 or 2: ShowSlot / CycleSlot on its list, index and label model,
     // then the result to the window's label.
     void ShowFirstSlotText(int slot);
     void ShowNextSlotText(int slot);
 
     CalendarControls& controls_;
+    // True once the settings came from Option.dat (or its absence) or were
+    // saved: only then may closing write the file.
+    bool optionsSettled_ = false;
 };
 
 }  // namespace zv

@@ -7,13 +7,13 @@ namespace zv {
 QString TextFromCp932(std::string_view cp932) { return QString::fromStdString(Cp932ToUtf8Lossy(cp932)); }
 
 std::optional<std::string> Cp932FromText(const QString& text) {
-    const std::string utf8 = text.toStdString();
-    auto cp932 = Utf8ToCp932(utf8);
-    // The code page folds a few characters onto others (U+00A5 onto the
-    // backslash byte, U+203E onto "~"): such a text would come back changed,
-    // so it is refused like any character the code page lacks.
-    if (cp932 && Cp932ToUtf8(*cp932) != utf8) return std::nullopt;
-    return cp932;
+    // The code page folds the yen sign onto the backslash byte and the
+    // overline onto "~": those come back as other characters, so they are
+    // refused like characters the code page lacks. Other one-way mappings
+    // (the wave dash U+301C onto 0x8160, the minus sign onto 0x817C, ...) are
+    // the same characters in another Unicode spelling and are kept.
+    if (text.contains(QChar(0x00A5)) || text.contains(QChar(0x203E))) return std::nullopt;
+    return Utf8ToCp932(text.toStdString());
 }
 
 }  // namespace zv

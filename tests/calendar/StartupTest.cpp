@@ -278,5 +278,47 @@ TEST_F(CalendarFixture, AClosingWhoseSaveFailsFreesNothing) {
     EXPECT_EQ(controls.AboutWindows, 0);
 }
 
+// An unreadable Plan.txt stops the start before the settings are read; the
+// user's Option.dat must survive the close, and the state must not hold zeros
+// that a later save would write.
+TEST_F(CalendarFixture, AStartStoppedBeforeTheSettingsLeavesTheSettingsFileAlone) {
+    OptionValues mine = DefaultOptionValues(folder.Dir());
+    mine.KeepDays = 200;
+    mine.WallFileName = "/pictures/mine.jpg";
+    WriteOptionFile(folder.PathOf(kOptionFileName), mine);
+    const std::vector<std::string> before = test::ReadLines(folder.PathOf(kOptionFileName));
+    fs::create_directory(folder.PathOf("Plan.txt"));
+
+    EXPECT_THROW(state.FormCreate(), FileOpenError);
+    EXPECT_EQ(state.KeepDays, 30);
+    EXPECT_EQ(state.HolidayFlags[0], 1);
+    EXPECT_EQ(state.WallFileName, folder.PathOf("Wall.jpg"));
+
+    state.FormClose();
+    EXPECT_EQ(test::ReadLines(folder.PathOf(kOptionFileName)), before);
+}
+
+TEST_F(CalendarFixture, ASettingsFileThatCannotBeOpenedIsNotReplacedAtClose) {
+    WriteJpeg(folder.PathOf("Wall.jpg"), 64, 48, 0x808080);
+    WriteBmp(folder.PathOf("Panel.bmp"), NoiseRaster(960, 90, 1));
+    fs::create_directory(folder.PathOf(kOptionFileName));  // exists, cannot be read as a file
+
+    EXPECT_THROW(state.FormCreate(), FileOpenError);
+    EXPECT_NO_THROW(state.FormClose());
+    EXPECT_TRUE(fs::is_directory(folder.PathOf(kOptionFileName)));
+}
+
+TEST_F(CalendarFixture, ASettingsDialogAfterAStoppedStartSavesWhatItShows) {
+    fs::create_directory(folder.PathOf("Plan.txt"));
+    EXPECT_THROW(state.FormCreate(), FileOpenError);
+    fs::remove(folder.PathOf("Plan.txt"));
+
+    state.AfterSettingsDialog();  // the user closed the settings dialog: that saves, defaults and all
+    OptionValues saved = DefaultOptionValues(folder.Dir());
+    ReadOptionFile(folder.PathOf(kOptionFileName), saved);
+    EXPECT_EQ(saved.KeepDays, 30);
+    EXPECT_EQ(saved.WallFileName, folder.PathOf("Wall.jpg"));
+}
+
 }  // namespace
 }  // namespace zv
