@@ -27,11 +27,16 @@ void TPlanConverter::ConvertLines() {
     // Shown only if something repaints before the end; the loop runs in one
     // event, so normally the final texts replace these at once.
     ShowState("変換作業中", "変換中");
-    for (int i = 0; i < Lines->Count(); ++i) {
-        const std::string& line = Lines->Get(i);
-        // Exactly one colon marks the previous form: the colon byte never
-        // occurs inside a double-byte character, so counting bytes is safe.
-        if (CountChar(line, ':') == 1) Lines->Put(i, InsertAtChar(line, ":0", ':') + ":");
+    // Exactly one colon marks the previous form: the colon byte never occurs
+    // inside a double-byte character, so counting bytes is safe. Each line is
+    // changed where it lies, in one pass that finds its first colon and
+    // stops at a second; the result is InsertAtChar(line, ":0", ':') + ":".
+    for (std::string& line : Lines->Items()) {
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos || line.find(':', colon + 1) != std::string::npos) continue;
+        line.reserve(line.size() + 3);
+        line.insert(colon, ":0");
+        line.push_back(':');
     }
     ShowState("変換終了", "クリックで保存");
     Converted = true;

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace zv {
@@ -59,7 +60,12 @@ std::string CurrentDirWithSeparator() {
     return dir;
 }
 
-std::string ReadWholeFile(const std::string& path) {
+namespace {
+
+// Opens, locks and reads the whole file; grow(n) gives room for n bytes and
+// keeps those already read. Returns how many bytes were read.
+template <class Grow>
+std::size_t ReadAllOf(const std::string& path, Grow grow) {
     if (!Usable(path)) throw FileOpenError(path);
     // O_NONBLOCK keeps a pipe of that name from stalling the open; it is
     // refused below anyway, and regular files ignore the flag.
@@ -72,16 +78,17 @@ std::string ReadWholeFile(const std::string& path) {
     if (::flock(file.Get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) throw FileOpenError(path);
 
     if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > kMaxWholeFileBytes) throw FileOpenError(path);
-    std::string content;
     // One byte more than the size shows at once whether the file grew meanwhile.
-    content.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t room = static_cast<std::size_t>(st.st_size) + 1;
+    char* data = grow(room);
     std::size_t got = 0;
     for (;;) {
-        if (got == content.size()) {
-            if (content.size() > kMaxWholeFileBytes) throw FileOpenError(path);
-            content.resize(std::min(content.size() * 2, kMaxWholeFileBytes + 1));
+        if (got == room) {
+            if (room > kMaxWholeFileBytes) throw FileOpenError(path);
+            room = std::min(room * 2, kMaxWholeFileBytes + 1);
+            data = grow(room);
         }
-        ssize_t n = ::read(file.Get(), content.data() + got, content.size() - got);
+        ssize_t n = ::read(file.Get(), data + got, room - got);
         if (n < 0) {
             if (errno == EINTR) continue;
             throw FileOpenError(path);
@@ -89,8 +96,31 @@ std::string ReadWholeFile(const std::string& path) {
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
+    return got;
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::string& path) {
+    std::string content;
+    const std::size_t got = ReadAllOf(path, [&](std::size_t room) {
+        content.resize(room);
+        return content.data();
+    });
     content.resize(got);
     return content;
+}
+
+std::string_view ReadWholeFile(const std::string& path, LargeBlock& block) {
+    const std::size_t got = ReadAllOf(path, [&](std::size_t room) {
+        if (block.Bytes() < room) {
+            LargeBlock bigger(room);
+            if (block.Bytes() != 0) std::memcpy(bigger.Data(), block.Data(), block.Bytes());
+            block.Swap(bigger);
+        }
+        return static_cast<char*>(block.Data());
+    });
+    return std::string_view(static_cast<const char*>(block.Data()), got);
 }
 
 }  // namespace zv

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/texts/LargeBlock.h"
+
 namespace zv {
 
 // Existence only: a directory counts, access rights are not tested; an empty
@@ -25,5 +27,8 @@ inline constexpr std::size_t kMaxWholeFileBytes = std::size_t{1} << 30;
 // so a save in progress (which holds it exclusively) makes the read fail
 // rather than see a file being replaced.
 std::string ReadWholeFile(const std::string& path);
+// The same into block (grown as needed), for files that may be large: their
+// bytes then come in huge pages (LargeBlock.h). The view is into block.
+std::string_view ReadWholeFile(const std::string& path, LargeBlock& block);
 
 }  // namespace zv

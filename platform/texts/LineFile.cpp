@@ -2,12 +2,33 @@
 
 #include "platform/texts/AtomicFile.h"
 #include "platform/texts/Files.h"
+#include "platform/texts/LargeBlock.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace zv {
+
+namespace {
+
+// How many line breaks the bytes hold, CR LF counting once: the number of
+// lines, less one when the last line has no break.
+std::size_t CountBreaks(std::string_view bytes) {
+    const std::size_t feeds = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    std::size_t returns = 0;
+    for (std::size_t at = bytes.find('\r'); at != std::string_view::npos; at = bytes.find('\r', at + 1))
+        if (at + 1 == bytes.size() || bytes[at + 1] != '\n') ++returns;
+    return feeds + returns;
+}
+
+}  // namespace
 
 std::vector<std::string> SplitLines(std::string_view bytes) {
     bytes = bytes.substr(0, bytes.find('\0'));
     std::vector<std::string> lines;
+    // Counted first, so the list is made once at its size instead of being
+    // moved to ever larger places while it grows.
+    lines.reserve(CountBreaks(bytes) + 1);
     std::size_t start = 0;
     std::size_t at = 0;
     while (at < bytes.size()) {
@@ -25,7 +46,10 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
     return lines;
 }
 
-std::vector<std::string> ReadLineFile(const std::string& path) { return SplitLines(ReadWholeFile(path)); }
+std::vector<std::string> ReadLineFile(const std::string& path) {
+    LargeBlock block;
+    return SplitLines(ReadWholeFile(path, block));
+}
 
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::size_t size = 0;
@@ -39,8 +63,20 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     return bytes;
 }
 
+// The bytes are joined in a LargeBlock rather than a string: a long plan
+// file then comes in huge pages, which saves most of the joining's cost.
 void WriteLineFile(const std::string& path, const std::vector<std::string>& lines) {
-    SaveFileAtomically(path, JoinLines(lines));
+    std::size_t size = 0;
+    for (const auto& line : lines) size += line.size() + 2;
+    LargeBlock block(size);
+    char* out = static_cast<char*>(block.Data());
+    for (const auto& line : lines) {
+        if (!line.empty()) std::memcpy(out, line.data(), line.size());
+        out += line.size();
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    SaveFileAtomically(path, std::string_view(static_cast<const char*>(block.Data()), size));
 }
 
 }  // namespace zv
