@@ -14,8 +14,10 @@ Raster DecodeBmp(std::string_view bytes) {
     return out;
 }
 
+// A bitmap wallpaper's file is as big as its picture: read in huge pages.
 Raster ReadBmpFile(const std::string& path) {
-    return DecodeBmp(ReadWholeFile(path));
+    LargeBlock block;
+    return DecodeBmp(ReadWholeFile(path, block));
 }
 
 }  // namespace zv

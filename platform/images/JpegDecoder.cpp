@@ -189,7 +189,8 @@ Raster DecodeJpeg(std::string_view bytes) {
 }
 
 Raster ReadJpegFile(const std::string& path) {
-    return DecodeJpeg(ReadWholeFile(path));
+    LargeBlock block;
+    return DecodeJpeg(ReadWholeFile(path, block));
 }
 
 }  // namespace zv
