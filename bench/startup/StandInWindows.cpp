@@ -5,7 +5,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <cstring>
 
 #include "platform/texts/CodePage932.h"
 
@@ -16,10 +15,14 @@ void PictureWindow::SetCaption(const std::string& caption) {
 }
 
 void PictureWindow::ShowPicture(const Raster& picture) {
-    if (picture_.width() != picture.Width() || picture_.height() != picture.Height())
-        picture_ = QImage(picture.Width(), picture.Height(), QImage::Format_RGB32);
-    const std::size_t rowBytes = static_cast<std::size_t>(picture.Width()) * sizeof(std::uint32_t);
-    for (std::int32_t y = 0; y < picture.Height(); ++y) std::memcpy(picture_.scanLine(y), picture.Row(y), rowBytes);
+    if (picture_.Width() != picture.Width() || picture_.Height() != picture.Height()) {
+        view_ = QImage();
+        picture_.SetSize(picture.Width(), picture.Height());
+        if (!picture_.Empty())
+            view_ = QImage(reinterpret_cast<const uchar*>(picture_.Data()), picture_.Width(), picture_.Height(),
+                           static_cast<qsizetype>(picture_.Width()) * 4, QImage::Format_RGB32);
+    }
+    picture_.Draw(0, 0, picture);
     update();
 }
 
@@ -27,9 +30,9 @@ void PictureWindow::SetClientSize(std::int32_t width, std::int32_t height) { set
 
 void PictureWindow::paintEvent(QPaintEvent* event) {
     Painted = true;
-    if (picture_.isNull()) return;
+    if (view_.isNull()) return;
     QPainter painter(this);
-    painter.drawImage(event->rect().topLeft(), picture_, event->rect());
+    painter.drawImage(event->rect().topLeft(), view_, event->rect());
 }
 
 template <class Window>
@@ -42,5 +45,32 @@ void ShowUntilPainted(Window& window) {
 
 template void ShowUntilPainted<PictureWindow>(PictureWindow&);
 template void ShowUntilPainted<EmptyWindow>(EmptyWindow&);
+
+namespace {
+
+// Notes the first paint event of the widget it watches.
+class PaintWatch : public QObject {
+public:
+    bool Seen = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) Seen = true;
+        return false;
+    }
+};
+
+}  // namespace
+
+bool ShowUntilPainted(QWidget& window, QWidget& part) {
+    PaintWatch watch;
+    part.installEventFilter(&watch);
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    // The paint event reaches the filter before the widget; the widget has
+    // painted by the time the call that delivered it returns.
+    while (!watch.Seen && waited.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    part.removeEventFilter(&watch);
+    return watch.Seen;
+}
 
 }  // namespace zv::bench

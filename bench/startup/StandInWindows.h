@@ -1,14 +1,16 @@
 #pragma once
-// Two windows for the start-up figures. PictureWindow is the main window cut
-// down to what start-up shows: it sizes itself to the picture, keeps the
-// picture in a QImage (the one copy a window makes) and paints it; the
-// calendar state drives it as it drives the real window. EmptyWindow is the
-// baseline: a window of the same size that paints nothing.
+// Windows for the start-up figures. EmptyWindow is the baseline: a window of
+// the wallpaper's size that paints nothing. PictureWindow is the main window
+// cut down to what start-up shows, with its picture kept in a Raster that a
+// QImage only looks at: the calendar state drives it as it drives the real
+// window, and ShowPicture makes the one copy a window makes, into memory that
+// comes in huge pages like every large raster's.
 
 #include <QImage>
 #include <QWidget>
 
 #include "calendar/CalendarControls.h"
+#include "platform/images/Raster.h"
 
 namespace zv::bench {
 
@@ -35,7 +37,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage picture_;
+    Raster picture_;
+    QImage view_;  // of picture_'s pixels
 };
 
 class EmptyWindow : public QWidget {
@@ -49,5 +52,9 @@ protected:
 // Shows the window and handles events until it has painted once.
 template <class Window>
 void ShowUntilPainted(Window& window);
+
+// Shows the window and handles events until `part` has painted once; false
+// when it never did.
+bool ShowUntilPainted(QWidget& window, QWidget& part);
 
 }  // namespace zv::bench

@@ -2,21 +2,24 @@
 // picture (plan file, settings defaults, wallpaper, panel sheet, the first
 // refresh, the window shown), against what no program showing that wallpaper
 // can skip: decoding the JPEG with libjpeg alone and showing an empty window
-// of the same size. And the peak memory of that start-up with a 3840 x 2160
-// wallpaper, above that of the empty window alone, against four rasters of
-// that size. The peaks are read in child processes (this program run again),
-// each its own process so that nothing else it ever held counts.
+// of the same size. Each side runs in a fresh process of its own (this
+// program run again), as a start-up does: nothing is warm but the file cache
+// and the application object, made before the clock starts on both sides.
+// It runs with the real main window (TFormMain) and, beside it, with the
+// calendar state driving a stand-in window whose picture lives in a Raster
+// (StandInWindows.h). And the peak memory of Korvel's start-up with a
+// 3840 x 2160 wallpaper, above that of the empty window alone, against four
+// rasters of that size.
 //
-// Qt runs with the offscreen platform, so the figures need no display.
+// Qt runs with the offscreen platform, so the figures need no display; the
+// application object is Korvel's own (title, translations, font names).
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -28,6 +31,10 @@
 #include "bench/startup/PlainJpeg.h"
 #include "bench/startup/StandInWindows.h"
 #include "calendar/CalendarState.h"
+#include "forms/MainWindowPicture.h"
+#include "forms/Unit1.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/ExceptionBox.h"
 
 namespace {
 
@@ -46,8 +53,15 @@ std::string& PeakFolder() {
     return folder;
 }
 
-// The start-up as the main window runs it; false when loading failed.
-bool StartUp(std::unique_ptr<PictureWindow>& window, std::unique_ptr<zv::TCalendarState>& state) {
+// Korvel's main window, created and shown; false when loading failed.
+bool StartMainWindow(std::unique_ptr<zv::TFormMain>& window) {
+    zv::ExceptionBoxRecorder failures;  // a failed start-up must not wait for a click
+    window = std::make_unique<zv::TFormMain>();
+    return ShowUntilPainted(*window, *window->ImageFront) && failures.Shown().empty() && window->CellWidth > 0;
+}
+
+// The same start-up through the calendar state and the stand-in window.
+bool StartStandIn(std::unique_ptr<PictureWindow>& window, std::unique_ptr<zv::TCalendarState>& state) {
     window = std::make_unique<PictureWindow>();
     state = std::make_unique<zv::TCalendarState>(*window);
     state->FormCreate();
@@ -61,39 +75,14 @@ void ShowEmptyWindow(std::int32_t width, std::int32_t height) {
     ShowUntilPainted(window);
 }
 
-void StartUpToFirstPicture(benchmark::State& run) {
-    if (chdir(StartupFolder().c_str()) != 0) run.SkipWithError("no base folder");
-    PairedRounds rounds;
-    bool startFirst = true;
-    for (auto _ : run) {
-        double startup = 0, baseline = 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            if ((turn == 0) == startFirst) {
-                std::unique_ptr<PictureWindow> window;
-                std::unique_ptr<zv::TCalendarState> state;
-                const double start = WallSeconds();
-                const bool shown = StartUp(window, state);
-                startup = WallSeconds() - start;
-                if (!shown) run.SkipWithError("start-up did not show a picture");
-            } else {
-                const double start = WallSeconds();
-                benchmark::DoNotOptimize(DecodeJpegFilePlainly(StartupFolder() + "Wall.jpg").data());
-                ShowEmptyWindow(kWidth, kHeight);
-                baseline = WallSeconds() - start;
-            }
-        }
-        startFirst = !startFirst;
-        rounds.Add(startup, baseline);
-        run.SetIterationTime(startup);
-    }
-    run.counters["startup_vs_plain"] = rounds.MedianRatio();
-    ReportRow({50, "start-up to first picture, 1920x1080 JPEG, 10,000 plans, vs libjpeg + empty window",
-               Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
-               Target::AtMost(1.3)});
-}
-BENCHMARK(StartUpToFirstPicture)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+// ---- start-up rounds, each side in a process of its own ----
 
-// ---- peak memory, in child processes ----
+// What one child reports: the time from just after the application's
+// creation to the first picture, and the process's peak resident memory.
+struct ChildFigures {
+    double seconds = -1;
+    double peakBytes = -1;
+};
 
 long PeakKibibytes() {
     std::ifstream status("/proc/self/status");
@@ -103,51 +92,113 @@ long PeakKibibytes() {
     return -1;
 }
 
-// This program run again as "--zv-peak startup FOLDER" or "--zv-peak empty
-// WIDTH HEIGHT"; it prints its peak resident memory in KiB.
-long ChildPeak(const std::string& arguments) {
+// This program run again as "--zv-child WHAT FOLDER WIDTH HEIGHT" (see
+// Child below); it prints its figures.
+ChildFigures RunChild(const std::string& what, const std::string& folder, std::int32_t width, std::int32_t height) {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    FILE* child = popen(("'" + self + "' --zv-peak " + arguments).c_str(), "r");
-    if (!child) return -1;
+    const std::string command = "'" + self + "' --zv-child " + what + " '" + folder + "' " + std::to_string(width) +
+                                " " + std::to_string(height);
+    FILE* child = popen(command.c_str(), "r");
+    if (!child) return {};
+    ChildFigures figures;
     long peak = -1;
-    if (std::fscanf(child, "%ld", &peak) != 1) peak = -1;
-    return pclose(child) == 0 ? peak : -1;
+    if (std::fscanf(child, "%lf %ld", &figures.seconds, &peak) != 2) figures.seconds = -1;
+    figures.peakBytes = peak * 1024.0;
+    if (pclose(child) != 0) figures.seconds = -1;
+    return figures;
 }
 
-int PeakChild(int argc, char** argv) {
+// In the child, after the application object and in the base folder:
+// "main" starts Korvel's main window, "standin" the calendar state with the
+// stand-in window, "plain" decodes the wallpaper with libjpeg alone and shows
+// an empty window of width x height, "empty" only shows that window.
+int Child(int argc, char** argv) {
+    if (argc != 6) return 2;
     int qtArgc = 1;
-    QApplication app(qtArgc, argv);
+    zv::Application app(qtArgc, argv, "Zelvanto");
     const std::string what = argv[2];
-    if (what == "startup" && argc == 4) {
-        if (chdir(argv[3]) != 0) return 1;
-        std::unique_ptr<PictureWindow> window;
-        std::unique_ptr<zv::TCalendarState> state;
-        if (!StartUp(window, state)) return 1;
-    } else if (what == "empty" && argc == 5) {
-        ShowEmptyWindow(std::atoi(argv[3]), std::atoi(argv[4]));
+    if (chdir(argv[3]) != 0) return 1;
+    const std::int32_t width = std::atoi(argv[4]), height = std::atoi(argv[5]);
+    const double start = WallSeconds();
+    bool shown = true;
+    std::unique_ptr<zv::TFormMain> window;
+    std::unique_ptr<PictureWindow> standIn;
+    std::unique_ptr<zv::TCalendarState> state;
+    if (what == "main") {
+        shown = StartMainWindow(window);
+    } else if (what == "standin") {
+        shown = StartStandIn(standIn, state);
+    } else if (what == "plain") {
+        benchmark::DoNotOptimize(DecodeJpegFilePlainly("Wall.jpg").data());
+        ShowEmptyWindow(width, height);
+    } else if (what == "empty") {
+        ShowEmptyWindow(width, height);
     } else {
         return 2;
     }
-    std::printf("%ld\n", PeakKibibytes());
+    const double took = WallSeconds() - start;
+    if (!shown) return 1;
+    std::printf("%.9f %ld\n", took, PeakKibibytes());
     return 0;
 }
+
+// Rounds of a start-up against the baseline, taking turns going first.
+PairedRounds StartUpRounds(benchmark::State& run, const std::string& what) {
+    PairedRounds rounds;
+    bool startFirst = true;
+    for (auto _ : run) {
+        ChildFigures startup, baseline;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == startFirst)
+                startup = RunChild(what, StartupFolder(), kWidth, kHeight);
+            else
+                baseline = RunChild("plain", StartupFolder(), kWidth, kHeight);
+        }
+        startFirst = !startFirst;
+        if (startup.seconds < 0 || baseline.seconds < 0) {
+            run.SkipWithError("a start-up failed");
+            break;
+        }
+        rounds.Add(startup.seconds, baseline.seconds);
+        run.SetIterationTime(startup.seconds);
+    }
+    run.counters["startup_vs_plain"] = rounds.MedianRatio();
+    return rounds;
+}
+
+void MainWindowStartUp(benchmark::State& run) {
+    const PairedRounds rounds = StartUpRounds(run, "main");
+    ReportRow({50, "start-up to first picture, 1920x1080 JPEG, 10,000 plans, vs libjpeg + empty window",
+               Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
+               Target::AtMost(1.3)});
+}
+BENCHMARK(MainWindowStartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+
+void StandInStartUp(benchmark::State& run) {
+    const PairedRounds rounds = StartUpRounds(run, "standin");
+    ReportRow({51, "  the same, calendar state with a window whose picture is a Raster",
+               Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
+               Target::None()});
+}
+BENCHMARK(StandInStartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+
+// ---- peak memory ----
 
 void PeakMemoryAtStartUp(benchmark::State& run) {
     const double rasters = 4.0 * kLargeWidth * kLargeHeight * 4;
     PairedRounds rounds;
     double startupPeak = 0, emptyPeak = 0;
     for (auto _ : run) {
-        const double start = WallSeconds();
-        const long startup = ChildPeak("startup '" + PeakFolder() + "'");
-        const long empty = ChildPeak("empty " + std::to_string(kLargeWidth) + " " + std::to_string(kLargeHeight));
-        if (startup < 0 || empty < 0) {
+        const ChildFigures startup = RunChild("main", PeakFolder(), kLargeWidth, kLargeHeight);
+        const ChildFigures empty = RunChild("empty", PeakFolder(), kLargeWidth, kLargeHeight);
+        if (startup.seconds < 0 || empty.seconds < 0) {
             run.SkipWithError("a child process failed");
             break;
         }
-        startupPeak = startup * 1024.0;
-        emptyPeak = empty * 1024.0;
+        startupPeak = startup.peakBytes;
+        emptyPeak = empty.peakBytes;
         rounds.Add(startupPeak - emptyPeak, rasters);
-        run.SetIterationTime(WallSeconds() - start);
+        run.SetIterationTime(startup.seconds);
     }
     run.counters["startup_peak_MiB"] = startupPeak / (1024.0 * 1024.0);
     run.counters["empty_window_peak_MiB"] = emptyPeak / (1024.0 * 1024.0);
@@ -157,18 +208,26 @@ void PeakMemoryAtStartUp(benchmark::State& run) {
 }
 BENCHMARK(PeakMemoryAtStartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
+// Qt wants a private runtime folder and warns on every start without one.
+void EnsureRuntimeFolder() {
+    if (std::getenv("XDG_RUNTIME_DIR")) return;
+    static char folder[] = "/tmp/zv-bench-runtime-XXXXXX";
+    if (mkdtemp(folder)) setenv("XDG_RUNTIME_DIR", folder, 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (argc >= 3 && std::string(argv[1]) == "--zv-peak") return PeakChild(argc, argv);
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
+    EnsureRuntimeFolder();
+    if (argc >= 2 && std::string(argv[1]) == "--zv-child") return Child(argc, argv);
     StartupFolder() = MakeBaseFolder("zv-bench-startup", kWidth, kHeight, kPlans);
     PeakFolder() = MakeBaseFolder("zv-bench-peak", kLargeWidth, kLargeHeight, kPlans);
     const int result = RunBenchmarks(argc, argv);
     std::error_code ignored;
     std::filesystem::remove_all(StartupFolder(), ignored);
     std::filesystem::remove_all(PeakFolder(), ignored);
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && std::string(runtime).rfind("/tmp/zv-bench-runtime-", 0) == 0)
+        std::filesystem::remove_all(runtime, ignored);
     return result;
 }
