@@ -42,6 +42,12 @@ void TUpDown::SetPosition(int position) {
     ShowPosition();
 }
 
+void TUpDown::SetCaption(const QString& caption) {
+    setAccessibleName(caption);
+    up_->setAccessibleName(caption + QString::fromUtf8("を増やす"));
+    down_->setAccessibleName(caption + QString::fromUtf8("を減らす"));
+}
+
 void TUpDown::Step(int delta) { SetPosition(position_ + delta); }
 
 void TUpDown::ShowPosition() {

@@ -28,6 +28,10 @@ public:
     // One arrow press: +1 up, -1 down; no wrap-around.
     void Step(int delta);
 
+    // The caption of the label beside the control, for screen readers: the
+    // control is named after it, its arrows "…を増やす" and "…を減らす".
+    void SetCaption(const QString& caption);
+
     QToolButton* UpButton() const { return up_; }
     QToolButton* DownButton() const { return down_; }
 

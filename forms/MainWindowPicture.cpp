@@ -5,9 +5,11 @@
 
 #include <cstring>
 
+#include "forms/ExactPointer.h"
+
 namespace zv {
 
-TPictureControl::TPictureControl(QWidget* parent) : QWidget(parent) {
+TPictureControl::TPictureControl(QWidget* parent) : QWidget(parent), pointer_(new TExactPointer(*this)) {
     // Moves are reported with no button down: the double click reads the
     // last pointer position.
     setMouseTracking(true);
@@ -37,17 +39,22 @@ void TPictureControl::paintEvent(QPaintEvent* event) {
     const QRect area = event->rect() & picture_.rect();
     if (area.isEmpty()) return;
     QPainter painter(this);
-    painter.drawImage(area.topLeft(), picture_, area);
+    // On a high-density screen every picture pixel becomes a whole square of
+    // screen pixels (nearest neighbour): the day numbers stay as sharp as
+    // the panel sheet draws them. The target is in device-independent
+    // pixels, so the picture keeps the size the calendar's hit-testing uses.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRectF(area), picture_, QRectF(area));
 }
 
 void TPictureControl::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    emit MouseDown(event->button(), event->position().toPoint());
+    emit MouseDown(event->button(), pointer_->PixelOf(*event));
 }
 
 void TPictureControl::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
-    emit MouseMove(event->position().toPoint());
+    emit MouseMove(pointer_->PixelOf(*event));
 }
 
 void TPictureControl::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -57,7 +64,7 @@ void TPictureControl::mouseDoubleClickEvent(QMouseEvent* event) {
     // Other buttons have no double click: their second press is a plain one.
     event->accept();
     if (event->button() == Qt::LeftButton) emit DblClick();
-    emit MouseDown(event->button(), event->position().toPoint());
+    emit MouseDown(event->button(), pointer_->PixelOf(*event));
 }
 
 }  // namespace zv

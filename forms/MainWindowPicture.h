@@ -10,6 +10,8 @@
 
 namespace zv {
 
+class TExactPointer;
+
 class TPictureControl : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +38,7 @@ protected:
 
 private:
     QImage picture_;
+    TExactPointer* pointer_;
 };
 
 }  // namespace zv

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "forms/ExactPointer.h"
 #include "platform/widgets/Colors.h"
 #include "platform/widgets/JapaneseFonts.h"
 #include "platform/widgets/WidgetText.h"
@@ -25,7 +26,7 @@ void SetStoredSize(QFont& font, std::int32_t size) {
 
 }  // namespace
 
-TSlotLabel::TSlotLabel(QWidget* parent) : QLabel(parent) {
+TSlotLabel::TSlotLabel(QWidget* parent) : QLabel(parent), pointer_(new TExactPointer(*this)) {
     setTextFormat(Qt::PlainText);  // plan texts are shown as typed, never as markup
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -52,6 +53,7 @@ void TSlotLabel::ApplyLook(const SlotLabelState& look) {
 
     setToolTip(TextFromCp932(look.Hint));
     setText(TextFromCp932(look.Caption));
+    NameForScreenReaders();
 }
 
 void TSlotLabel::ShowText(const std::string& cp932Caption, bool bold) {
@@ -59,6 +61,16 @@ void TSlotLabel::ShowText(const std::string& cp932Caption, bool bold) {
     face.setBold(bold);
     setFont(face);
     setText(TextFromCp932(cp932Caption));
+    NameForScreenReaders();
+}
+
+void TSlotLabel::NameForScreenReaders() {
+    // The hint says which day the slot is for ("今日の予定"), the text what is
+    // planned; a screen reader gets both, as a sighted user sees the text and
+    // the tooltip.
+    const QString hint = toolTip();
+    const QString shown = text();
+    setAccessibleName(hint.isEmpty() ? shown : shown.isEmpty() ? hint : hint + QLatin1Char(' ') + shown);
 }
 
 void TSlotLabel::mousePressEvent(QMouseEvent* event) {
@@ -71,7 +83,7 @@ void TSlotLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !pressed_) return;
     pressed_ = false;
     // A press dragged off the label and released elsewhere is no click.
-    if (rect().contains(event->position().toPoint())) emit Clicked();
+    if (rect().contains(pointer_->PixelOf(*event))) emit Clicked();
 }
 
 void TSlotLabel::mouseMoveEvent(QMouseEvent* event) { event->accept(); }

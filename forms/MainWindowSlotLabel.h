@@ -9,6 +9,8 @@
 
 namespace zv {
 
+class TExactPointer;
+
 class TSlotLabel : public QLabel {
     Q_OBJECT
 public:
@@ -30,7 +32,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void NameForScreenReaders();
+
     bool pressed_ = false;
+    TExactPointer* pointer_;
 };
 
 }  // namespace zv

@@ -83,6 +83,7 @@ void TFormMain::BuildControls() {
     ImageFront = new TPictureControl(this);
     ImageFront->setObjectName(QStringLiteral("ImageFront"));
     ImageFront->setGeometry(0, 0, kDesignPictureWidth, kDesignPictureHeight);
+    ImageFront->setAccessibleName(windowTitle());
     Label1 = new TSlotLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2 = new TSlotLabel(this);
@@ -99,6 +100,9 @@ void TFormMain::BuildPopupMenu() {
     N5 = PopupMenu1->addMenu(TextFromUtf8("タイトルバー表示"));
     N5->setObjectName(QStringLiteral("N5"));
     N5->menuAction()->setObjectName(QStringLiteral("N5"));
+    // Qt reads a menu's window title, not its item caption, to screen readers.
+    PopupMenu1->setAccessibleName(TextFromUtf8("メニュー"));
+    N5->setAccessibleName(N5->title());
     N5S1 = AddItem(N5, "N5S1", "表示");
     N5S2 = AddItem(N5, "N5S2", "非表示");
     N5S1->setCheckable(true);
@@ -178,7 +182,11 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 
 // ---- CalendarControls ----
 
-void TFormMain::SetCaption(const std::string& caption) { setWindowTitle(TextFromCp932(caption)); }
+void TFormMain::SetCaption(const std::string& caption) {
+    setWindowTitle(TextFromCp932(caption));
+    // The picture shows the month of the selected day, which the caption names.
+    ImageFront->setAccessibleName(windowTitle());
+}
 
 void TFormMain::ShowPicture(const Raster& picture) { ImageFront->ShowPicture(picture); }
 

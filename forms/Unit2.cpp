@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "forms/AccessibleNames.h"
 #include "forms/EntryDialogUpDown.h"
 #include "forms/ProgramIcon.h"
 #include "platform/texts/CodePage932.h"
@@ -156,6 +157,13 @@ void TFormInput::CreateControls() {
     ListBoxP1->setUniformItemSizes(true);
     ListBoxP1->setItemDelegate(new FixedRowHeight(ListBoxP1));
     ListBoxP1->viewport()->installEventFilter(this);
+
+    // Screen readers name each entry control after the label above it, and
+    // the day list after the dialog's caption, which names the day.
+    EditP1->setAccessibleName(Label3->text());
+    NameSpinControl(EditP2, UpDownP2, Label4->text());
+    NameSpinControl(EditP3, UpDownP3, Label5->text());
+    ListBoxP1->setAccessibleName(windowTitle());
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -327,7 +335,10 @@ void TFormInput::SetConsecutiveDays(int days) { UpDownP2->SetPosition(days); }
 
 void TFormInput::SetLeadDays(int days) { UpDownP3->SetPosition(days); }
 
-void TFormInput::SetCaption(const std::string& caption) { setWindowTitle(TextFromCp932(caption)); }
+void TFormInput::SetCaption(const std::string& caption) {
+    setWindowTitle(TextFromCp932(caption));
+    ListBoxP1->setAccessibleName(windowTitle());
+}
 
 void TFormInput::DisableSetupTimer() { Timer1->stop(); }
 

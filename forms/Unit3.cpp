@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "forms/AccessibleNames.h"
 #include "forms/EntryDialogUpDown.h"
 #include "forms/MainWindowSlotLabel.h"
 #include "forms/OptionDialogChoosers.h"
@@ -139,6 +140,8 @@ void TFormOption::CreateControls() {
     CreateSlotPage();
     CreateKeepPage();
     PageControl1->setCurrentIndex(0);
+    // The pages read their own tab captions; the page control, the dialog's.
+    PageControl1->setAccessibleName(windowTitle());
 
     Button1 = MakeButton(this, "Button1", "適用して終了", {8, 208, 97, 25});
     Button2 = MakeButton(this, "Button2", "キャンセル", {432, 208, 97, 25});
@@ -177,13 +180,18 @@ void TFormOption::CreatePositionPage() {
     };
     ScrollBarH1 = makeBar("ScrollBarH1", {16, 56, 241, 16});
     ScrollBarH2 = makeBar("ScrollBarH2", {272, 56, 241, 16});
+    // The caption above each bar shows its value too; a screen reader gets
+    // the value from the bar itself.
+    NameFromUtf8(ScrollBarH1, "カレンダーＸ座標");
+    NameFromUtf8(ScrollBarH2, "カレンダーＹ座標");
 
     MakeText(page, "予定表示の配置", {16, 88, 185, 17});
     const char* const headings[] = {"Ｘ座標", "Ｙ座標", "横幅", "縦幅"};
     const int lefts[] = {80, 152, 232, 304};
     for (int c = 0; c < 4; ++c) MakeText(page, headings[c], {lefts[c], 104, 65, 17}, Qt::AlignHCenter | Qt::AlignTop);
-    MakeText(page, "予定表示１", {16, 123, 65, 17});
-    MakeText(page, "予定表示２", {16, 147, 65, 17});
+    const char* const rows[] = {"予定表示１", "予定表示２"};
+    MakeText(page, rows[0], {16, 123, 65, 17});
+    MakeText(page, rows[1], {16, 147, 65, 17});
     for (int i = 0; i < 8; ++i) {
         const int row = i / 4;
         const int column = i % 4;
@@ -191,6 +199,9 @@ void TFormOption::CreatePositionPage() {
         // Left and top may be 0, width and height at least 1.
         const int minimum = column < 2 ? 0 : 1;
         UpDownH[i] = MakeUpDown(page, Numbered("UpDownH", i + 1), EditH[i], minimum, 1000, minimum);
+        // Each spin control is read with its row and column headings.
+        NameSpinControl(EditH[i], UpDownH[i],
+                        TextFromUtf8(rows[row]) + QLatin1Char(' ') + TextFromUtf8(headings[column]));
     }
     setTabOrder(ScrollBarH1, ScrollBarH2);
     setTabOrder(ScrollBarH2, EditH[0]);
@@ -201,12 +212,17 @@ void TFormOption::CreateFilePage() {
     QWidget* page = TabSheet[2];
     MakeText(page, "この項目はアプリケーションの再起動が必要です", {16, 16, 497, 17},
              Qt::AlignHCenter | Qt::AlignTop);
-    MakeText(page, "壁紙ファイル名", {16, 40, 161, 17});
+    const QLabel* wallCaption = MakeText(page, "壁紙ファイル名", {16, 40, 161, 17});
     EditF1 = Named(new QLineEdit(QStringLiteral("EditF1"), page), QStringLiteral("EditF1"), {16, 56, 417, 20});
     ButtonF1 = MakeButton(page, "ButtonF1", "変更", {440, 54, 75, 25});
-    MakeText(page, "パネルファイル名", {16, 88, 161, 17});
+    const QLabel* panelCaption = MakeText(page, "パネルファイル名", {16, 88, 161, 17});
     EditF2 = Named(new QLineEdit(QStringLiteral("EditF2"), page), QStringLiteral("EditF2"), {16, 104, 417, 20});
     ButtonF2 = MakeButton(page, "ButtonF2", "変更", {440, 102, 75, 25});
+    EditF1->setAccessibleName(wallCaption->text());
+    EditF2->setAccessibleName(panelCaption->text());
+    // Both buttons read "変更": the description tells which file each changes.
+    ButtonF1->setAccessibleDescription(EditF1->accessibleName());
+    ButtonF2->setAccessibleDescription(EditF2->accessibleName());
     for (QLineEdit* edit : {EditF1, EditF2}) {
         edit->setReadOnly(true);
         edit->setFocusPolicy(Qt::ClickFocus);  // skipped by the Tab key
@@ -217,12 +233,14 @@ void TFormOption::CreateFilePage() {
 void TFormOption::CreateSlotPage() {
     QWidget* page = TabSheet[3];
     MakeText(page, "予定表示オフセット", {8, 16, 113, 17}, Qt::AlignHCenter | Qt::AlignTop);
-    MakeText(page, "予定欄１", {16, 43, 49, 17});
-    MakeText(page, "予定欄２", {16, 75, 49, 17});
+    const QLabel* slot1Caption = MakeText(page, "予定欄１", {16, 43, 49, 17});
+    const QLabel* slot2Caption = MakeText(page, "予定欄２", {16, 75, 49, 17});
     EditY1 = MakeNumberEdit(page, QStringLiteral("EditY1"), {64, 40, 33, 20});
     EditY2 = MakeNumberEdit(page, QStringLiteral("EditY2"), {64, 72, 33, 20});
     UpDownY1 = MakeUpDown(page, QStringLiteral("UpDownY1"), EditY1, -100, 100, 0);
     UpDownY2 = MakeUpDown(page, QStringLiteral("UpDownY2"), EditY2, -100, 100, 0);
+    NameSpinControl(EditY1, UpDownY1, slot1Caption->text());
+    NameSpinControl(EditY2, UpDownY2, slot2Caption->text());
 
     auto* separator = new QFrame(page);
     separator->setFrameStyle(QFrame::VLine | QFrame::Sunken);
@@ -276,10 +294,12 @@ void TFormOption::CreateSlotPage() {
 
 void TFormOption::CreateKeepPage() {
     QWidget* page = TabSheet[4];
-    MakeText(page, "過去の予定を保持する日数", {16, 16, 145, 17}, Qt::AlignLeft | Qt::AlignVCenter);
+    const QLabel* caption =
+        MakeText(page, "過去の予定を保持する日数", {16, 16, 145, 17}, Qt::AlignLeft | Qt::AlignVCenter);
     EditD1 = MakeNumberEdit(page, QStringLiteral("EditD1"), {168, 16, 57, 20});
     EditD1->setFocusPolicy(Qt::ClickFocus);  // skipped by the Tab key
     UpDownD1 = MakeUpDown(page, QStringLiteral("UpDownD1"), EditD1, 1, 365, 1);
+    NameSpinControl(EditD1, UpDownD1, caption->text());
 }
 
 void TFormOption::ConnectEvents() {

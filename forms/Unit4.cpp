@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -104,6 +105,8 @@ TFormInfo::TFormInfo(const std::string& helpFolder, QWidget* owner)
     Label3 = AddLabel(Panel1, "Label3", QRect(216, 24, 105, 17), "Zelvanto project");
     FitToText(Label2);
     FitToText(Label3);
+    // The icon is the program's own: a screen reader names it so.
+    Image1->setAccessibleName(Label1->text());
 
     Memo1 = new QPlainTextEdit(TextFromUtf8("Memo1"), this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -111,6 +114,10 @@ TFormInfo::TFormInfo(const std::string& helpFolder, QWidget* owner)
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setAccessibleName(TextFromUtf8("ヘルプ"));
+    // The text area hands its scroll bars to screen readers as its own parts.
+    Memo1->verticalScrollBar()->setAccessibleName(TextFromUtf8("縦スクロールバー"));
+    Memo1->horizontalScrollBar()->setAccessibleName(TextFromUtf8("横スクロールバー"));
 
     // The panel keeps its height along the top; the text area takes the rest
     // and follows the window when it is resized.
