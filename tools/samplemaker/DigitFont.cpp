@@ -17,9 +17,20 @@ QPainterPath RawNumber(const QFont& font, int number) {
     return path;
 }
 
+bool HasBoldStyle(const QString& family) {
+    const QStringList styles = QFontDatabase::styles(family);
+    return styles.contains("Bold") || QFontDatabase::bold(family, "Bold");
+}
+
 // Bold sans faces first; the IPA faces come with the program's own packages,
 // so they are the dependable fallback.
-QFont ChooseFace(bool& hasBoldFace) {
+QFont ChooseFace(const QString& family, bool& hasBoldFace) {
+    if (!family.isEmpty()) {
+        hasBoldFace = HasBoldStyle(family);
+        QFont font(family);
+        font.setBold(hasBoldFace);
+        return font;
+    }
     const QStringList installed = QFontDatabase::families();
     for (const char* family : {"DejaVu Sans", "Nimbus Sans", "Liberation Sans", "Noto Sans"}) {
         if (installed.contains(family) && QFontDatabase::styles(family).contains("Bold")) {
@@ -38,12 +49,13 @@ QFont ChooseFace(bool& hasBoldFace) {
 
 }  // namespace
 
-DigitFont::DigitFont(int cellSize) : cellSize_(cellSize) {
+DigitFont::DigitFont(int cellWidth, int cellHeight, const QString& family)
+    : cellWidth_(cellWidth), cellSide_(std::min(cellWidth, cellHeight)) {
     bool hasBoldFace = false;
-    font_ = ChooseFace(hasBoldFace);
+    font_ = ChooseFace(family, hasBoldFace);
     font_.setPixelSize(kOutlinePixelSize);
     font_.setStyleStrategy(QFont::PreferOutline);
-    extraWeight_ = hasBoldFace ? 0.0 : cellSize * 0.045;
+    extraWeight_ = hasBoldFace ? 0.0 : cellSide_ * 0.045;
 
     const QRectF eight = RawNumber(font_, 8).boundingRect();
     qreal widest = 0;
@@ -51,19 +63,19 @@ DigitFont::DigitFont(int cellSize) : cellSize_(cellSize) {
 
     // Half a cell high; two digits, rim included, leave room for the mark of
     // the selected day along the cell's edge.
-    const qreal digitHeight = std::round(cellSize * 0.5) - extraWeight_;
-    const qreal widthRoom = cellSize * 0.66 - extraWeight_;
+    const qreal digitHeight = std::round(cellHeight * 0.5) - extraWeight_;
+    const qreal widthRoom = cellWidth * 0.66 - extraWeight_;
     scaleY_ = digitHeight / eight.height();
     scaleX_ = std::min(scaleY_, widthRoom / widest);
     digitTop_ = eight.top();
-    cellTop_ = std::floor((cellSize - digitHeight) / 2);
+    cellTop_ = std::floor((cellHeight - digitHeight) / 2);
 }
 
 QPainterPath DigitFont::NumberPath(int number) const {
     const QPainterPath raw = RawNumber(font_, number);
     const QRectF bounds = raw.boundingRect();
     const qreal width = bounds.width() * scaleX_;
-    const qreal left = std::round((cellSize_ - width) / 2);
+    const qreal left = std::round((cellWidth_ - width) / 2);
     QTransform place;
     place.translate(left - bounds.left() * scaleX_, cellTop_ - digitTop_ * scaleY_);
     place.scale(scaleX_, scaleY_);

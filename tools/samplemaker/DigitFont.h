@@ -1,8 +1,8 @@
 #pragma once
 // The face the day numbers are drawn with, sized for one panel cell. A bold
-// sans face is taken when one is installed; otherwise a regular face is
-// drawn heavier by stroking its outlines, so the numbers keep their weight
-// on machines with only the Japanese fonts.
+// face is taken when one is installed; otherwise a regular face is drawn
+// heavier by stroking its outlines, so the numbers keep their weight on
+// machines with only the Japanese fonts.
 
 #include <QFont>
 #include <QPainterPath>
@@ -12,8 +12,10 @@ namespace zv {
 
 class DigitFont {
 public:
-    // Needs a QGuiApplication.
-    explicit DigitFont(int cellSize);
+    // Needs a QGuiApplication. family: the face to draw with, in bold when it
+    // has a bold style; empty picks a bold sans face, or IPA Gothic.
+    explicit DigitFont(int cellSize) : DigitFont(cellSize, cellSize) {}
+    DigitFont(int cellWidth, int cellHeight, const QString& family = QString());
 
     // The outline of number, placed centred in a cell whose top-left is (0, 0).
     // All numbers share one size and one baseline.
@@ -21,11 +23,12 @@ public:
     // Pen width that thickens a regular face to a bold look; 0 for a bold face.
     qreal ExtraWeight() const { return extraWeight_; }
     // How far the mask reaches beyond the number's outline on each side.
-    qreal RimWidth() const { return cellSize_ * 0.055; }
+    qreal RimWidth() const { return cellSide_ * 0.055; }
     QString Family() const { return font_.family(); }
 
 private:
-    int cellSize_;
+    int cellWidth_;
+    int cellSide_;  // the shorter side: weights and rims follow it
     QFont font_;
     qreal extraWeight_ = 0;
     qreal scaleX_ = 1, scaleY_ = 1;

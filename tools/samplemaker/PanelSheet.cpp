@@ -12,35 +12,27 @@
 namespace zv {
 namespace {
 
-struct GlyphColours {
-    QRgb fill;
-    QRgb outline;
+// A cell's size in pixels.
+struct Cell {
+    int width;
+    int height;
+    size_t Pixels() const { return static_cast<size_t>(width) * static_cast<size_t>(height); }
 };
-
-// White numbers with a dark rim read on light and dark pictures alike.
-constexpr GlyphColours kOrdinary{qRgb(0xFF, 0xFF, 0xFF), qRgb(0x14, 0x1C, 0x30)};
-constexpr GlyphColours kHoliday{qRgb(0xFF, 0x5A, 0x5A), qRgb(0x30, 0x0C, 0x14)};
-
-// The selected day becomes a dark tile with a warm rim. The tile is ORed with
-// the day's glyph, so it is kept dark: white and red numbers stay bright on
-// it, and the dark rims of the numbers merge into it.
-constexpr QRgb kHighlightTile = qRgb(0x18, 0x38, 0x60);
-constexpr QRgb kHighlightRim = qRgb(0xFF, 0xC8, 0x3C);
 
 // Coverage (0..255) of whatever draw() paints, sampled per pixel of a cell.
 template <typename Draw>
-std::vector<int> Coverage(int cellSize, Draw draw) {
-    QImage canvas(cellSize, cellSize, QImage::Format_ARGB32_Premultiplied);
+std::vector<int> Coverage(Cell size, Draw draw) {
+    QImage canvas(size.width, size.height, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     {
         QPainter painter(&canvas);
         painter.setRenderHint(QPainter::Antialiasing, true);
         draw(painter);
     }
-    std::vector<int> alpha(static_cast<size_t>(cellSize) * static_cast<size_t>(cellSize));
-    for (int y = 0; y < cellSize; ++y) {
+    std::vector<int> alpha(size.Pixels());
+    for (int y = 0; y < size.height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
-        for (int x = 0; x < cellSize; ++x) alpha[static_cast<size_t>(y * cellSize + x)] = qAlpha(row[x]);
+        for (int x = 0; x < size.width; ++x) alpha[static_cast<size_t>(y * size.width + x)] = qAlpha(row[x]);
     }
     return alpha;
 }
@@ -58,12 +50,12 @@ struct CellPictures {
     std::vector<int> inner;
 };
 
-void PutCell(QImage& sheet, int cellSize, int column, int row, const CellPictures& cell,
+void PutCell(QImage& sheet, Cell size, int column, int row, const CellPictures& cell,
              const GlyphColours* colours) {
-    for (int y = 0; y < cellSize; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(sheet.scanLine(row * cellSize + y)) + column * cellSize;
-        for (int x = 0; x < cellSize; ++x) {
-            const auto i = static_cast<size_t>(y * cellSize + x);
+    for (int y = 0; y < size.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(sheet.scanLine(row * size.height + y)) + column * size.width;
+        for (int x = 0; x < size.width; ++x) {
+            const auto i = static_cast<size_t>(y * size.width + x);
             if (!colours) {
                 line[x] = cell.cleared[i] ? qRgb(0, 0, 0) : qRgb(0xFF, 0xFF, 0xFF);
             } else {
@@ -73,7 +65,7 @@ void PutCell(QImage& sheet, int cellSize, int column, int row, const CellPicture
     }
 }
 
-void PutDay(QImage& sheet, int cellSize, int day, const DigitFont& font) {
+void PutDay(QImage& sheet, Cell size, int day, const DigitFont& font, const PanelStyle& style) {
     const QPainterPath number = font.NumberPath(day);
     const QPen embolden(Qt::white, font.ExtraWeight(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     const auto drawNumber = [&](QPainter& p) {
@@ -88,8 +80,8 @@ void PutDay(QImage& sheet, int cellSize, int day, const DigitFont& font) {
     const QPainterPath rimPath = rim.createStroke(number);
 
     CellPictures cell;
-    cell.inner = Coverage(cellSize, drawNumber);
-    const std::vector<int> grown = Coverage(cellSize, [&](QPainter& p) {
+    cell.inner = Coverage(size, drawNumber);
+    const std::vector<int> grown = Coverage(size, [&](QPainter& p) {
         drawNumber(p);
         p.fillPath(rimPath, Qt::white);
     });
@@ -97,47 +89,56 @@ void PutDay(QImage& sheet, int cellSize, int day, const DigitFont& font) {
     std::transform(grown.begin(), grown.end(), cell.cleared.begin(), [](int a) { return a >= 128; });
 
     const int column = day - 1;
-    PutCell(sheet, cellSize, column, kOrdinaryRow, cell, &kOrdinary);
-    PutCell(sheet, cellSize, column, kHolidayRow, cell, &kHoliday);
-    PutCell(sheet, cellSize, column, kMaskRow, cell, nullptr);
+    PutCell(sheet, size, column, kOrdinaryRow, cell, &style.ordinary);
+    PutCell(sheet, size, column, kHolidayRow, cell, &style.holiday);
+    PutCell(sheet, size, column, kMaskRow, cell, nullptr);
 }
 
-void PutHighlight(QImage& sheet, int cellSize) {
-    const qreal inset = cellSize / 30.0;
-    const qreal rimWidth = cellSize * 0.075;
-    const qreal radius = cellSize * 0.2;
-    const QRectF tile(inset, inset, cellSize - 2 * inset, cellSize - 2 * inset);
+void PutHighlight(QImage& sheet, Cell size, const PanelStyle& style) {
+    const qreal side = std::min(size.width, size.height);
+    const qreal inset = side / 30.0;
+    const qreal rimWidth = side * 0.075;
+    const qreal radius = side * 0.2;
+    const QRectF tile(inset, inset, size.width - 2 * inset, size.height - 2 * inset);
     const QRectF inside = tile.adjusted(rimWidth, rimWidth, -rimWidth, -rimWidth);
 
     CellPictures cell;
-    const std::vector<int> outer = Coverage(cellSize, [&](QPainter& p) {
+    const std::vector<int> outer = Coverage(size, [&](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
         p.drawRoundedRect(tile, radius, radius);
     });
     cell.cleared.resize(outer.size());
     std::transform(outer.begin(), outer.end(), cell.cleared.begin(), [](int a) { return a >= 128; });
-    cell.inner = Coverage(cellSize, [&](QPainter& p) {
+    cell.inner = Coverage(size, [&](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
         p.drawRoundedRect(inside, radius - rimWidth, radius - rimWidth);
     });
 
-    const GlyphColours mark{kHighlightTile, kHighlightRim};
-    PutCell(sheet, cellSize, kHighlightColumn, kOrdinaryRow, cell, &mark);
-    PutCell(sheet, cellSize, kHighlightColumn, kHolidayRow, cell, &mark);
-    PutCell(sheet, cellSize, kHighlightColumn, kMaskRow, cell, nullptr);
+    PutCell(sheet, size, kHighlightColumn, kOrdinaryRow, cell, &style.highlight);
+    PutCell(sheet, size, kHighlightColumn, kHolidayRow, cell, &style.highlight);
+    PutCell(sheet, size, kHighlightColumn, kMaskRow, cell, nullptr);
 }
 
 }  // namespace
 
-QImage DrawPanelSheet(int cellSize) {
-    QImage sheet(kPanelColumns * cellSize, kPanelRows * cellSize, QImage::Format_RGB32);
+QImage DrawPanelSheet(const PanelStyle& style) {
+    const Cell size{std::clamp(style.cellWidth, kMinimumCellSide, kMaximumCellSide),
+                    std::clamp(style.cellHeight, kMinimumCellSide, kMaximumCellSide)};
+    QImage sheet(kPanelColumns * size.width, kPanelRows * size.height, QImage::Format_RGB32);
     sheet.fill(Qt::black);
-    const DigitFont font(cellSize);
-    for (int day = 1; day <= 31; ++day) PutDay(sheet, cellSize, day, font);
-    PutHighlight(sheet, cellSize);
+    const DigitFont font(size.width, size.height, style.fontFamily);
+    for (int day = 1; day <= 31; ++day) PutDay(sheet, size, day, font, style);
+    PutHighlight(sheet, size, style);
     return sheet;
+}
+
+QImage DrawPanelSheet(int cellSize) {
+    PanelStyle style;
+    style.cellWidth = cellSize;
+    style.cellHeight = cellSize;
+    return DrawPanelSheet(style);
 }
 
 }  // namespace zv

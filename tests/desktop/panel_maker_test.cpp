@@ -1,0 +1,199 @@
+// Runs the built zv-panelmaker into temporary folders and reads what it made
+// with the calendar's own bitmap reader: the sheet's size follows the cells
+// asked for, every mask is pure black and white, every glyph is black where
+// its mask lets the wallpaper through, and the colours asked for are there.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "platform/images/BmpReader.h"
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+    std::string errors;
+};
+
+RunResult RunMaker(const QStringList& arguments, const QString& folder) {
+    QProcess maker;
+    maker.setWorkingDirectory(folder);
+    maker.start(QStringLiteral(ZV_PANELMAKER), arguments);
+    RunResult result;
+    if (!maker.waitForFinished(120000) || maker.exitStatus() != QProcess::NormalExit) return result;
+    result.exitCode = maker.exitCode();
+    result.output = maker.readAllStandardOutput().toStdString();
+    result.errors = maker.readAllStandardError().toStdString();
+    return result;
+}
+
+std::string ReadBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll().toStdString();
+}
+
+constexpr std::uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF;
+
+std::uint32_t Rgb(std::uint32_t pixel) { return pixel & 0xFFFFFF; }
+
+struct SheetRow {
+    const char* name;
+    QStringList arguments;  // "OUT" stands for the output path
+    int cellWidth, cellHeight;
+    std::uint32_t fill, outline, holidayFill, tile;
+};
+
+void PrintTo(const SheetRow& row, std::ostream* out) { *out << row.name; }
+
+class PanelMakerSheet : public testing::TestWithParam<SheetRow> {
+protected:
+    zv::Raster Make() {
+        EXPECT_TRUE(folder_.isValid());
+        QStringList arguments;
+        for (const QString& argument : GetParam().arguments)
+            arguments << QString(argument).replace(QLatin1String("OUT"), Out());
+        const RunResult run = RunMaker(arguments, folder_.path());
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        return zv::ReadBmpFile(QFile::encodeName(Out()).toStdString());
+    }
+    QString Out() const { return folder_.filePath(QStringLiteral("sheet.bmp")); }
+
+    QTemporaryDir folder_;
+};
+
+TEST_P(PanelMakerSheet, HasTheCellsAndColoursAskedForAndStampsCleanly) {
+    const SheetRow& row = GetParam();
+    const zv::Raster sheet = Make();
+    ASSERT_EQ(sheet.Width(), 32 * row.cellWidth);
+    ASSERT_EQ(sheet.Height(), 3 * row.cellHeight);
+
+    const auto at = [&](int column, int cellRow, int x, int y) {
+        return Rgb(sheet.Pixel(column * row.cellWidth + x, cellRow * row.cellHeight + y));
+    };
+    for (int column = 0; column < 32; ++column) {
+        SCOPED_TRACE(testing::Message() << (column < 31 ? "day " : "mark column ") << column + 1);
+        int cleared = 0, through = 0, fill = 0, outline = 0, holidayFill = 0, tile = 0;
+        for (int y = 0; y < row.cellHeight; ++y) {
+            for (int x = 0; x < row.cellWidth; ++x) {
+                const std::uint32_t mask = at(column, 2, x, y);
+                ASSERT_TRUE(mask == kBlack || mask == kWhite) << "mask pixel " << x << "," << y;
+                if (mask == kWhite) {
+                    ++through;
+                    // The wallpaper shows here unchanged only if both glyphs are black.
+                    ASSERT_EQ(at(column, 0, x, y), kBlack) << "ordinary glyph at " << x << "," << y;
+                    ASSERT_EQ(at(column, 1, x, y), kBlack) << "holiday glyph at " << x << "," << y;
+                    continue;
+                }
+                ++cleared;
+                fill += at(column, 0, x, y) == row.fill;
+                outline += at(column, 0, x, y) == row.outline;
+                holidayFill += at(column, 1, x, y) == row.holidayFill;
+                tile += at(column, 0, x, y) == row.tile && at(column, 1, x, y) == row.tile;
+            }
+        }
+        const int cell = row.cellWidth * row.cellHeight;
+        if (column < 31) {
+            EXPECT_GT(cleared, cell / 30) << "the mask clears no number";
+            EXPECT_GT(through, cell / 2) << "the wallpaper barely shows around the number";
+            EXPECT_GT(fill, 0) << "no pixel of the number's colour";
+            EXPECT_GT(outline, 0) << "no pixel of the rim's colour";
+            EXPECT_GT(holidayFill, 0) << "no pixel of the holiday colour";
+        } else {
+            EXPECT_GT(tile, cell / 4) << "the mark has little of the tile's colour";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, PanelMakerSheet,
+    testing::Values(SheetRow{"Defaults", {"OUT"}, 30, 30, 0xFFFFFF, 0x141C30, 0xFF5A5A, 0x183860},
+                    SheetRow{"OneNumberGivesSquareCells", {"--cell", "24", "OUT"}, 24, 24, 0xFFFFFF, 0x141C30,
+                             0xFF5A5A, 0x183860},
+                    SheetRow{"WideCellsOtherFontAndColours",
+                             {"--cell=40x24", "--font", "IPAGothic", "--color", "#ffff00", "--outline-color", "navy",
+                              "--holiday-color", "lime", "--highlight-color", "#102030", "--output", "OUT"},
+                             40, 24, 0xFFFF00, 0x000080, 0x00FF00, 0x102030},
+                    SheetRow{"TallSmallCells", {"--cell", "16x40", "--highlight-color", "black", "OUT"}, 16, 40,
+                             0xFFFFFF, 0x141C30, 0xFF5A5A, 0x000000}),
+    [](const testing::TestParamInfo<SheetRow>& info) { return info.param.name; });
+
+TEST(PanelMaker, WritesPanelBmpInTheCurrentFolderByDefault) {
+    QTemporaryDir folder;
+    const RunResult run = RunMaker({}, folder.path());
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.output.find("Panel.bmp"), std::string::npos) << run.output;
+    const zv::Raster sheet = zv::ReadBmpFile(QFile::encodeName(folder.filePath("Panel.bmp")).toStdString());
+    EXPECT_EQ(sheet.Width(), 960);
+    EXPECT_EQ(sheet.Height(), 90);
+}
+
+TEST(PanelMaker, TheFontChangesTheNumbers) {
+    QTemporaryDir folder;
+    ASSERT_EQ(RunMaker({"--font", "IPAGothic", "gothic.bmp"}, folder.path()).exitCode, 0);
+    ASSERT_EQ(RunMaker({"--font", "ipamincho", "mincho.bmp"}, folder.path()).exitCode, 0);
+    EXPECT_NE(ReadBytes(folder.filePath("gothic.bmp")), ReadBytes(folder.filePath("mincho.bmp")));
+}
+
+TEST(PanelMaker, AnExistingFileIsReplacedOnlyWithForce) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("Panel.bmp");
+    {
+        QFile mine(path);
+        ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+        mine.write("mine");
+    }
+    const RunResult refused = RunMaker({"Panel.bmp"}, folder.path());
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.errors.find("--force"), std::string::npos) << refused.errors;
+    EXPECT_EQ(ReadBytes(path), "mine");
+
+    const RunResult forced = RunMaker({"--force", "Panel.bmp"}, folder.path());
+    ASSERT_EQ(forced.exitCode, 0) << forced.errors;
+    EXPECT_EQ(ReadBytes(path).substr(0, 2), "BM");
+    // Written whole under a temporary name and renamed: nothing else is left.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"Panel.bmp"});
+}
+
+struct RefusalRow {
+    const char* name;
+    QStringList arguments;
+    int exitCode;
+    const char* says;  // part of the message
+};
+
+void PrintTo(const RefusalRow& row, std::ostream* out) { *out << row.name; }
+
+class PanelMakerRefuses : public testing::TestWithParam<RefusalRow> {};
+
+TEST_P(PanelMakerRefuses, WithAMessageAndWritesNothing) {
+    const RefusalRow& row = GetParam();
+    QTemporaryDir folder;
+    const RunResult run = RunMaker(row.arguments, folder.path());
+    EXPECT_EQ(run.exitCode, row.exitCode);
+    EXPECT_NE(run.errors.find(row.says), std::string::npos) << run.errors;
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, PanelMakerRefuses,
+    testing::Values(RefusalRow{"CellTooSmall", {"--cell", "7"}, 2, "--cell 7"},
+                    RefusalRow{"CellTooLarge", {"--cell", "30x257"}, 2, "--cell 30x257"},
+                    RefusalRow{"CellNotANumber", {"--cell", "big"}, 2, "--cell big"},
+                    RefusalRow{"CellMissing", {"--cell"}, 2, "needs a value"},
+                    RefusalRow{"NotAColour", {"--holiday-color", "rosso"}, 2, "not a colour"},
+                    RefusalRow{"UnknownOption", {"--colour", "red"}, 2, "unknown option"},
+                    RefusalRow{"TwoOutputs", {"a.bmp", "b.bmp"}, 2, "one output"},
+                    RefusalRow{"FontNotInstalled", {"--font", "No Such Face"}, 1, "No Such Face"},
+                    RefusalRow{"FolderMissing", {"no/such/folder/Panel.bmp"}, 1, "no/such/folder"}),
+    [](const testing::TestParamInfo<RefusalRow>& info) { return info.param.name; });
+
+}  // namespace
