@@ -119,9 +119,24 @@ private:
                     OneUnit(converter, std::string_view(bytes, 2), decoded, folded, kNone);
             }
         }
-        digitsAndColonPlain_ = single_[':'] == u':';
+        digitsAndColonPlain_ = single_[':'] == u':' && ColonAndDigitsRankedApart();
         for (char digit = '0'; digit <= '9'; ++digit)
             digitsAndColonPlain_ = digitsAndColonPlain_ && single_[static_cast<unsigned char>(digit)] == digit;
+    }
+
+    // Whether the collation puts ':' before '0' before '1' ... before '9',
+    // each apart already at the first level, which is what lets the first
+    // differing byte among them decide. Asked once rather than assumed, so
+    // that another ICU never makes the shortcut wrong, only unused.
+    static bool ColonAndDigitsRankedApart() {
+        UErrorCode error = U_ZERO_ERROR;
+        std::unique_ptr<UCollator, decltype(&ucol_close)> collator(ucol_open("ja", &error), ucol_close);
+        if (U_FAILURE(error)) return false;
+        ucol_setStrength(collator.get(), UCOL_PRIMARY);
+        const char16_t ranked[] = u":0123456789";
+        for (int i = 0; i + 1 < 11; ++i)
+            if (ucol_strcoll(collator.get(), &ranked[i], 1, &ranked[i + 1], 1) != UCOL_LESS) return false;
+        return true;
     }
 
     // The one unit bytes decode and fold to, or kNone. stand is what the
