@@ -130,6 +130,25 @@ INSTANTIATE_TEST_SUITE_P(HiDpi, HiDpiClickTest,
                                            ClickRow{"SaturdayRightEdge", 22, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Hiding and showing the title bar makes the native window anew; clicks
+// must stay exact on the new one.
+TEST_F(HiDpiTest, ClicksStayExactAfterTheFrameChanges) {
+    TFormMain& window = Open();
+    const int ratio = AskedRatio();
+    const QPoint centre = CellCentre(kYear, kMonth, 18);
+    // The cell's last screen pixel, bottom right.
+    const QPointF last(centre.x() + kCellWidth / 2 - 1 + (ratio - 1.0) / ratio,
+                       centre.y() + kCellHeight / 2 - 1 + (ratio - 1.0) / ratio);
+    for (QAction* frame : {window.N5S2, window.N5S1}) {
+        SCOPED_TRACE(frame->objectName().toStdString());
+        frame->trigger();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.N4->trigger();
+        ClickAt(last);
+        EXPECT_EQ(window.SelectedDay, 18);
+    }
+}
+
 // The dialogs are laid out in device-independent pixels: at any ratio their
 // controls keep their design places and Qt draws them at the screen's density.
 TEST_F(HiDpiTest, DialogsScaleWithTheScreen) {
