@@ -73,7 +73,7 @@ pid=$!
 window=$(window_of "$today") || { cat "$work/korvel.err" >&2; fail "no Korvel window titled with today's date"; }
 [ "$(readlink "/proc/$pid/cwd")" = "$folder" ] || fail "korvel runs in $(readlink "/proc/$pid/cwd"), not $folder"
 for name in Panel.bmp Wall.jpg Help.TXT; do
-    [ -s "$folder/$name" ] || fail "first use made no $name in $folder"
+    [ -s "$folder/$name" ] || { cat "$work/korvel.err" >&2; fail "first use made no $name in $folder"; }
 done
 [ ! -e "$folder/Plan.txt" ] || fail "first use wrote plans the user never made"
 close_korvel "$window"

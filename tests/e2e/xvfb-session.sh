@@ -40,5 +40,16 @@ if [ ! -s "$display_file" ]; then
 fi
 
 export DISPLAY=":$(head -n 1 "$display_file" | tr -d '[:space:]')"
+
+# Under load the number can come before the server answers a client; wait
+# until one gets through, so the programs under test never meet a dead display.
+if command -v xdpyinfo >/dev/null 2>&1; then
+    for _ in $(seq 1 200); do
+        xdpyinfo >/dev/null 2>&1 && break
+        kill -0 "$xvfb_pid" 2>/dev/null || { echo "xvfb-session: Xvfb ended on $DISPLAY" >&2; exit 1; }
+        sleep 0.05
+    done
+    xdpyinfo >/dev/null 2>&1 || { echo "xvfb-session: nothing answers on $DISPLAY" >&2; exit 1; }
+fi
 export QT_QPA_PLATFORM=xcb
 "$@"

@@ -57,8 +57,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // Drawing needs fonts but no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Drawing needs fonts but no screen, so the program never waits on (or
+    // fails with) the user's display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
 
