@@ -6,7 +6,7 @@
 # crashes, leaks, timeouts and oversized allocations are saved in
 # <build>/fuzz-artifacts/ and make the script fail at the end. The kept
 # corpus in fuzz/corpus/ is only read; to keep a find, minimise it into
-# there (see fuzz/README.md).
+# there with fuzz/merge-corpus.sh.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:?fuzz build folder}
