@@ -29,6 +29,8 @@ test-sanitize:
 	scripts/install-deps.sh test
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_TESTS=ON
 	cmake --build $(BUILD)-sanitize -j$(JOBS)
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	ctest --test-dir $(BUILD)-sanitize --output-on-failure -j$(JOBS) --timeout 600
 
 clean:
