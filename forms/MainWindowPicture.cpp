@@ -3,8 +3,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <cstring>
-
 #include "forms/ExactPointer.h"
 
 namespace zv {
@@ -20,23 +18,21 @@ TPictureControl::TPictureControl(QWidget* parent) : QWidget(parent), pointer_(ne
 }
 
 void TPictureControl::ShowPicture(const Raster& picture) {
-    if (picture.Empty()) {
-        picture_ = QImage();
-    } else {
-        if (picture_.width() != picture.Width() || picture_.height() != picture.Height() ||
-            picture_.format() != QImage::Format_RGB32)
-            picture_ = QImage(picture.Width(), picture.Height(), QImage::Format_RGB32);
-        // Raster pixels are laid out as Format_RGB32; only the row stride may differ.
-        const std::size_t rowBytes = static_cast<std::size_t>(picture.Width()) * sizeof(std::uint32_t);
-        for (std::int32_t y = 0; y < picture.Height(); ++y)
-            std::memcpy(picture_.scanLine(y), picture.Row(y), rowBytes);
+    if (picture_.Width() != picture.Width() || picture_.Height() != picture.Height()) {
+        view_ = QImage();
+        picture_.SetSize(picture.Width(), picture.Height());
+        // Raster pixels are laid out as Format_RGB32, rows back to back.
+        if (!picture_.Empty())
+            view_ = QImage(reinterpret_cast<const uchar*>(picture_.Data()), picture_.Width(), picture_.Height(),
+                           static_cast<qsizetype>(picture_.Width()) * 4, QImage::Format_RGB32);
     }
+    picture_.Draw(0, 0, picture);
     update();
 }
 
 void TPictureControl::paintEvent(QPaintEvent* event) {
-    if (picture_.isNull()) return;
-    const QRect area = event->rect() & picture_.rect();
+    if (view_.isNull()) return;
+    const QRect area = event->rect() & view_.rect();
     if (area.isEmpty()) return;
     QPainter painter(this);
     // On a high-density screen every picture pixel becomes a whole square of
@@ -44,7 +40,7 @@ void TPictureControl::paintEvent(QPaintEvent* event) {
     // the panel sheet draws them. The target is in device-independent
     // pixels, so the picture keeps the size the calendar's hit-testing uses.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRectF(area), picture_, QRectF(area));
+    painter.drawImage(QRectF(area), view_, QRectF(area));
 }
 
 void TPictureControl::mousePressEvent(QMouseEvent* event) {

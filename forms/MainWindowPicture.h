@@ -20,8 +20,8 @@ public:
     // Copies the finished picture in one step and repaints. The control's
     // size is left alone: the window sizes it to the wallpaper.
     void ShowPicture(const Raster& picture);
-    // What is on screen; null before the first picture.
-    const QImage& Picture() const { return picture_; }
+    // A copy of what is on screen; null before the first picture.
+    QImage Picture() const { return view_.copy(); }
 
 signals:
     // A press of any button at picture coordinates.
@@ -37,7 +37,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    QImage picture_;
+    // The picture lives in a Raster, whose large pixel blocks come in huge
+    // pages (a fresh full-screen picture costs a few page faults, not
+    // thousands); view_ only looks at its pixels, for painting.
+    Raster picture_;
+    QImage view_;
     TExactPointer* pointer_;
 };
 

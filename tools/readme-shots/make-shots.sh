@@ -140,8 +140,13 @@ if [ -x "$bin/zv-panelmaker" ]; then
 fi
 
 # ---- the panel sheet explained ----
+# The font list is read whole first: grep -q stopping early would end
+# convert with SIGPIPE, and pipefail would then read that as "no such font".
+fonts=$(convert -list font)
 font=()
-if convert -list font | grep -q 'Font: DejaVu-Sans$'; then font=(-font DejaVu-Sans); fi
+for name in DejaVu-Sans IPAPGothic IPAGothic; do
+    if grep -q "Font: $name\$" <<<"$fonts"; then font=(-font "$name"); break; fi
+done
 zoom=3
 tile=$((30 * zoom))
 panel=$base/Panel.bmp
