@@ -17,16 +17,20 @@ TPictureControl::TPictureControl(QWidget* parent) : QWidget(parent), pointer_(ne
     setAutoFillBackground(false);
 }
 
-void TPictureControl::ShowPicture(const Raster& picture) {
-    if (picture_.Width() != picture.Width() || picture_.Height() != picture.Height()) {
-        view_ = QImage();
-        picture_.SetSize(picture.Width(), picture.Height());
+void CopyIntoViewedRaster(const Raster& picture, Raster& kept, QImage& view) {
+    if (kept.Width() != picture.Width() || kept.Height() != picture.Height()) {
+        view = QImage();
+        kept.SetSize(picture.Width(), picture.Height());
         // Raster pixels are laid out as Format_RGB32, rows back to back.
-        if (!picture_.Empty())
-            view_ = QImage(reinterpret_cast<const uchar*>(picture_.Data()), picture_.Width(), picture_.Height(),
-                           static_cast<qsizetype>(picture_.Width()) * 4, QImage::Format_RGB32);
+        if (!kept.Empty())
+            view = QImage(reinterpret_cast<const uchar*>(kept.Data()), kept.Width(), kept.Height(),
+                          static_cast<qsizetype>(kept.Width()) * 4, QImage::Format_RGB32);
     }
-    picture_.Draw(0, 0, picture);
+    kept.Draw(0, 0, picture);
+}
+
+void TPictureControl::ShowPicture(const Raster& picture) {
+    CopyIntoViewedRaster(picture, picture_, view_);
     update();
 }
 

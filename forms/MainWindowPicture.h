@@ -12,6 +12,10 @@ namespace zv {
 
 class TExactPointer;
 
+// Copies `picture` into `kept`; when the size changed, `kept` is made anew at
+// the new size and `view` set to look at its pixels (null for no picture).
+void CopyIntoViewedRaster(const Raster& picture, Raster& kept, QImage& view);
+
 class TPictureControl : public QWidget {
     Q_OBJECT
 public:

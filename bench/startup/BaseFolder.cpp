@@ -10,12 +10,9 @@
 #include <stdexcept>
 #include <vector>
 
-// clang-format off
-#include <jpeglib.h>
-// clang-format on
-
 #include "bench/common/SamplePlans.h"
 #include "platform/texts/DateTime.h"
+#include "tests/support/JpegWriter.h"
 
 namespace zv::bench {
 namespace {
@@ -24,40 +21,14 @@ namespace {
 // compresses as photos do (about a tenth of the raw pixels).
 std::string WallpaperJpeg(std::int32_t width, std::int32_t height) {
     std::mt19937 random(7);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        const auto y = static_cast<std::int32_t>(info.next_scanline);
-        for (std::int32_t x = 0; x < width; ++x) {
-            const int grain = static_cast<int>(random() % 24) - 12;
-            const int r = 40 + 160 * x / width + grain;
-            const int g = 60 + 120 * y / height + grain;
-            const int b = 200 - 120 * (x + y) / (width + height) + grain;
-            row[static_cast<std::size_t>(x) * 3] = static_cast<JSAMPLE>(std::clamp(r, 0, 255));
-            row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<JSAMPLE>(std::clamp(g, 0, 255));
-            row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<JSAMPLE>(std::clamp(b, 0, 255));
-        }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string bytes(reinterpret_cast<const char*>(buffer), size);
-    std::free(buffer);
-    return bytes;
+    int grain = 0;
+    return test::EncodeJpeg(width, height, [&](int x, int y, int c) {
+        if (c == 0) grain = static_cast<int>(random() % 24) - 12;
+        const int value = c == 0   ? 40 + 160 * x / width
+                          : c == 1 ? 60 + 120 * y / height
+                                   : 200 - 120 * (x + y) / (width + height);
+        return static_cast<std::uint8_t>(std::clamp(value + grain, 0, 255));
+    });
 }
 
 void PutLe(std::string& out, std::uint32_t value, int bytes) {

@@ -5,7 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-
+#include "forms/MainWindowPicture.h"
 #include "platform/texts/CodePage932.h"
 
 namespace zv::bench {
@@ -15,14 +15,7 @@ void PictureWindow::SetCaption(const std::string& caption) {
 }
 
 void PictureWindow::ShowPicture(const Raster& picture) {
-    if (picture_.Width() != picture.Width() || picture_.Height() != picture.Height()) {
-        view_ = QImage();
-        picture_.SetSize(picture.Width(), picture.Height());
-        if (!picture_.Empty())
-            view_ = QImage(reinterpret_cast<const uchar*>(picture_.Data()), picture_.Width(), picture_.Height(),
-                           static_cast<qsizetype>(picture_.Width()) * 4, QImage::Format_RGB32);
-    }
-    picture_.Draw(0, 0, picture);
+    CopyIntoViewedRaster(picture, picture_, view_);
     update();
 }
 

@@ -5,9 +5,8 @@
 #include <random>
 #include <stdexcept>
 
-#include <jpeglib.h>
-
 #include "platform/texts/LineFile.h"
+#include "tests/support/JpegWriter.h"
 
 namespace zv::test {
 namespace fs = std::filesystem;
@@ -80,35 +79,9 @@ void WriteBmp(const std::string& path, const Raster& picture) {
 }
 
 void WriteJpeg(const std::string& path, std::int32_t width, std::int32_t height, std::uint32_t rgb) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
-    for (std::size_t x = 0; x < row.size(); x += 3) {
-        row[x] = static_cast<unsigned char>(rgb >> 16);
-        row[x + 1] = static_cast<unsigned char>(rgb >> 8);
-        row[x + 2] = static_cast<unsigned char>(rgb);
-    }
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    const std::string bytes(reinterpret_cast<const char*>(buffer), size);
-    std::free(buffer);
-    WriteBytes(path, bytes);
+    WriteBytes(path, test::EncodeJpeg(width, height,
+                                      [rgb](int, int, int c) { return static_cast<std::uint8_t>(rgb >> (16 - 8 * c)); },
+                                      {.quality = 95}));
 }
 
 void WriteLines(const std::string& path, const std::vector<std::string>& lines) {

@@ -5,6 +5,7 @@
 # still pick that day, not its neighbour to the right or below.
 # Usage: hidpi_click.sh KORVEL SAMPLEMAKER   (needs DISPLAY)
 set -u
+source "$(dirname "$0")/../e2e/x-windows.sh"
 korvel=$(realpath "$1")
 samplemaker=$(realpath "$2")
 if ! command -v xdotool >/dev/null 2>&1; then
@@ -33,15 +34,8 @@ QT_SCALE_FACTOR=2 "$korvel" 2>"$work/korvel.err" &
 pid=$!
 
 year=$(date +%Y) month=$(date +%-m) today=$(date +%-d)
-window=
-for _ in $(seq 1 200); do
-    window=$(xdotool search --onlyvisible --pid "$pid" --name "^${year}年${month}月${today}日\$" 2>/dev/null |
-        head -n 1) || true
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || { cat "$work/korvel.err" >&2; fail "korvel ended"; }
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled with today's date"
+window=$(x_window_of "$pid" "^${year}年${month}月${today}日\$") ||
+    { cat "$work/korvel.err" >&2; fail "no window titled with today's date"; }
 width=$(xwininfo -id "$window" | awk '/Width:/ { print $2 }')
 [ "$width" = 480 ] || fail "the window is $width screen pixels wide, not 2 x 240"
 

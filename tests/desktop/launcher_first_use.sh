@@ -9,6 +9,7 @@
 #    specification says to ignore): Brimsel runs in ~/.local/share/zelvanto.
 # Usage: launcher_first_use.sh TREE PREFIX   (TREE: install_tree.sh's; needs DISPLAY)
 set -u
+source "$(dirname "$0")/../e2e/x-windows.sh"
 tree=$1 prefix=$2
 bin=$tree$prefix/bin
 if ! command -v xdotool >/dev/null 2>&1; then
@@ -28,6 +29,7 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() {
+    cat "$work"/*.err >&2 2>/dev/null
     echo "launcher_first_use: $*" >&2
     exit 1
 }
@@ -35,31 +37,13 @@ fail() {
 export HOME=$work/home
 mkdir -p "$HOME"
 
-# Waits for a visible window named like $1 of the process $pid; prints its id.
-window_of() {
-    local window=
-    for _ in $(seq 1 200); do
-        window=$(xdotool search --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n 1) || true
-        [ -n "$window" ] && { echo "$window"; return 0; }
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
-
 # Closes Korvel from its pop-up menu (the last item, 終了) and waits for it.
 close_korvel() {
-    xdotool mousemove --window "$1" 120 207 click 3
-    sleep 0.5
-    xdotool key Up
-    sleep 0.2
-    xdotool key Return
-    for _ in $(seq 1 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "korvel did not end after 終了"
-    wait "$pid" || fail "korvel ended with status $?"
+    korvel_menu_item "$pid" "$1" 1 || fail "no pop-up menu"
+    local status=0
+    x_wait_end "$pid" || status=$?
+    [ "$status" -ne 124 ] || fail "korvel did not end after 終了"
+    [ "$status" -eq 0 ] || fail "korvel ended with status $status"
     pid=
 }
 
@@ -70,10 +54,10 @@ export XDG_DATA_HOME=$work/data
 folder=$XDG_DATA_HOME/zelvanto
 "$bin/zelvanto-korvel" 2>"$work/korvel.err" &
 pid=$!
-window=$(window_of "$today") || { cat "$work/korvel.err" >&2; fail "no Korvel window titled with today's date"; }
+window=$(x_window_of "$pid" "$today") || fail "no Korvel window titled with today's date"
 [ "$(readlink "/proc/$pid/cwd")" = "$folder" ] || fail "korvel runs in $(readlink "/proc/$pid/cwd"), not $folder"
 for name in Panel.bmp Wall.jpg Help.TXT; do
-    [ -s "$folder/$name" ] || { cat "$work/korvel.err" >&2; fail "first use made no $name in $folder"; }
+    [ -s "$folder/$name" ] || fail "first use made no $name in $folder"
 done
 [ ! -e "$folder/Plan.txt" ] || fail "first use wrote plans the user never made"
 close_korvel "$window"
@@ -87,7 +71,7 @@ wall=$(sed -n '32p' "$folder/Option.dat" | tr -d '\r')
 rm "$folder/Help.TXT"
 "$bin/zelvanto-korvel" 2>"$work/korvel.err" &
 pid=$!
-window=$(window_of "$today") || fail "no Korvel window at the second start"
+window=$(x_window_of "$pid" "$today") || fail "no Korvel window at the second start"
 [ ! -e "$folder/Help.TXT" ] || fail "the second start made the sample files again"
 close_korvel "$window"
 
@@ -95,7 +79,7 @@ close_korvel "$window"
 export XDG_DATA_HOME=relative/data
 "$bin/zelvanto-brimsel" 2>"$work/brimsel.err" &
 pid=$!
-window_of '^Drov2 -> Drov3$' >/dev/null || { cat "$work/brimsel.err" >&2; fail "no Brimsel window"; }
+x_window_of "$pid" '^Drov2 -> Drov3$' >/dev/null || fail "no Brimsel window"
 default_folder=$HOME/.local/share/zelvanto
 [ "$(readlink "/proc/$pid/cwd")" = "$default_folder" ] ||
     fail "brimsel runs in $(readlink "/proc/$pid/cwd"), not $default_folder"

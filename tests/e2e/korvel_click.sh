@@ -5,6 +5,7 @@
 # as a user would, which must save Option.dat.
 # Usage: korvel_click.sh KORVEL SAMPLEMAKER EXPECTED-PICTURE   (needs DISPLAY)
 set -eu
+source "$(dirname "$0")/x-windows.sh"
 
 # Absolute paths: the programs run from the base folder.
 korvel=$(realpath "$1")
@@ -49,14 +50,8 @@ cd "$base"
 "$korvel" 2>"$work/korvel.err" &
 korvel_pid=$!
 
-window=
-for _ in $(seq 1 200); do
-    window=$(xdotool search --onlyvisible --name "^${year}年${month}月${today}日\$" 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break
-    kill -0 "$korvel_pid" 2>/dev/null || { echo "korvel ended before showing its window" >&2; exit 1; }
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "no window titled ${year}年${month}月${today}日" >&2; exit 1; }
+window=$(x_window_of "$korvel_pid" "^${year}年${month}月${today}日\$") ||
+    { echo "no window titled ${year}年${month}月${today}日" >&2; cat "$work/korvel.err" >&2; exit 1; }
 
 xdotool mousemove --window "$window" "$x" "$y" click 1
 want="${year}年${month}月${day}日"
@@ -95,22 +90,11 @@ fi
 # Close as a user would: the pop-up menu's last item, 終了. Outside the grid,
 # the corners and the labels a right click changes nothing but opens it.
 rm -f "$base/Option.dat"
-xdotool mousemove --window "$window" 120 207 click 3
-sleep 0.5
-xdotool key Up
-sleep 0.2
-xdotool key Return
-for _ in $(seq 1 100); do
-    kill -0 "$korvel_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$korvel_pid" 2>/dev/null; then
-    echo "korvel did not end after 終了" >&2
-    exit 1
-fi
+korvel_menu_item "$korvel_pid" "$window" 1 || exit 1
 status=0
-wait "$korvel_pid" || status=$?
+x_wait_end "$korvel_pid" || status=$?
 korvel_pid=
+[ "$status" -ne 124 ] || { echo "korvel did not end after 終了" >&2; exit 1; }
 [ "$status" -eq 0 ] || { echo "korvel ended with status $status" >&2; cat "$work/korvel.err" >&2; exit 1; }
 
 [ -f "$base/Option.dat" ] || { echo "closing wrote no Option.dat" >&2; exit 1; }

@@ -6,6 +6,7 @@
 # byte, with CR LF.
 # Usage: korvel_entry.sh KORVEL SAMPLEMAKER   (needs DISPLAY; see xvfb-session.sh)
 set -eu
+source "$(dirname "$0")/x-windows.sh"
 
 korvel=$(realpath "$1")
 samplemaker=$(realpath "$2")
@@ -53,15 +54,8 @@ cd "$base"
 korvel_pid=$!
 
 wait_for_window() {
-    local found=
-    for _ in $(seq 1 200); do
-        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
-        [ -n "$found" ] && break
-        kill -0 "$korvel_pid" 2>/dev/null || { echo "korvel ended early" >&2; cat "$work/korvel.err" >&2; exit 1; }
-        sleep 0.1
-    done
-    [ -n "$found" ] || { echo "no window titled $1" >&2; exit 1; }
-    echo "$found"
+    x_window_of "$korvel_pid" "$1" ||
+        { echo "no window titled $1" >&2; cat "$work/korvel.err" >&2; exit 1; }
 }
 
 window=$(wait_for_window "^${year}年${month}月${today}日\$")

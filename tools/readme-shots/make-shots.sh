@@ -55,16 +55,11 @@ trap cleanup EXIT
 base=$work/base
 "${pin[@]}" "$bin/zv-samplemaker" "$base" --plans >/dev/null
 
-# Waits for a visible window of Korvel's named like $1; prints its id.
+source "$root/tests/e2e/x-windows.sh"
+# Waits for a visible window named like $1 while Korvel runs; prints its id.
+# Korvel runs under faketime, a process of its own: windows are found by name.
 window_named() {
-    local window=
-    for _ in $(seq 1 100); do
-        window=$(xdotool search --onlyvisible --pid "$korvel_pid" --name "$1" 2>/dev/null | head -n 1) || true
-        [ -n "$window" ] && { echo "$window"; return 0; }
-        sleep 0.1
-    done
-    echo "make-shots: no window named $1" >&2
-    return 1
+    x_window_of "" "$1" "$korvel_pid" || { echo "make-shots: no window named $1" >&2; return 1; }
 }
 # A window that is mapped may not be painted yet: it reads as all black.
 shot() {
@@ -76,13 +71,7 @@ shot() {
     echo "make-shots: $out/$2"
 }
 # A pop-up menu item, counted from the menu's end (終了 is 1).
-menu_item_from_end() {
-    xdotool mousemove --window "$main" 120 207 click 3
-    sleep 0.4
-    xdotool key --repeat "$1" --delay 60 Up
-    sleep 0.1
-    xdotool key Return
-}
+menu_item_from_end() { korvel_menu_item "$(xdotool getwindowpid "$main")" "$main" "$1"; }
 
 cd "$base"
 "${pin[@]}" "$bin/korvel" 2>"$work/korvel.err" &

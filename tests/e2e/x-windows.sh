@@ -1,0 +1,54 @@
+# Steps shared by the scripts that drive Korvel and Brimsel in an X session
+# with xdotool. Source it. Every wait polls until the thing happened, so a
+# loaded machine only makes a run slower, never wrong.
+
+# x_window_of PID PATTERN: waits up to 20 s for a visible window of the
+# process whose name matches PATTERN and prints its id (--all: xdotool would
+# otherwise take any window of the process, or any of that name). Fails when
+# the process ends first or no such window comes. A program started through
+# a wrapper that forks (faketime) has a pid of its own: its windows are found
+# by name alone with x_window_of "" PATTERN WRAPPER-PID.
+x_window_of() {
+    local pid=$1 pattern=$2 watched=${3:-$1} window=
+    local which=(--all --onlyvisible)
+    [ -n "$pid" ] && which+=(--pid "$pid")
+    which+=(--name "$pattern")  # --name is a switch: the pattern comes last
+    for _ in $(seq 1 200); do
+        window=$(xdotool search "${which[@]}" 2>/dev/null | head -n 1) || true
+        [ -n "$window" ] && { echo "$window"; return 0; }
+        kill -0 "$watched" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+x_visible_windows() { { xdotool search --onlyvisible --pid "$1" '' 2>/dev/null || true; } | wc -l; }
+
+# korvel_menu_item PID WINDOW N: opens Korvel's pop-up menu with a right click
+# beside the calendar (where a right click changes nothing), waits until the
+# menu is on screen, and picks its N-th item counted from the end (終了 is 1).
+korvel_menu_item() {
+    local pid=$1 window=$2 from_end=$3 before
+    before=$(x_visible_windows "$pid")
+    xdotool mousemove --window "$window" 120 207 click 3
+    for _ in $(seq 1 100); do
+        [ "$(x_visible_windows "$pid")" -gt "$before" ] && break
+        sleep 0.1
+    done
+    [ "$(x_visible_windows "$pid")" -gt "$before" ] || { echo "x-windows: Korvel's pop-up menu did not open" >&2; return 1; }
+    xdotool key --repeat "$from_end" --delay 60 Up
+    sleep 0.1
+    xdotool key Return
+}
+
+# x_wait_end PID: waits up to 20 s for the process to end, then reaps it and
+# returns its exit status (124 when it is still running).
+x_wait_end() {
+    local pid=$1
+    for _ in $(seq 1 200); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && return 124
+    wait "$pid"
+}
