@@ -25,12 +25,14 @@ bench:
 	cmake --build $(BUILD)-bench -j$(JOBS)
 	scripts/run-benchmarks.sh $(BUILD)-bench
 
+# verify_asan_link_order=0: the README pictures run Korvel under faketime,
+# whose preloaded library comes before the sanitizer's runtime.
 test-sanitize:
 	scripts/install-deps.sh test
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_TESTS=ON
 	cmake --build $(BUILD)-sanitize -j$(JOBS)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:verify_asan_link_order=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	ctest --test-dir $(BUILD)-sanitize --output-on-failure -j$(JOBS) --timeout 600
 
 clean:
