@@ -21,7 +21,7 @@ case ${0##*/} in
         ;;
 esac
 
-# The base directory specification allows only absolute paths here.
+# XDG base directory rules: only an absolute path counts here.
 data_home=${XDG_DATA_HOME:-}
 case $data_home in
     /*) ;;

@@ -5,8 +5,8 @@
 #    current (base) directory and, closed from its menu, writes Option.dat
 #    there, with the folder's own wallpaper path.
 #  - A second start finds Option.dat and makes no sample file again.
-#  - zelvanto-brimsel with a relative XDG_DATA_HOME (which the base directory
-#    specification says to ignore): Brimsel runs in ~/.local/share/zelvanto.
+#  - zelvanto-brimsel with a relative XDG_DATA_HOME (which the XDG base
+#    directory rules say to ignore): Brimsel runs in ~/.local/share/zelvanto.
 # Usage: launcher_first_use.sh TREE PREFIX   (TREE: install_tree.sh's; needs DISPLAY)
 set -u
 source "$(dirname "$0")/../e2e/x-windows.sh"

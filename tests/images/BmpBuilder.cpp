@@ -28,55 +28,55 @@ std::uint32_t SizeOf(BmpHeader h) {
 
 }  // namespace
 
-std::string BuildBmp(const BmpSpec& spec) {
-    const std::uint32_t kindSize = SizeOf(spec.header);
-    const bool core = spec.header == BmpHeader::Core12;
+std::string BuildBmp(const BmpRecipe& recipe) {
+    const std::uint32_t kindSize = SizeOf(recipe.header);
+    const bool core = recipe.header == BmpHeader::Core12;
     const bool masksInside = kindSize >= 52 && kindSize != 64;
     const std::size_t entry = core ? 3 : 4;
-    const std::size_t masksAfter = masksInside ? 0 : spec.masks.size() * 4;
-    const std::uint32_t offset = spec.pixelOffset.value_or(
-        static_cast<std::uint32_t>(14 + kindSize + masksAfter + spec.palette.size() * entry));
+    const std::size_t masksAfter = masksInside ? 0 : recipe.masks.size() * 4;
+    const std::uint32_t offset = recipe.pixelOffset.value_or(
+        static_cast<std::uint32_t>(14 + kindSize + masksAfter + recipe.palette.size() * entry));
 
     Bytes b;
-    b.out = spec.signature;
+    b.out = recipe.signature;
     b.U32(0);  // file size: readers ignore it, so it is left 0 here
     b.U32(0);
     b.U32(offset);
-    b.U32(spec.headerSize.value_or(kindSize));
+    b.U32(recipe.headerSize.value_or(kindSize));
     if (core) {
-        b.U16(static_cast<std::uint32_t>(spec.width));
-        b.U16(static_cast<std::uint32_t>(spec.height));
-        b.U16(spec.planes);
-        b.U16(spec.bitCount);
+        b.U16(static_cast<std::uint32_t>(recipe.width));
+        b.U16(static_cast<std::uint32_t>(recipe.height));
+        b.U16(recipe.planes);
+        b.U16(recipe.bitCount);
     } else {
-        b.U32(static_cast<std::uint32_t>(spec.width));
-        b.U32(static_cast<std::uint32_t>(spec.height));
-        b.U16(spec.planes);
-        b.U16(spec.bitCount);
+        b.U32(static_cast<std::uint32_t>(recipe.width));
+        b.U32(static_cast<std::uint32_t>(recipe.height));
+        b.U16(recipe.planes);
+        b.U16(recipe.bitCount);
     }
     if (kindSize >= 40) {
-        b.U32(spec.compression);
-        b.U32(static_cast<std::uint32_t>(spec.pixels.size()));
+        b.U32(recipe.compression);
+        b.U32(static_cast<std::uint32_t>(recipe.pixels.size()));
         b.U32(2835);
         b.U32(2835);
-        b.U32(spec.colorsUsed.value_or(static_cast<std::uint32_t>(spec.palette.size())));
+        b.U32(recipe.colorsUsed.value_or(static_cast<std::uint32_t>(recipe.palette.size())));
         b.U32(0);
         std::size_t written = 40;
         if (masksInside)
-            for (std::size_t i = 0; i < spec.masks.size() && written < kindSize; ++i, written += 4)
-                b.U32(spec.masks[i]);
+            for (std::size_t i = 0; i < recipe.masks.size() && written < kindSize; ++i, written += 4)
+                b.U32(recipe.masks[i]);
         b.Zeros(kindSize - written);
         if (!masksInside)
-            for (auto m : spec.masks) b.U32(m);
+            for (auto m : recipe.masks) b.U32(m);
     }
-    for (auto c : spec.palette) {
+    for (auto c : recipe.palette) {
         b.U8(c);
         b.U8(c >> 8);
         b.U8(c >> 16);
         if (!core) b.U8(0);
     }
-    if (spec.fillUpToOffset && b.out.size() < offset) b.Zeros(offset - b.out.size());
-    b.out.append(spec.pixels.begin(), spec.pixels.end());
+    if (recipe.fillUpToOffset && b.out.size() < offset) b.Zeros(offset - b.out.size());
+    b.out.append(recipe.pixels.begin(), recipe.pixels.end());
     return b.out;
 }
 

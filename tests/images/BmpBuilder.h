@@ -11,7 +11,7 @@ namespace zv::test {
 
 enum class BmpHeader { Core12, Os2V2Short16, Info40, V2Info52, V3Info56, Os2V2Full64, V4Info108, V5Info124 };
 
-struct BmpSpec {
+struct BmpRecipe {
     BmpHeader header = BmpHeader::Info40;
     std::int32_t width = 0;
     std::int32_t height = 0;  // negative: top-down rows
@@ -29,6 +29,6 @@ struct BmpSpec {
     std::string signature = "BM";
 };
 
-std::string BuildBmp(const BmpSpec& spec);
+std::string BuildBmp(const BmpRecipe& recipe);
 
 }  // namespace zv::test

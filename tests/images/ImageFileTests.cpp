@@ -33,12 +33,12 @@ protected:
 };
 
 TEST_F(ImageFile, BmpIsReadFromItsFile) {
-    test::BmpSpec spec;
-    spec.width = 1;
-    spec.height = 1;
-    spec.bitCount = 24;
-    spec.pixels = {0x56, 0x34, 0x12, 0};
-    const Raster r = ReadBmpFile(Write("Panel.bmp", test::BuildBmp(spec)));
+    test::BmpRecipe recipe;
+    recipe.width = 1;
+    recipe.height = 1;
+    recipe.bitCount = 24;
+    recipe.pixels = {0x56, 0x34, 0x12, 0};
+    const Raster r = ReadBmpFile(Write("Panel.bmp", test::BuildBmp(recipe)));
     ASSERT_EQ(r.Width(), 1);
     EXPECT_EQ(r.Pixel(0, 0), 0xFF123456u);
 }
