@@ -43,4 +43,25 @@ public:
     virtual void FreeAboutWindow() = 0;
 };
 
+// Controls that take every call and do nothing, at (0, 0): the calendar state
+// run without a window (benchmarks, tools), and a base for fakes that watch
+// only a few calls.
+class NoCalendarControls : public CalendarControls {
+public:
+    void SetCaption(const std::string&) override {}
+    void ShowPicture(const Raster&) override {}
+    void SetClientSize(std::int32_t, std::int32_t) override {}
+    void ApplySlotLabel(int, const SlotLabelState&) override {}
+    void SetSlotText(int, const std::string&, bool) override {}
+    std::int32_t WindowLeft() const override { return 0; }
+    std::int32_t WindowTop() const override { return 0; }
+    void SetWindowLeft(std::int32_t) override {}
+    void SetWindowTop(std::int32_t) override {}
+    void RunEntryDialog() override {}
+    void RunSettingsDialog() override {}
+    void CreateAboutWindow() override {}
+    void ShowAboutWindow() override {}
+    void FreeAboutWindow() override {}
+};
+
 }  // namespace zv

@@ -36,23 +36,10 @@ zv::Raster Noise(std::int32_t width, std::int32_t height, std::uint32_t seed) {
 }
 
 // The window: its picture takes the one copy of the finished work raster.
-class WindowStandIn : public zv::CalendarControls {
+class WindowStandIn : public zv::NoCalendarControls {
 public:
     zv::Raster Picture{kWidth, kHeight};
-    void SetCaption(const std::string&) override {}
     void ShowPicture(const zv::Raster& picture) override { Picture.Draw(0, 0, picture); }
-    void SetClientSize(std::int32_t, std::int32_t) override {}
-    void ApplySlotLabel(int, const zv::SlotLabelState&) override {}
-    void SetSlotText(int, const std::string&, bool) override {}
-    std::int32_t WindowLeft() const override { return 0; }
-    std::int32_t WindowTop() const override { return 0; }
-    void SetWindowLeft(std::int32_t) override {}
-    void SetWindowTop(std::int32_t) override {}
-    void RunEntryDialog() override {}
-    void RunSettingsDialog() override {}
-    void CreateAboutWindow() override {}
-    void ShowAboutWindow() override {}
-    void FreeAboutWindow() override {}
 };
 
 // The floor of the slot collection: the first three colons of each line.

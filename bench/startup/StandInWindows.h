@@ -14,24 +14,13 @@
 
 namespace zv::bench {
 
-class PictureWindow : public QWidget, public CalendarControls {
+class PictureWindow : public QWidget, public NoCalendarControls {
 public:
     bool Painted = false;
 
     void SetCaption(const std::string& caption) override;
     void ShowPicture(const Raster& picture) override;
     void SetClientSize(std::int32_t width, std::int32_t height) override;
-    void ApplySlotLabel(int, const SlotLabelState&) override {}
-    void SetSlotText(int, const std::string&, bool) override {}
-    std::int32_t WindowLeft() const override { return 0; }
-    std::int32_t WindowTop() const override { return 0; }
-    void SetWindowLeft(std::int32_t) override {}
-    void SetWindowTop(std::int32_t) override {}
-    void RunEntryDialog() override {}
-    void RunSettingsDialog() override {}
-    void CreateAboutWindow() override {}
-    void ShowAboutWindow() override {}
-    void FreeAboutWindow() override {}
 
 protected:
     void paintEvent(QPaintEvent* event) override;

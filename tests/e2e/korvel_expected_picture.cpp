@@ -16,25 +16,6 @@
 
 namespace {
 
-// The state's effects on controls are not needed here: only its picture.
-class NoControls : public zv::CalendarControls {
-public:
-    void SetCaption(const std::string&) override {}
-    void ShowPicture(const zv::Raster&) override {}
-    void SetClientSize(std::int32_t, std::int32_t) override {}
-    void ApplySlotLabel(int, const zv::SlotLabelState&) override {}
-    void SetSlotText(int, const std::string&, bool) override {}
-    std::int32_t WindowLeft() const override { return 0; }
-    std::int32_t WindowTop() const override { return 0; }
-    void SetWindowLeft(std::int32_t) override {}
-    void SetWindowTop(std::int32_t) override {}
-    void RunEntryDialog() override {}
-    void RunSettingsDialog() override {}
-    void CreateAboutWindow() override {}
-    void ShowAboutWindow() override {}
-    void FreeAboutWindow() override {}
-};
-
 bool WritePpm(const zv::Raster& picture, const char* path) {
     std::FILE* file = std::fopen(path, "wb");
     if (file == nullptr) return false;
@@ -65,7 +46,7 @@ int main(int argc, char** argv) {
     try {
         // The base directory is the current one, as for Korvel.
         std::filesystem::current_path(argv[1]);
-        NoControls controls;
+        zv::NoCalendarControls controls;  // only the state's picture is wanted
         zv::TCalendarState state(controls);
         state.FormCreate();
         state.SelectedDate = zv::EncodeDate(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));

@@ -14,35 +14,12 @@
 namespace zv::test {
 namespace {
 
-// Runs act on the entry dialog once it is up and past its set-up, inside
-// its modal loop. Gives up after a while, so a dialog that never opens
-// fails the test instead of hanging it.
-class EntryDialogDriver {
-public:
-    explicit EntryDialogDriver(std::function<void(TFormInput&)> act) : act_(std::move(act)) {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-        timer_.start();
-    }
-    bool Ran() const { return ran_; }
-
-private:
-    void Poll() {
-        if (FormInput == nullptr || !FormInput->isVisible() || !FormInput->Editor().IsOpen()) {
-            if (++polls_ > 2000) timer_.stop();
-            return;
-        }
-        timer_.stop();
-        ran_ = true;
-        act_(*FormInput);
-        // Whatever act did, the dialog must not stay open behind the test.
-        if (FormInput && FormInput->isVisible()) FormInput->close();
-    }
-
-    std::function<void(TFormInput&)> act_;
-    QTimer timer_;
-    int polls_ = 0;
-    bool ran_ = false;
+// Runs act on the entry dialog once it is up and past its set-up.
+struct EntryDialogDriver : ModalDialogDriver<TFormInput> {
+    explicit EntryDialogDriver(std::function<void(TFormInput&)> act)
+        : ModalDialogDriver(
+              [] { return FormInput && FormInput->isVisible() && FormInput->Editor().IsOpen() ? FormInput : nullptr; },
+              std::move(act)) {}
 };
 
 void Type(QLineEdit* edit, const QString& text) {

@@ -19,7 +19,7 @@
 namespace zv::test {
 
 // The main window's controls as the dialogs reach them: through the state.
-class RecordingControls : public CalendarControls {
+class RecordingControls : public NoCalendarControls {
 public:
     struct AppliedLabel {
         int slot;
@@ -27,20 +27,7 @@ public:
     };
     std::vector<AppliedLabel> applied;
 
-    void SetCaption(const std::string&) override {}
-    void ShowPicture(const Raster&) override {}
-    void SetClientSize(std::int32_t, std::int32_t) override {}
     void ApplySlotLabel(int slot, const SlotLabelState& label) override { applied.push_back({slot, label}); }
-    void SetSlotText(int, const std::string&, bool) override {}
-    std::int32_t WindowLeft() const override { return 0; }
-    std::int32_t WindowTop() const override { return 0; }
-    void SetWindowLeft(std::int32_t) override {}
-    void SetWindowTop(std::int32_t) override {}
-    void RunEntryDialog() override {}
-    void RunSettingsDialog() override {}
-    void CreateAboutWindow() override {}
-    void ShowAboutWindow() override {}
-    void FreeAboutWindow() override {}
 };
 
 // The calendar state a dialog is opened on.

@@ -218,4 +218,41 @@ private:
     QString className_;
 };
 
+// Runs act on a modal dialog once `ready` finds it up, inside the dialog's
+// modal loop; afterwards closes it if act left it open, so it never stays
+// behind the test. Gives up after about ten seconds, so a dialog that never
+// opens fails the test instead of hanging it.
+template <class Dialog>
+class ModalDialogDriver {
+public:
+    // ready: the dialog when it is shown and ready for act, else nullptr.
+    ModalDialogDriver(std::function<Dialog*()> ready, std::function<void(Dialog&)> act)
+        : ready_(std::move(ready)), act_(std::move(act)) {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+        timer_.start();
+    }
+    bool Ran() const { return ran_; }
+
+private:
+    void Poll() {
+        Dialog* dialog = ready_();
+        if (dialog == nullptr) {
+            if (++polls_ > 2000) timer_.stop();
+            return;
+        }
+        timer_.stop();
+        ran_ = true;
+        QPointer<Dialog> watched(dialog);
+        act_(*dialog);
+        if (watched && watched->isVisible()) watched->close();
+    }
+
+    std::function<Dialog*()> ready_;
+    std::function<void(Dialog&)> act_;
+    QTimer timer_;
+    int polls_ = 0;
+    bool ran_ = false;
+};
+
 }  // namespace zv::test

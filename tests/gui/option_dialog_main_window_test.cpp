@@ -15,32 +15,11 @@
 namespace zv::test {
 namespace {
 
-// Runs act on the settings dialog once it is up, inside its modal loop.
-class OptionDialogDriver {
-public:
-    explicit OptionDialogDriver(std::function<void(TFormOption&)> act) : act_(std::move(act)) {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-        timer_.start();
-    }
-    bool Ran() const { return ran_; }
-
-private:
-    void Poll() {
-        if (FormOption == nullptr || !FormOption->isVisible()) {
-            if (++polls_ > 2000) timer_.stop();
-            return;
-        }
-        timer_.stop();
-        ran_ = true;
-        act_(*FormOption);
-        if (FormOption && FormOption->isVisible()) FormOption->close();
-    }
-
-    std::function<void(TFormOption&)> act_;
-    QTimer timer_;
-    int polls_ = 0;
-    bool ran_ = false;
+// Runs act on the settings dialog once it is up.
+struct OptionDialogDriver : ModalDialogDriver<TFormOption> {
+    explicit OptionDialogDriver(std::function<void(TFormOption&)> act)
+        : ModalDialogDriver([] { return FormOption && FormOption->isVisible() ? FormOption : nullptr; },
+                            std::move(act)) {}
 };
 
 void Press(QAbstractButton* button) {
