@@ -37,6 +37,11 @@ public:
     virtual void RunEntryDialog() = 0;
     virtual void RunSettingsDialog() = 0;
 
+    // Tells the user that the plan file held bytes its reading left out
+    // (after a NUL) and that its old bytes are kept at copyPath
+    // (file-system bytes) before it is saved over.
+    virtual void ShowDamagedFileKept(const std::string& copyPath) = 0;
+
     // The About window lives from its first request until the main window closes.
     virtual void CreateAboutWindow() = 0;
     virtual void ShowAboutWindow() = 0;  // modeless
@@ -59,6 +64,7 @@ public:
     void SetWindowTop(std::int32_t) override {}
     void RunEntryDialog() override {}
     void RunSettingsDialog() override {}
+    void ShowDamagedFileKept(const std::string&) override {}
     void CreateAboutWindow() override {}
     void ShowAboutWindow() override {}
     void FreeAboutWindow() override {}

@@ -39,9 +39,22 @@ void TCalendarState::ImageFrontDblClick() {
 }
 
 void TCalendarState::AfterEntryDialog() {
+    // A Plan.txt that exists but could not be read at start is the user's
+    // and is never written over.
+    if (!PlanRecord.Known()) return;
+    // Lines another program wrote while the dialog was open stay, and so do
+    // the dialog's own changes: the two are merged, never written over.
+    PlanRecord.TakeInChangesOnDisk(PlanList);
+    if (const auto copy = PlanRecord.KeepDamagedCopy()) controls_.ShowDamagedFileKept(*copy);
     PlanList.Sort();
     SavePlan(PlanList, KeepDays, BaseDir);
+    PlanRecord.Saved(PlanList.Items());
     ShowDate(SelectedDate);
+}
+
+void TCalendarState::WatchPlanFile() {
+    if (!loaded_ || !PlanRecord.ChangedAndSettled()) return;
+    if (PlanRecord.TakeInChangesOnDisk(PlanList)) ShowDate(SelectedDate);
 }
 
 void TCalendarState::N1Click() {

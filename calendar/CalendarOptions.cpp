@@ -17,6 +17,8 @@ void TCalendarState::LoadOptions() {
     // otherwise leave zeros and empty paths behind, which the next save
     // writes over the user's file (KeepDays 0 purges every past plan).
     DefaultOptions();
+    wallLineAtStart_ = WallFileName;
+    panelLineAtStart_ = PanelFileName;
     if (FileMissing(path) != 0) {
         optionsSettled_ = true;
         return;
@@ -34,11 +36,28 @@ void TCalendarState::LoadOptions() {
         throw;
     }
     AdoptOptions(values);
+    wallLineAtStart_ = WallFileName;
+    panelLineAtStart_ = PanelFileName;
 }
 
 void TCalendarState::SaveOptions() {
-    WriteOptionFile(BaseDir + kOptionFileName, CurrentOptions());
+    const std::string path = BaseDir + kOptionFileName;
+    if (!optionsSettled_ && FileMissing(path) == 0) return;
+    OptionValues values = CurrentOptions();
+    values.WallFileName = StorablePicturePath(WallFileName, wallLineAtStart_);
+    values.PanelFileName = StorablePicturePath(PanelFileName, panelLineAtStart_);
+    WriteOptionFile(path, values);
     optionsSettled_ = true;
+}
+
+std::string TCalendarState::StorablePicturePath(const std::string& path, const std::string& lineAtStart) const {
+    constexpr std::string_view kLineBreaks = "\r\n";
+    if (path.find_first_of(kLineBreaks) == std::string::npos) return path;
+    const std::string_view rest = std::string_view(path).substr(std::min(BaseDir.size(), path.size()));
+    if (path.compare(0, BaseDir.size(), BaseDir) == 0 && !rest.empty() &&
+        rest.find_first_of(kLineBreaks) == std::string_view::npos && rest.find('/') == std::string_view::npos)
+        return std::string(rest);
+    return lineAtStart.empty() ? std::string() : StorablePicturePath(lineAtStart, std::string());
 }
 
 void TCalendarState::DefaultOptions() {

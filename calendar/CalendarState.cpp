@@ -35,11 +35,14 @@ void TCalendarState::FormCreate() {
     SlotList1.Clear();
     SlotList2.Clear();
     BaseDir = GetBaseDir();
+    PlanRecord = PlanFileRecord();
     // Start from the built-in settings: when loading stops before the
     // settings file (an unreadable Plan.txt), the state holds sensible
     // values rather than zeros and empty paths.
     PresetDefaultOptions();
+    loaded_ = false;
     LoadData();
+    loaded_ = true;
     ShowDate(SelectedDate);
 }
 
@@ -58,7 +61,9 @@ std::int32_t TCalendarState::FileMissing(const std::string& path) const {
 
 void TCalendarState::LoadData() {
     const std::string planPath = BaseDir + "Plan.txt";
-    if (FileMissing(planPath) == 0) LoadPlanFile(planPath, PlanList);
+    bool cutAtNul = false;
+    if (FileMissing(planPath) == 0) LoadPlanFile(planPath, PlanList, &cutAtNul);
+    PlanRecord.Loaded(planPath, PlanList.Items(), cutAtNul);
 
     SelectedDate = Today();
     const DateParts today = DecodeDate(SelectedDate);
@@ -106,9 +111,12 @@ void TCalendarState::GoToday() {
 }
 
 void TCalendarState::FormClose() {
-    // An Option.dat that start-up never read (loading stopped before it, or
-    // it could not be opened) is the user's and stays as it is.
-    if (optionsSettled_ || FileMissing(BaseDir + kOptionFileName) != 0) SaveOptions();
+    SaveOptions();
+    FreeState();
+}
+
+void TCalendarState::FreeState() {
+    loaded_ = false;
     if (InfoCreated == 1) {
         controls_.FreeAboutWindow();
         InfoCreated = 0;

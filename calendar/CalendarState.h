@@ -15,6 +15,7 @@
 #include "platform/images/Raster.h"
 #include "platform/texts/DateTime.h"
 #include "platform/texts/StringList.h"
+#include "schedule/PlanFileRecord.h"
 #include "settings/OptionFile.h"
 
 namespace zv {
@@ -53,6 +54,8 @@ public:
     std::uint16_t SelectedYear = 0, SelectedMonth = 0, SelectedDay = 0;
     // The models of the window's Label1 and Label2.
     SlotLabelState Label1State, Label2State;
+    // What Plan.txt held when it was last read or written.
+    PlanFileRecord PlanRecord;
 
     // ---- start-up, refresh, shutdown ----
     // Base directory, plan file, today, settings, pictures, first refresh.
@@ -73,11 +76,17 @@ public:
     // Saves the settings first; when that throws nothing is freed and the
     // window must stay open.
     void FormClose();
+    // What FormClose frees, without saving: the user chose to quit after the
+    // settings could not be saved.
+    void FreeState();
 
     // ---- settings file ----
     // The defaults first, then the file over them, so values a short or
     // broken file does not reach are the defaults, not zeros.
     void LoadOptions();
+    // Writes Option.dat, unless it exists and start-up never read it
+    // (loading stopped before it, or it could not be opened): the user's
+    // file then stays as it is, whichever way the save was asked for.
     void SaveOptions();
     void DefaultOptions();
     // The stored values as they stand now (window position from the window).
@@ -105,8 +114,12 @@ public:
     bool DblClickOpensEntryDialog() const;
     // The decision, the dialog, then AfterEntryDialog.
     void ImageFrontDblClick();
-    // Sort PlanList, purge and write Plan.txt, refresh.
+    // Take in what other programs wrote to Plan.txt meanwhile, sort
+    // PlanList, purge and write Plan.txt, refresh.
     void AfterEntryDialog();
+    // A step of the watch on Plan.txt, for a timer that runs while no dialog
+    // is open: a change on disk that has settled is taken in and shown.
+    void WatchPlanFile();
     // The settings dialog, then AfterSettingsDialog.
     void N1Click();
     // Save Option.dat, renew both hints, refresh.
@@ -130,10 +143,20 @@ private:
     void ShowFirstSlotText(int slot);
     void ShowNextSlotText(int slot);
 
+    // The picture paths as Option.dat can hold them: a path with a line
+    // break becomes its bare name when it lies in the base folder (the
+    // current folder, where a bare name is looked up), else the line read
+    // at start stays.
+    std::string StorablePicturePath(const std::string& path, const std::string& lineAtStart) const;
+
     CalendarControls& controls_;
+    // Lines 31 and 32 of Option.dat as start-up read them (or the defaults).
+    std::string wallLineAtStart_, panelLineAtStart_;
     // True once the settings came from Option.dat (or its absence) or were
     // saved: only then may closing write the file.
     bool optionsSettled_ = false;
+    // True once start-up has loaded everything a refresh needs.
+    bool loaded_ = false;
 };
 
 }  // namespace zv

@@ -1,6 +1,7 @@
 #include "converter/PlanConverter.h"
 
 #include "platform/texts/Files.h"
+#include "platform/texts/LineFile.h"
 
 #include <algorithm>
 
@@ -17,9 +18,11 @@ void TPlanConverter::ReleaseLines() { Lines.reset(); }
 void TPlanConverter::LoadPlan() {
     if (zv::FileExists(kPlanFileName)) {
         Lines->LoadFromFile(kPlanFileName);
+        ReadLines = Lines->Items();
         return;
     }
     Lines->Clear();
+    ReadLines.clear();
     ShowMessage("Plan.txtがありません", "読み込みエラー");
 }
 
@@ -27,22 +30,43 @@ void TPlanConverter::ConvertLines() {
     // Shown only if something repaints before the end; the loop runs in one
     // event, so normally the final texts replace these at once.
     ShowState("変換作業中", "変換中");
+    ConvertToCurrentForm(Lines->Items());
+    ShowState("変換終了", "クリックで保存");
+    Converted = true;
+}
+
+void TPlanConverter::ConvertToCurrentForm(std::vector<std::string>& lines) {
     // Exactly one colon marks the previous form: the colon byte never occurs
     // inside a double-byte character, so counting bytes is safe. Each line is
     // changed where it lies, in one pass that finds its first colon and
     // stops at a second; the result is InsertAtChar(line, ":0", ':') + ":".
-    for (std::string& line : Lines->Items()) {
+    for (std::string& line : lines) {
         const std::size_t colon = line.find(':');
         if (colon == std::string::npos || line.find(':', colon + 1) != std::string::npos) continue;
         line.reserve(line.size() + 3);
         line.insert(colon, ":0");
         line.push_back(':');
     }
-    ShowState("変換終了", "クリックで保存");
-    Converted = true;
 }
 
-void TPlanConverter::SavePlan() { Lines->SaveToFile(kPlanFileName); }
+void TPlanConverter::SavePlan() {
+    bool cutAtNul = false;
+    if (zv::FileExists(kPlanFileName)) {
+        std::vector<std::string> now = zv::ReadLineFile(kPlanFileName, &cutAtNul);
+        if (now != ReadLines) {
+            ReadLines = now;
+            ConvertToCurrentForm(now);
+            Lines->Items() = std::move(now);
+        }
+    }
+    // Bytes after a NUL (a file of another encoding) are not lost unseen:
+    // the old file is kept beside the new one, and the user told where.
+    if (cutAtNul) {
+        const std::string copy = zv::KeepDamagedCopy(kPlanFileName);
+        ShowMessage(std::string(zv::kDamagedCopyKept) + copy, zv::kDamagedCopyCaption);
+    }
+    Lines->SaveToFile(kPlanFileName);
+}
 
 int TPlanConverter::CountChar(std::string_view text, char c) {
     return static_cast<int>(std::count(text.begin(), text.end(), c));

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brimsel {
 
@@ -38,7 +39,16 @@ public:
     void ConvertLines();
     // Writes Lines to Plan.txt, atomically: on failure (FileCreateError,
     // StreamWriteError) the old file stays whole and the state is unchanged.
+    // When another program changed Plan.txt since LoadPlan read it, the file
+    // is read and converted again first, so what was written meanwhile is
+    // kept (lines already in the current form stay as they are); a file that
+    // cannot be read then throws FileOpenError and nothing is written. A
+    // file holding a NUL (whose reading left bytes out) is first kept beside
+    // under a ".damaged-" name, and the user told where.
     void SavePlan();
+
+    // Lines of the previous form become lines of the current form, in place.
+    static void ConvertToCurrentForm(std::vector<std::string>& lines);
 
     // How many bytes of text equal c.
     static int CountChar(std::string_view text, char c);
@@ -46,6 +56,9 @@ public:
     static std::string InsertAtChar(std::string_view text, std::string_view insertion, char c);
 
 protected:
+    // What LoadPlan read: the file's lines as they were, before conversion.
+    std::vector<std::string> ReadLines;
+
     // The state texts for the label and the button (UTF-8).
     virtual void ShowState(std::string_view label, std::string_view button) = 0;
     // A modal message with OK and no icon (UTF-8).

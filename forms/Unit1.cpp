@@ -1,7 +1,9 @@
 #include "forms/Unit1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
+#include <QTimer>
 
 #include <memory>
 
@@ -11,8 +13,10 @@
 #include "forms/Unit2.h"
 #include "forms/Unit3.h"
 #include "forms/Unit4.h"
+#include "platform/texts/LineFile.h"
 #include "platform/widgets/Colors.h"
 #include "platform/widgets/ExceptionBox.h"
+#include "platform/widgets/MessageBox.h"
 #include "platform/widgets/WidgetText.h"
 
 namespace zv {
@@ -25,6 +29,11 @@ constexpr int kDesignClientWidth = 492;
 constexpr int kDesignClientHeight = 508;
 constexpr int kDesignPictureWidth = 240;
 constexpr int kDesignPictureHeight = 313;
+// How often Plan.txt is looked at: a change by another program shows within
+// about a second, after one more look has found it settled.
+constexpr int kPlanWatchMs = 300;
+
+constexpr const char* kQuitWithoutSettings = "設定を保存できませんでした。設定を保存せずに終了しますか?";
 
 // A fixed frame with the system menu and the close box only.
 constexpr Qt::WindowFlags kFramedWindow = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -62,6 +71,15 @@ TFormMain::TFormMain()
     BuildPopupMenu();
     ConnectEvents();
     Guard([this] { FormCreate(); });
+    planWatch_ = new QTimer(this);
+    planWatch_->setInterval(kPlanWatchMs);
+    connect(planWatch_, &QTimer::timeout, this, [this] {
+        // Not while a dialog or message box is open: the entry dialog works
+        // on a copy of the plan list, and its closing merges on its own.
+        if (closed_ || QApplication::activeModalWidget() != nullptr) return;
+        Guard([&] { WatchPlanFile(); });
+    });
+    planWatch_->start();
 }
 
 TFormMain::~TFormMain() {
@@ -155,6 +173,21 @@ void TFormMain::N5S1Click() {
 
 void TFormMain::Exit1Click() { close(); }
 
+void TFormMain::ComeToFront() {
+    if (isMinimized()) showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFormMain::CloseOnStopRequest() {
+    stopping_ = true;
+    close();
+    if (closed_) return;
+    closed_ = Guard([this] { FreeState(); });
+    QCoreApplication::exit(0);
+}
+
 void TFormMain::SetTitleBarShown(bool shown) {
     const QPoint corner = pos();  // the outer top-left corner
     const bool visible = isVisible();
@@ -172,8 +205,11 @@ void TFormMain::closeEvent(QCloseEvent* event) {
         return;
     }
     // A settings file that cannot be written keeps the window open with
-    // everything intact; the next close tries again.
+    // everything intact, unless the user chooses to quit without saving it
+    // (a read-only Option.dat or folder would otherwise never let go).
     closed_ = Guard([this] { FormClose(); });
+    if (!closed_ && !stopping_ && AskOkCancel(kQuitWithoutSettings, "終了", this))
+        closed_ = Guard([this] { FreeState(); });
     if (closed_)
         event->accept();
     else
@@ -214,6 +250,10 @@ void TFormMain::RunEntryDialog() {
 void TFormMain::RunSettingsDialog() {
     DialogSlot<TFormOption> dialog(FormOption, new TFormOption(*this, ImageFront->size(), this));
     (*dialog).exec();
+}
+
+void TFormMain::ShowDamagedFileKept(const std::string& copyPath) {
+    ShowMessage(std::string(kDamagedCopyKept) + TextFromPath(copyPath).toStdString(), kDamagedCopyCaption, this);
 }
 
 void TFormMain::CreateAboutWindow() { new TFormInfo(BaseDir, this); }

@@ -11,6 +11,7 @@
 
 class QAction;
 class QMenu;
+class QTimer;
 
 namespace zv {
 
@@ -45,6 +46,13 @@ public:
     void N5S2Click();
     void Exit1Click();
 
+    // A second copy started in this folder asks for the window.
+    void ComeToFront();
+    // A signal or the session's end: closes as the close box does; when the
+    // settings cannot be saved (the box has said so) the program ends all
+    // the same.
+    void CloseOnStopRequest();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -66,6 +74,7 @@ private:
     void SetWindowTop(std::int32_t top) override;
     void RunEntryDialog() override;
     void RunSettingsDialog() override;
+    void ShowDamagedFileKept(const std::string& copyPath) override;
     void CreateAboutWindow() override;
     void ShowAboutWindow() override;
     void FreeAboutWindow() override;
@@ -75,6 +84,9 @@ private:
     TSlotLabel* SlotLabel(int slot) const { return slot == 1 ? Label1 : Label2; }
 
     bool closed_ = false;  // FormClose has run: the state is freed
+    bool stopping_ = false;  // a stop request closes the window: nothing is asked
+    // Looks at Plan.txt for changes by other programs while no dialog is open.
+    QTimer* planWatch_ = nullptr;
 };
 
 // The main window while it exists; null otherwise.

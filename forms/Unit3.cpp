@@ -87,10 +87,6 @@ TUpDown* MakeUpDown(QWidget* parent, const QString& name, QLineEdit* edit, int m
 
 QString Numbered(const char* stem, int number) { return QString::fromLatin1(stem) + QString::number(number); }
 
-QString PathForShowing(const std::string& path) {
-    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
-}
-
 // The slot label's look that the sample carries and the apply hands back.
 void CopyLook(const SlotLabelState& from, SlotLabelState& to) {
     to.FontName = from.FontName;
@@ -357,8 +353,8 @@ void TFormOption::LoadFromMain() {
     LoadSample(sample2_, label2);
     wallFileName_ = main_.WallFileName;
     panelFileName_ = main_.PanelFileName;
-    EditF1->setText(PathForShowing(wallFileName_));
-    EditF2->setText(PathForShowing(panelFileName_));
+    EditF1->setText(TextFromPath(wallFileName_));
+    EditF2->setText(TextFromPath(panelFileName_));
     loadD1_ = LoadSpin(UpDownD1, main_.KeepDays);
     RadioButtonY1Click();
     // Everything else is loaded and the dialog stays usable; the position
@@ -443,7 +439,7 @@ bool TFormOption::ChooseFileInto(const QString& filterPairs, std::string& path, 
     if (!chosen) return false;
     lastChosenFile_ = *chosen;
     path = QFile::encodeName(*chosen).toStdString();
-    edit->setText(PathForShowing(path));
+    edit->setText(TextFromPath(path));
     return true;
 }
 

@@ -10,11 +10,12 @@ namespace zv {
 
 // Fills plans with the file's lines in file order when the file exists;
 // otherwise leaves plans empty. Throws FileOpenError when it exists but
-// cannot be read.
-void LoadPlanFile(const std::string& path, StringList& plans);
+// cannot be read. cutAtNul as ReadLineFile gives it.
+void LoadPlanFile(const std::string& path, StringList& plans, bool* cutAtNul = nullptr);
 
 // Drops lines from the front while their day (ReadLineDate) is older than
-// Today() - keepDays, then writes plans to baseDir + "Plan.txt" atomically.
+// Today() - keepDays (never today or later, whatever keepDays holds), then
+// writes plans to baseDir + "Plan.txt" atomically.
 void SavePlan(StringList& plans, std::int16_t keepDays, const std::string& baseDir);
 
 }  // namespace zv

@@ -3,11 +3,14 @@
 
 #include "converter/Unit1.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/StopRequests.h"
 
 int main(int argc, char** argv) {
     return zv::RunProgram(argc, argv, "Brimsel", [] {
         auto window = std::make_unique<brimsel::TFormMain>();
         brimsel::FormMain = window.get();
+        // Ended from outside (a signal, the session's end): closed without saving.
+        zv::OnStopRequest([shown = window.get()] { shown->close(); });
         return std::unique_ptr<QWidget>(std::move(window));
     });
 }

@@ -1,9 +1,22 @@
-// Korvel: the month calendar with its two schedule slots.
+// Korvel: the month calendar with its two schedule slots. One copy runs per
+// folder: a second one started in the same folder brings the first to the
+// front and ends.
 #include <memory>
 
 #include "forms/Unit1.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/FolderInstance.h"
+#include "platform/widgets/StopRequests.h"
 
 int main(int argc, char** argv) {
-    return zv::RunProgram(argc, argv, "Zelvanto", [] { return std::make_unique<zv::TFormMain>(); });
+    zv::Application app(argc, argv, "Zelvanto");
+    zv::FolderInstance instance("korvel", ".");
+    if (instance.Take() == zv::FolderInstance::Claim::AnotherRuns) return 0;
+    return zv::RunMainWindow([&instance] {
+        auto window = std::make_unique<zv::TFormMain>();
+        zv::TFormMain* shown = window.get();
+        instance.OnShowRequest([shown] { shown->ComeToFront(); });
+        zv::OnStopRequest([shown] { shown->CloseOnStopRequest(); });
+        return window;
+    });
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -97,12 +98,27 @@ constexpr std::string_view kTempSuffix = ".tmp";
 constexpr std::size_t kRandomChars = 6;
 
 // A link is followed so that saving through it replaces the file it points
-// to and keeps the link; a dangling link is replaced by the new file.
+// to and keeps the link. A dangling link is followed too (its target is
+// created), so a calendar kept on a drive that is not mounted is never cut
+// off by a new file in the link's place. Empty when the chain cannot be read
+// or loops.
 std::string ResolveLinks(const std::string& path) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
-    return real ? std::string(real.get()) : path;
+    constexpr int kMaxHops = 40;
+    std::string current = path;
+    for (int hop = 0; hop < kMaxHops; ++hop) {
+        struct stat st;
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return {};
+        target.resize(static_cast<std::size_t>(n));
+        if (target.front() != '/') {
+            const auto slash = current.rfind('/');
+            if (slash != std::string::npos) target.insert(0, current, 0, slash + 1);
+        }
+        current = std::move(target);
+    }
+    return {};
 }
 
 bool SplitTarget(const std::string& path, TargetPlace& place) {
@@ -149,6 +165,7 @@ int CreateTemp(const TargetPlace& place, mode_t mode, const FileFaults& faults, 
 }
 
 bool WriteAll(int fd, std::string_view content, const FileFaults& faults) {
+    if (::lseek(fd, 0, SEEK_SET) != 0) return false;
     int writeNumber = 0;
     while (!content.empty()) {
         std::size_t piece = std::min(content.size(), kSaveChunkBytes);
@@ -161,6 +178,37 @@ bool WriteAll(int fd, std::string_view content, const FileFaults& faults) {
         content.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
+}
+
+// The bytes of the file as they are now, read past the save's own lock;
+// false when they cannot be read.
+bool ReadOldContent(const std::string& path, std::string& old) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.Get() < 0) return false;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        old.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+// The old way, for a file that must stay the same file (hard links) or whose
+// folder refuses new files: the content is written over the file itself.
+// When that fails part-way the old bytes are put back as far as the disk
+// lets them, and the save reports the failure.
+void RewriteInPlace(const std::string& path, int fd, std::string_view content, const FileFaults& faults) {
+    std::string old;
+    const bool haveOld = ReadOldContent(path, old);
+    if (WriteAll(fd, content, faults) && ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 &&
+        !Injected(faults.fsync) && ::fsync(fd) == 0)
+        return;
+    const int error = errno;
+    if (haveOld && WriteAll(fd, old, {}) && ::ftruncate(fd, static_cast<off_t>(old.size())) == 0) ::fsync(fd);
+    errno = error;
+    throw StreamWriteError();
 }
 
 // Makes the rename itself durable. Some file systems cannot flush a folder
@@ -223,9 +271,23 @@ void SaveFileAtomically(const std::string& path, std::string_view content) {
         if (::flock(inPlace.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) throw FileCreateError(path);
     }
 
+    // A file with other hard links stays the one file they all name.
+    if (exists && old.st_nlink > 1) {
+        RewriteInPlace(place.path, inPlace.Get(), content, faults);
+        return;
+    }
+
     std::string tempPath;
     FileDescriptor temp(CreateTemp(place, exists ? 0600 : 0666, faults, tempPath));
-    if (temp.Get() < 0) throw FileCreateError(path);
+    if (temp.Get() < 0) {
+        // A writable file in a folder that takes no new files (a shared
+        // folder): rewriting the file in place is all that is left.
+        if (exists && (errno == EACCES || errno == EPERM)) {
+            RewriteInPlace(place.path, inPlace.Get(), content, faults);
+            return;
+        }
+        throw FileCreateError(path);
+    }
     TempFileGuard removeTemp(tempPath);
     // Marks the temporary file as in use for RemoveStaleTemps in other saves.
     ::flock(temp.Get(), LOCK_EX | LOCK_NB);

@@ -16,7 +16,14 @@ namespace zv {
 //
 // Details that callers and readers of the folder may rely on:
 // - A symbolic link is followed: the file it points to is replaced, the link
-//   stays.
+//   stays. A dangling link is followed too: its target is created, or the
+//   save fails with FileCreateError; the link itself is never replaced.
+// - Two cases are rewritten in place instead (the content written over the
+//   file itself, then cut to length and flushed): a file with more than one
+//   hard link, which must stay the one file all its names share, and a
+//   writable file in a folder that refuses the temporary file. A failure
+//   part-way puts the old bytes back as far as the disk allows and throws
+//   StreamWriteError.
 // - The existing file is locked exclusively (flock) for the save, so a save
 //   is refused while another program reads or saves it, and ReadWholeFile
 //   refuses to read it half-way through a save.

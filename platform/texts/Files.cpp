@@ -52,6 +52,18 @@ bool FileExists(std::string_view path) {
     return StatPath(path, st) && S_ISREG(st.st_mode);
 }
 
+FileStamp StampOf(std::string_view path) {
+    struct stat st;
+    if (!StatPath(path, st)) return {};
+    constexpr std::int64_t kNsPerSecond = 1000000000;
+    return FileStamp{true,
+                     static_cast<std::uint64_t>(st.st_dev),
+                     static_cast<std::uint64_t>(st.st_ino),
+                     static_cast<std::uint64_t>(st.st_size),
+                     std::int64_t{st.st_mtim.tv_sec} * kNsPerSecond + st.st_mtim.tv_nsec,
+                     std::int64_t{st.st_ctim.tv_sec} * kNsPerSecond + st.st_ctim.tv_nsec};
+}
+
 std::string CurrentDirWithSeparator() {
     std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
     if (!cwd) return {};

@@ -2,6 +2,7 @@
 // Small file-system services. Paths are the file system's own bytes.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,17 @@ bool PathExists(std::string_view path);
 bool FileExists(std::string_view path);
 // The current directory followed by "/"; empty when it cannot be read.
 std::string CurrentDirWithSeparator();
+
+// What a file looks like from outside, enough to notice that another program
+// replaced it (another inode) or rewrote it in place (size or times).
+struct FileStamp {
+    bool exists = false;
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t modifiedNs = 0, changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of path, links followed; a missing file gives exists == false.
+FileStamp StampOf(std::string_view path);
 
 // The largest file ReadWholeFile takes; a bigger one (or a device that never
 // ends) is refused like a file that cannot be read, before memory runs out.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 
 namespace zv {
 
@@ -46,9 +47,25 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
     return lines;
 }
 
-std::vector<std::string> ReadLineFile(const std::string& path) {
+std::vector<std::string> ReadLineFile(const std::string& path, bool* cutAtNul) {
     LargeBlock block;
-    return SplitLines(ReadWholeFile(path, block));
+    const std::string_view bytes = ReadWholeFile(path, block);
+    if (cutAtNul != nullptr) *cutAtNul = bytes.find('\0') != std::string_view::npos;
+    return SplitLines(bytes);
+}
+
+std::string KeepDamagedCopy(const std::string& path) {
+    const std::string bytes = ReadWholeFile(path);
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string copy = path + ".damaged-" + stamp;
+    // Two copies within a second (or a clock set back) never meet.
+    for (int n = 2; PathExists(copy); ++n) copy = path + ".damaged-" + stamp + "-" + std::to_string(n);
+    SaveFileAtomically(copy, bytes);
+    return copy;
 }
 
 std::string JoinLines(const std::vector<std::string>& lines) {

@@ -13,8 +13,23 @@ namespace zv {
 std::vector<std::string> SplitLines(std::string_view bytes);
 
 // Reads a file (others may read it meanwhile, not write: see ReadWholeFile
-// in Files.h). Throws FileOpenError with the path exactly as passed.
-std::vector<std::string> ReadLineFile(const std::string& path);
+// in Files.h). Throws FileOpenError with the path exactly as passed. When
+// cutAtNul is given it tells whether the file holds a NUL byte, so that
+// bytes were left out: a save of what was read would lose them.
+std::vector<std::string> ReadLineFile(const std::string& path, bool* cutAtNul = nullptr);
+
+// Before a file whose reading left bytes out (a NUL, a file of another
+// encoding) is saved over: its bytes are kept as they are beside it, under
+// path + ".damaged-YYYYMMDD-HHMMSS" (local time). Returns that path. Throws
+// as ReadWholeFile and SaveFileAtomically do.
+std::string KeepDamagedCopy(const std::string& path);
+
+// What the user is told once such a copy is kept (UTF-8): the text, followed
+// by the copy's path as shown, and the caption.
+inline constexpr std::string_view kDamagedCopyKept =
+    "Plan.txt は途中に NUL 文字があり、その後ろは読み込めませんでした。"
+    "上書きする前の Plan.txt を次の名前で残しました:\n";
+inline constexpr std::string_view kDamagedCopyCaption = "予定ファイル";
 
 // The bytes of a line file: every line followed by CR LF; no lines give none.
 std::string JoinLines(const std::vector<std::string>& lines);

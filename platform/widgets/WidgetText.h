@@ -1,6 +1,7 @@
 #pragma once
 // Stored texts (code page 932 bytes) at the edge of a widget.
 
+#include <QFile>
 #include <QString>
 
 #include <optional>
@@ -18,6 +19,11 @@ std::optional<std::string> Cp932FromText(const QString& text);
 
 inline QString TextFromUtf8(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// A path (the file system's own bytes) for showing.
+inline QString TextFromPath(std::string_view path) {
+    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
 }
 
 }  // namespace zv

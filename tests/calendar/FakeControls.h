@@ -68,6 +68,7 @@ public:
         Log.push_back("settings dialog");
         if (SettingsDialog) SettingsDialog();
     }
+    void ShowDamagedFileKept(const std::string& copyPath) override { Log.push_back("damaged kept " + copyPath); }
     void CreateAboutWindow() override {
         ++AboutWindows;
         Log.push_back("about create");

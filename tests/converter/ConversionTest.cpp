@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace brimsel {
@@ -52,7 +54,9 @@ TEST_P(ConversionTest, RewritesPlanFileInCurrentForm) {
     converter.ConvertLines();
     converter.SavePlan();
     EXPECT_EQ(folder.ReadPlan(), GetParam().after);
-    EXPECT_TRUE(converter.messages.empty());
+    // A NUL is damage: the old file is kept beside, and the user told once.
+    const bool nul = GetParam().before.find('\0') != std::string::npos;
+    EXPECT_EQ(converter.messages.size(), nul ? 1u : 0u);
     EXPECT_TRUE(converter.Converted);
 }
 
@@ -86,6 +90,28 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionRow{"EmptyFileStaysEmpty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A UTF-16 Plan.txt (ASCII text with a NUL after each byte) reads as its first
+// character alone; the bytes the save drops are kept beside it.
+TEST(ConversionTest, AFileWithANulIsKeptBesideBeforeTheSave) {
+    test::PlanFolder folder;
+    const std::string utf16 = "\xFF\xFE" "3\0" "8\0" "7\0" "6\0" "6\0" ":\0" "a\0" "\r\0\n\0"s;
+    folder.WritePlan(utf16);
+    RecordingConverter converter;
+    converter.StartWaiting();
+    converter.LoadPlan();
+    converter.ConvertLines();
+    converter.SavePlan();
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        if (entry.path().filename().string().rfind("Plan.txt.damaged-", 0) == 0) copies.push_back(entry.path());
+    ASSERT_EQ(copies.size(), 1u);
+    std::ifstream in(copies[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), utf16);
+    ASSERT_EQ(converter.messages.size(), 1u);
+    EXPECT_NE(converter.messages[0].find(copies[0].filename().string()), std::string::npos) << converter.messages[0];
+    EXPECT_NE(converter.messages[0].find("/予定ファイル"), std::string::npos);
+}
+
 TEST(ConversionTest, NoPlanFileIsReportedAndConvertsNothing) {
     test::PlanFolder folder;
     RecordingConverter converter;
@@ -117,6 +143,47 @@ TEST(ConversionTest, UnreadablePlanLeavesTheListAndStateAlone) {
     EXPECT_EQ(converter.Lines->Count(), 0);
     EXPECT_FALSE(converter.Converted);
 }
+
+
+// Another program (Korvel, an editor) wrote Plan.txt between the two clicks.
+struct ChangedBetweenClicksRow {
+    const char* name;
+    std::string atFirstClick, atSecondClick, saved;
+    friend void PrintTo(const ChangedBetweenClicksRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class ChangedBetweenClicks : public ::testing::TestWithParam<ChangedBetweenClicksRow> {};
+
+TEST_P(ChangedBetweenClicks, SavesTheFileAsItIsNowConverted) {
+    const ChangedBetweenClicksRow& row = GetParam();
+    test::PlanFolder folder;
+    const bool noneAtFirst = row.atFirstClick == "<gone>";
+    if (!noneAtFirst) folder.WritePlan(row.atFirstClick);
+    RecordingConverter converter;
+    converter.StartWaiting();
+    converter.LoadPlan();  // with no file the user is told so
+    converter.ConvertLines();
+    if (row.atSecondClick == "<gone>")
+        std::filesystem::remove(folder.Plan());
+    else
+        folder.WritePlan(row.atSecondClick);
+    converter.SavePlan();
+    EXPECT_EQ(folder.ReadPlan(), row.saved);
+    EXPECT_EQ(converter.messages.size(), noneAtFirst ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ChangedBetweenClicks,
+    ::testing::Values(
+        ChangedBetweenClicksRow{"LineAddedInCurrentForm", "38766:a\r\n", "38766:a\r\n38767:2:added by Korvel:\r\n",
+                                "38766:0:a:\r\n38767:2:added by Korvel:\r\n"},
+        ChangedBetweenClicksRow{"LineAddedInPreviousForm", "38766:a\r\n", "38766:a\r\n38767:b\r\n",
+                                "38766:0:a:\r\n38767:0:b:\r\n"},
+        ChangedBetweenClicksRow{"LineRemoved", "38766:a\r\n38767:b\r\n", "38767:b\r\n", "38767:0:b:\r\n"},
+        ChangedBetweenClicksRow{"OnlyBreaksChanged", "38766:a\r\n", "38766:a\n", "38766:0:a:\r\n"},
+        ChangedBetweenClicksRow{"FileDeleted", "38766:a\r\n", "<gone>", "38766:0:a:\r\n"},
+        ChangedBetweenClicksRow{"FileCreatedAfterNoneWasThere", "<gone>", "38767:b\r\n", "38767:0:b:\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brimsel

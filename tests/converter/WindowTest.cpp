@@ -209,13 +209,16 @@ INSTANTIATE_TEST_SUITE_P(
                            return Faults(faults);
                        },
                        "ファイル Plan.txt を作成できません."},
+        // The save reads the file again first (another program may have
+        // written it since the first click); a file held for writing
+        // cannot be read, and what was not read is not written over.
         SaveFailureRow{"HeldByAnotherProgram",
                        [](const test::PlanFolder& f) {
                            int fd = ::open(f.Plan().c_str(), O_RDONLY);
                            ::flock(fd, LOCK_EX | LOCK_NB);
                            return std::function<void()>([fd] { ::close(fd); });
                        },
-                       "ファイル Plan.txt を作成できません."},
+                       "ファイル Plan.txt は開けません."},
         SaveFailureRow{"FolderTookItsPlace",
                        [](const test::PlanFolder& f) {
                            std::filesystem::remove(f.Plan());

@@ -52,3 +52,32 @@ x_wait_end() {
     kill -0 "$pid" 2>/dev/null && return 124
     wait "$pid"
 }
+
+# x_start_window_manager: starts openbox on the display, as users run one,
+# and waits until it manages the screen (it announces itself on the root
+# window). Exits 77 (CTest's skip) when openbox is not installed. Its pid is
+# in x_wm_pid; it ends with the X server.
+x_start_window_manager() {
+    if ! command -v openbox >/dev/null 2>&1; then
+        echo "x-windows: openbox is not installed" >&2
+        exit 77
+    fi
+    openbox --sm-disable >/dev/null 2>&1 &
+    x_wm_pid=$!
+    for _ in $(seq 1 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$x_wm_pid" 2>/dev/null || { echo "x-windows: openbox ended at start" >&2; return 1; }
+        sleep 0.05
+    done
+    echo "x-windows: openbox did not take the screen" >&2
+    return 1
+}
+
+# x_wait_for COMMAND...: polls up to 10 s until the command succeeds.
+x_wait_for() {
+    for _ in $(seq 1 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    "$@"
+}

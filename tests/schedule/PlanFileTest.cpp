@@ -86,7 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
         PurgeRow{"OneDayOlderIsDropped", 30, {"38735:0:a:", "38736:0:b:"}, "38736:0:b:\r\n"},
         PurgeRow{"StopsAtFirstKeptLine", 30, {"38700:0:a:", "38736:0:b:", "38700:0:c:"},
                  "38736:0:b:\r\n38700:0:c:\r\n"},
-        PurgeRow{"NegativeKeepDaysReachesIntoFuture", -1, {"38766:0:a:", "38767:0:b:"}, "38767:0:b:\r\n"},
+        // Below zero (a hand-edited file; 32768 reads back as -32768) only
+        // the past goes: never today or later.
+        PurgeRow{"NegativeKeepDaysKeepsTodayAndLater", -1, {"38765:0:past:", "38766:0:a:", "38767:0:b:"},
+                 "38766:0:a:\r\n38767:0:b:\r\n"},
+        PurgeRow{"MostNegativeKeepDaysKeepsTheFuture", -32768, {"38766:0:a:", "99999:0:far:"},
+                 "38766:0:a:\r\n99999:0:far:\r\n"},
+        PurgeRow{"ZeroKeepDaysKeepsToday", 0, {"38765:0:past:", "38766:0:a:"}, "38766:0:a:\r\n"},
         PurgeRow{"AllOldGivesEmptyFile", 30, {"10000:0:a:", "38000:0:b:"}, ""},
         PurgeRow{"NoPlansGivesEmptyFile", 30, {}, ""},
         PurgeRow{"PreviousEditionFormPurgedLikeAnyOther", 30, {"38700:old", "38766:now"}, "38766:now\r\n"},

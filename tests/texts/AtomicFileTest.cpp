@@ -144,10 +144,12 @@ TEST_P(AtomicSaveRefusal, GivesTheCreateErrorAndKeepsTheOldFile) {
     std::string skip = row.prepare(scene);
     if (!skip.empty()) GTEST_SKIP() << skip;
 
+    const bool wasLink = std::filesystem::is_symlink(scene.path);
     test::ExpectError<FileCreateError>([&] { SaveFileAtomically(scene.path, kNew); }, CreateMessage(scene.path));
     if (row.oldFile) {
         EXPECT_EQ(test::ReadBytes(scene.path), kOld);
     }
+    EXPECT_EQ(std::filesystem::is_symlink(scene.path), wasLink);
     EXPECT_TRUE(TempNames(scene.folder).empty());
 }
 
@@ -176,14 +178,6 @@ INSTANTIATE_TEST_SUITE_P(
                        s.undo.push_back([p = s.path] { SetImmutable(p, false); });
                        return std::string();
                    }},
-        // The file itself could be written in place, but no new file can be
-        // made beside it.
-        RefusalRow{"ImmutableFolder", true,
-                   [](Scene& s) {
-                       if (!SetImmutable(s.folder, true)) return std::string("chattr +i is not allowed here");
-                       s.undo.push_back([p = s.folder] { SetImmutable(p, false); });
-                       return std::string();
-                   }},
         RefusalRow{"ReadOnlyFileSystem", false,
                    [](Scene& s) {
                        s.folder = s.dir.Path("ro");
@@ -201,13 +195,6 @@ INSTANTIATE_TEST_SUITE_P(
                        ::chmod(s.path.c_str(), 0444);
                        return std::string();
                    }},
-        RefusalRow{"ReadOnlyFolderForAUser", true,
-                   [](Scene& s) {
-                       if (::geteuid() == 0) return std::string("root ignores file modes");
-                       ::chmod(s.folder.c_str(), 0555);
-                       s.undo.push_back([p = s.folder] { ::chmod(p.c_str(), 0755); });
-                       return std::string();
-                   }},
         RefusalRow{"HeldByAReader", true,
                    [](Scene& s) {
                        int fd = ::open(s.path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -220,12 +207,107 @@ INSTANTIATE_TEST_SUITE_P(
                        s.faults.emplace(FileFaults{.openInPlace = [](const std::string&) { return EACCES; }});
                        return std::string();
                    }},
+        // No room for the new file's entry: the folder is not refusing
+        // new files, so the old file is not rewritten in place either.
         RefusalRow{"TemporaryFileCannotBeMade", true,
                    [](Scene& s) {
-                       s.faults.emplace(FileFaults{.createTemp = [](const std::string&) { return EACCES; }});
+                       s.faults.emplace(FileFaults{.createTemp = [](const std::string&) { return ENOSPC; }});
+                       return std::string();
+                   }},
+        RefusalRow{"DanglingLinkIntoAMissingFolder", false,
+                   [](Scene& s) {
+                       std::filesystem::create_symlink(s.dir.Path("unplugged/Plan.txt"), s.path);
                        return std::string();
                    }}),
     test::RowName{});
+
+// --- files rewritten in place ---------------------------------------------------
+
+struct InPlaceRow {
+    std::string name;
+    // Sets the scene up around an existing Plan.txt holding kOld; returns a
+    // reason to skip the row, or "".
+    std::function<std::string(Scene&)> prepare;
+};
+
+class AtomicSaveInPlace : public ::testing::TestWithParam<InPlaceRow> {};
+
+// The same file (inode) gets the new content and keeps its mode; nothing is
+// left beside it.
+TEST_P(AtomicSaveInPlace, WritesTheSameFile) {
+    const InPlaceRow& row = GetParam();
+    Scene scene;
+    test::WriteBytes(scene.path, kNew + kNew + kNew);  // longer than what comes, so the cut shows
+    ::chmod(scene.path.c_str(), 0640);
+    std::string skip = row.prepare(scene);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    struct stat before;
+    ASSERT_EQ(::stat(scene.path.c_str(), &before), 0);
+
+    SaveFileAtomically(scene.path, kOld);
+    struct stat after;
+    ASSERT_EQ(::stat(scene.path.c_str(), &after), 0);
+    EXPECT_EQ(test::ReadBytes(scene.path), kOld);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, before.st_nlink);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_TRUE(TempNames(scene.folder).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtomicFile, AtomicSaveInPlace,
+    ::testing::Values(
+        InPlaceRow{"FolderRefusesNewFiles",
+                   [](Scene& s) {
+                       s.faults.emplace(FileFaults{.createTemp = [](const std::string&) { return EACCES; }});
+                       return std::string();
+                   }},
+        InPlaceRow{"ImmutableFolder",
+                   [](Scene& s) {
+                       if (!SetImmutable(s.folder, true)) return std::string("chattr +i is not allowed here");
+                       s.undo.push_back([p = s.folder] { SetImmutable(p, false); });
+                       return std::string();
+                   }},
+        InPlaceRow{"HardLinkedFile",
+                   [](Scene& s) {
+                       std::filesystem::create_hard_link(s.path, s.dir.Path("Plan-link.txt"));
+                       return std::string();
+                   }}),
+    test::RowName{});
+
+TEST(AtomicSave, EveryHardLinkSeesTheNewContent) {
+    Scene scene;
+    test::WriteBytes(scene.path, kOld);
+    const std::string other = scene.dir.Path("Plan-link.txt");
+    std::filesystem::create_hard_link(scene.path, other);
+    SaveFileAtomically(scene.path, kNew);
+    EXPECT_EQ(test::ReadBytes(other), kNew);
+    EXPECT_EQ(std::filesystem::hard_link_count(scene.path), 2u);
+}
+
+TEST(AtomicSave, AFailedRewriteInPlacePutsTheOldBytesBack) {
+    Scene scene;
+    test::WriteBytes(scene.path, kOld);
+    std::string content(3 * kSaveChunkBytes + 10, 'x');
+    {
+        ScopedFileFaults faults(FileFaults{.createTemp = [](const std::string&) { return EACCES; },
+                                           .write = [](int n) { return n == 3 ? ENOSPC : 0; }});
+        test::ExpectError<StreamWriteError>([&] { SaveFileAtomically(scene.path, content); },
+                                            "ストリームへの書き込みエラー");
+    }
+    EXPECT_EQ(test::ReadBytes(scene.path), kOld);
+}
+
+// A dangling link (a calendar on a drive that is not mounted) stays a link:
+// the save creates the file it points to.
+TEST(AtomicSave, ADanglingLinkGetsItsTargetCreated) {
+    Scene scene;
+    std::filesystem::create_directory(scene.dir.Path("drive"));
+    std::filesystem::create_symlink("drive/Plan.txt", scene.path);
+    SaveFileAtomically(scene.path, kNew);
+    EXPECT_TRUE(std::filesystem::is_symlink(scene.path));
+    EXPECT_EQ(test::ReadBytes(scene.dir.Path("drive/Plan.txt")), kNew);
+}
 
 // --- failures after the temporary file exists --------------------------------
 

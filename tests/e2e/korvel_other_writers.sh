@@ -1,0 +1,230 @@
+#!/bin/bash
+# Korvel in an X session under a window manager (openbox) with other
+# programs at its folder: a second copy, an editor or sync tool replacing or
+# rewriting Plan.txt, Brimsel, signals and a kill. One scenario per run.
+# Usage: korvel_other_writers.sh KORVEL BRIMSEL SAMPLEMAKER SCENARIO
+#   second-copy       a second Korvel in the same folder (by a link) brings
+#                     the first back to the front and ends, touching nothing
+#   replaced          Plan.txt replaced and rewritten in place while Korvel
+#                     runs, then a dialog cancelled: every new line is kept
+#   during-dialog     Plan.txt changed while the entry dialog is open: merged
+#   brimsel           Brimsel converting while Korvel adds a plan between its
+#                     two clicks: nothing lost
+#   sigterm           SIGTERM with the entry dialog open: cancelled, Plan.txt
+#                     saved as after any dialog, Option.dat written, status 0
+#   after-kill        a Korvel killed with SIGKILL does not block the next
+#   read-only-folder  a folder the user cannot write: Korvel starts, and a
+#                     plan file the user may write still gets saved, in place
+set -eu
+source "$(dirname "$0")/x-windows.sh"
+
+korvel=$(realpath "$1")
+brimsel=$(realpath "$2")
+samplemaker=$(realpath "$3")
+scenario=$4
+command -v xdotool >/dev/null 2>&1 || { echo "xdotool is not installed" >&2; exit 77; }
+
+work=$(mktemp -d)
+chmod 755 "$work"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do
+        { kill -KILL "$pid" && wait "$pid"; } 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+x_start_window_manager
+
+base="$work/base"
+mkdir "$base"
+"$samplemaker" "$base" >/dev/null
+
+# Today and a day of this month that is not today, laid out as Korvel does
+# with the sample files: the calendar at (15, 20), cells of 30 x 30.
+year=$(date +%Y)
+month=$(date +%-m)
+today=$(date +%-d)
+first_weekday=$(date -d "$(date +%Y-%m-01)" +%w)
+if [ "$today" -eq 10 ]; then day=11; else day=10; fi
+position=$((first_weekday + day - 1))
+day_x=$((15 + (position % 7) * 30 + 15))
+day_y=$((20 + (position / 7) * 30 + 15))
+day_number() { echo $((($(date -u -d "$1" +%s) - $(date -u -d 1899-12-30 +%s)) / 86400)); }
+d=$(day_number "$year-$month-$day")
+main_title="^${year}年${month}月${today}日\$"
+dialog_title="^${year}年${month}月${day}日の予定入力\$"
+
+fail() {
+    echo "korvel_other_writers ($scenario): $*" >&2
+    [ -f "$work/korvel.err" ] && cat "$work/korvel.err" >&2
+    [ -f "$base/Plan.txt" ] && { echo "Plan.txt:" >&2; cat -A "$base/Plan.txt" >&2; }
+    exit 1
+}
+
+# start_korvel [COMMAND PREFIX...]: Korvel in the base folder; sets
+# korvel_pid and window.
+start_korvel() {
+    (cd "$base" && exec "$@" "$korvel") 2>>"$work/korvel.err" &
+    korvel_pid=$!
+    pids+=("$korvel_pid")
+    window=$(x_window_of "$korvel_pid" "$main_title") || fail "Korvel's window did not come"
+}
+
+# Lines as Korvel writes them: sorted (plain digits and ASCII here), CR LF.
+write_plan() { printf '%s\r\n' "$@" >"$base/Plan.txt"; }
+expect_plan() {
+    printf '%s\r\n' "$@" >"$work/expected"
+    x_wait_for cmp -s "$work/expected" "$base/Plan.txt" || { diff <(cat -A "$work/expected") <(cat -A "$base/Plan.txt") >&2; fail "Plan.txt is not as expected"; }
+}
+
+# The entry dialog of $day: the pointer comes to the day first (the window
+# takes a double click's day from the last move). Sets dialog.
+open_entry_dialog() {
+    xdotool mousemove --window "$window" "$day_x" "$day_y"
+    sleep 0.2
+    xdotool click --repeat 2 --delay 100 1
+    dialog=$(x_window_of "$korvel_pid" "$dialog_title") || fail "the entry dialog did not open"
+    sleep 0.3
+}
+# Window coordinates of the dialog's controls (see korvel_entry.sh).
+click_dialog() {
+    xdotool mousemove --window "$dialog" "$1" "$2" click 1
+    sleep 0.15
+}
+type_and_add() {
+    click_dialog 124 274   # EditP1
+    xdotool type --delay 40 "$1"
+    sleep 0.2
+    click_dialog 45 300    # ButtonP1 追加
+}
+commit_dialog() { click_dialog 45 327; }    # Button1 予定更新
+cancel_dialog() { click_dialog 338 327; }   # Button2 キャンセル
+dialog_gone() { ! xdotool search --onlyvisible --name "の予定入力\$" >/dev/null 2>&1; }
+wait_dialog_gone() { x_wait_for dialog_gone || fail "the entry dialog did not close"; }
+
+# Another program's save: a new file renamed over Plan.txt.
+replace_plan() {
+    printf '%s\r\n' "$@" >"$base/.other.tmp"
+    mv "$base/.other.tmp" "$base/Plan.txt"
+}
+
+case "$scenario" in
+second-copy)
+    write_plan "$d:0:first:"
+    start_korvel
+    xdotool windowminimize "$window"
+    x_wait_for bash -c "! xdotool search --onlyvisible --pid $korvel_pid --name '$main_title' | grep -q ." ||
+        fail "the window did not go to the task bar"
+    ln -s "$base" "$work/link"
+    listing() { ls -la --time-style=full-iso "$base"; }
+    before=$(listing)
+    status=0
+    (cd "$work/link" && timeout 20 "$korvel") 2>>"$work/korvel.err" || status=$?
+    [ "$status" -eq 0 ] || fail "the second copy ended with $status"
+    kill -0 "$korvel_pid" 2>/dev/null || fail "the first copy ended"
+    x_window_of "$korvel_pid" "$main_title" >/dev/null || fail "the first copy's window did not come back"
+    [ "$(listing)" = "$before" ] || fail "the second copy touched the folder"
+    # A Korvel in another folder runs beside it.
+    mkdir "$work/other"
+    "$samplemaker" "$work/other" >/dev/null
+    (cd "$work/other" && exec "$korvel") 2>>"$work/korvel.err" &
+    other_pid=$!
+    pids+=("$other_pid")
+    x_window_of "$other_pid" "$main_title" >/dev/null || fail "a Korvel in another folder did not start"
+    ;;
+replaced)
+    write_plan "$d:0:first:"
+    start_korvel
+    sleep 0.5
+    replace_plan "$d:0:first:" "$((d + 1)):0:replaced:"
+    sleep 1.5
+    # In place: the same file truncated and written.
+    printf '%s\r\n' "$d:0:first:" "$((d + 1)):0:replaced:" "$((d + 2)):0:in place:" >"$base/Plan.txt"
+    sleep 1.5
+    open_entry_dialog
+    cancel_dialog
+    wait_dialog_gone
+    expect_plan "$d:0:first:" "$((d + 1)):0:replaced:" "$((d + 2)):0:in place:"
+    ;;
+during-dialog)
+    write_plan "$d:0:first:" "$((d + 5)):0:later:"
+    start_korvel
+    open_entry_dialog
+    type_and_add "typed"
+    replace_plan "$d:0:first:" "$((d + 3)):0:theirs:" "$((d + 5)):0:later:"
+    commit_dialog
+    wait_dialog_gone
+    expect_plan "$d:0:first:" "$d:0:typed:" "$((d + 3)):0:theirs:" "$((d + 5)):0:later:"
+    ;;
+brimsel)
+    write_plan "$d:0:first:"
+    start_korvel
+    (cd "$base" && exec "$brimsel") 2>>"$work/korvel.err" &
+    brimsel_pid=$!
+    pids+=("$brimsel_pid")
+    converter=$(x_window_of "$brimsel_pid" '^Drov2 -> Drov3$') || fail "Brimsel's window did not come"
+    # Raised first: Korvel's window may lie over it.
+    button() {
+        xdotool windowactivate --sync "$converter" 2>/dev/null || xdotool windowraise "$converter"
+        xdotool mousemove --window "$converter" 156 52 click 1
+        sleep 0.3
+    }
+    button   # converts
+    open_entry_dialog
+    type_and_add "added in Korvel"
+    commit_dialog
+    wait_dialog_gone
+    expect_plan "$d:0:added in Korvel:" "$d:0:first:"
+    button   # saves, having read the file again
+    x_wait_end "$brimsel_pid" || fail "Brimsel did not end after saving"
+    expect_plan "$d:0:added in Korvel:" "$d:0:first:"
+    ;;
+sigterm)
+    write_plan "$((d + 5)):0:later:" "$d:0:first:"   # not in order: the save sorts
+    [ ! -e "$base/Option.dat" ] || fail "the sample folder has an Option.dat"
+    start_korvel
+    open_entry_dialog
+    type_and_add "never committed"
+    kill -TERM "$korvel_pid"
+    status=0
+    x_wait_end "$korvel_pid" || status=$?
+    [ "$status" -eq 0 ] || fail "Korvel ended with $status after SIGTERM"
+    expect_plan "$d:0:first:" "$((d + 5)):0:later:"
+    [ -f "$base/Option.dat" ] || fail "Option.dat was not written"
+    [ "$(wc -l <"$base/Option.dat")" -eq 34 ] || fail "Option.dat has not 34 lines"
+    ;;
+after-kill)
+    start_korvel
+    kill -KILL "$korvel_pid"
+    wait "$korvel_pid" 2>/dev/null || true
+    start_korvel
+    ;;
+read-only-folder)
+    # An ordinary user's view of a folder owned by someone else: its files
+    # readable, Plan.txt and Option.dat the user's own.
+    write_plan "$d:0:first:"
+    if [ "$(id -u)" -eq 0 ]; then
+        command -v setpriv >/dev/null 2>&1 || { echo "setpriv is not installed" >&2; exit 77; }
+        chown nobody "$base/Plan.txt"
+        as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$work" XDG_RUNTIME_DIR=)
+        chmod 755 "$base"
+    else
+        as_user=()
+        chmod 555 "$base"
+    fi
+    start_korvel "${as_user[@]}"
+    open_entry_dialog
+    type_and_add "saved in place"
+    commit_dialog
+    wait_dialog_gone
+    expect_plan "$d:0:first:" "$d:0:saved in place:"
+    chmod 755 "$base"
+    ;;
+*)
+    echo "unknown scenario $scenario" >&2
+    exit 2
+    ;;
+esac
+echo "korvel_other_writers: $scenario passed"

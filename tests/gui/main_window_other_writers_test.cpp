@@ -1,0 +1,100 @@
+// The main window with other programs writing Plan.txt, and ended from
+// outside its windows (a signal, the session's end).
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include "platform/widgets/StopRequests.h"
+#include "tests/gui/main_window_support.h"
+
+namespace zv::test {
+namespace {
+
+class OtherWritersWindowTest : public MainWindowTest {
+protected:
+    // What editors and sync tools do: a new file renamed over the old one.
+    void ReplacePlanFile(const std::vector<std::string>& lines) {
+        folder_.WriteLines("Plan.new", lines);
+        std::filesystem::rename(folder_ / "Plan.new", folder_ / "Plan.txt");
+    }
+    // Double-clicks a day from inside the event loop, as a user's click
+    // arrives: the entry dialog's own loop then runs nested in it.
+    void DoubleClickDayLater(int day) {
+        QTimer::singleShot(0, [this, day] {
+            QTest::mouseMove(Handle(), QPoint(1, kWallHeight - 2));
+            DoubleClick(CellCentre(kYear, kMonth, day));
+        });
+    }
+};
+
+TEST_F(OtherWritersWindowTest, APlanFileReplacedOnDiskShowsInTheSlots) {
+    folder_.WriteLines("Plan.txt", {PlanLine(kYear, kMonth, kToday, 0, "old plan")});
+    TFormMain& window = Open();
+    EXPECT_EQ(window.Label1->text(), Utf8("old plan"));
+
+    ReplacePlanFile({PlanLine(kYear, kMonth, kToday, 0, "written by another program"),
+                     PlanLine(kYear, kMonth, kToday + 1, 0, "tomorrow's")});
+    QTRY_COMPARE_WITH_TIMEOUT(window.Label1->text(), Utf8("written by another program"), 5000);
+    EXPECT_EQ(window.Label2->text(), Utf8("tomorrow's"));
+    EXPECT_EQ(window.PlanList.Count(), 2);
+}
+
+TEST_F(OtherWritersWindowTest, APlanFileRewrittenInPlaceShowsInTheSlots) {
+    folder_.WriteLines("Plan.txt", {PlanLine(kYear, kMonth, kToday, 0, "old plan")});
+    TFormMain& window = Open();
+    {
+        QFile file(QFile::decodeName((folder_ / "Plan.txt").c_str()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write((PlanLine(kYear, kMonth, kToday, 0, "edited in place") + "\r\n").c_str());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(window.Label1->text(), Utf8("edited in place"), 5000);
+}
+
+// SIGTERM, SIGINT, SIGHUP and the session's end all come as a stop request.
+TEST_F(OtherWritersWindowTest, AStopRequestCancelsTheEntryDialogThenSavesAndCloses) {
+    folder_.WriteLines("Plan.txt", {PlanLine(kYear, kMonth, kToday, 0, "mine")});
+    TFormMain& window = Open();
+    OnStopRequest([&window] { window.CloseOnStopRequest(); });
+    window.move(123, 77);  // settings changed since the start: the position
+
+    bool dialogRan = false;
+    ModalDialogDriver<TFormInput> driver(
+        [] { return FormInput && FormInput->isVisible() && FormInput->Editor().IsOpen() ? FormInput : nullptr; },
+        [&](TFormInput& dialog) {
+            dialogRan = true;
+            // A plan typed and added, but the dialog never committed.
+            dialog.EditP1->setText(Utf8("never committed"));
+            QTest::mouseClick(dialog.ButtonP1, Qt::LeftButton);
+            ReplacePlanFile({PlanLine(kYear, kMonth, kToday, 0, "mine"),
+                             PlanLine(kYear, kMonth, kToday + 2, 0, "theirs")});
+            RequestStop();
+        });
+    DoubleClickDayLater(kToday);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 10000);
+    EXPECT_TRUE(dialogRan);
+    EXPECT_TRUE(boxes_.Shown().empty());
+
+    EXPECT_EQ(folder_.ReadLines("Plan.txt"),
+              (std::vector<std::string>{PlanLine(kYear, kMonth, kToday, 0, "mine"),
+                                        PlanLine(kYear, kMonth, kToday + 2, 0, "theirs")}));
+    OptionValues saved;
+    ReadOptionFile(folder_ / kOptionFileName, saved);
+    EXPECT_EQ(saved.WindowLeft, 123);
+    EXPECT_EQ(saved.WindowTop, 77);
+    OnStopRequest({});
+}
+
+TEST_F(OtherWritersWindowTest, AStopRequestWithNoDialogOpenClosesAndSaves) {
+    TFormMain& window = Open();
+    OnStopRequest([&window] { window.CloseOnStopRequest(); });
+    window.move(211, 99);
+    RequestStop();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 5000);
+    OptionValues saved;
+    ReadOptionFile(folder_ / kOptionFileName, saved);
+    EXPECT_EQ(saved.WindowLeft, 211);
+    OnStopRequest({});
+}
+
+}  // namespace
+}  // namespace zv::test

@@ -1,0 +1,202 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/texts/Errors.h"
+#include "schedule/PlanFileRecord.h"
+#include "ScheduleTestSupport.h"
+
+namespace zv {
+namespace {
+
+using testing::ListOf;
+using testing::TempFolder;
+using Lines = std::vector<std::string>;
+
+// ---- the merge, as multisets of byte strings ----
+
+struct MergeRow {
+    std::string name;
+    Lines disk, base, mine;
+    Lines merged;
+};
+
+class PlanMerge : public ::testing::TestWithParam<MergeRow> {};
+
+TEST_P(PlanMerge, KeepsTheDiskAndEveryChangeOfMine) {
+    const MergeRow& row = GetParam();
+    EXPECT_EQ(MergePlanLines(row.disk, row.base, row.mine), row.merged);
+}
+
+std::string RowName(const ::testing::TestParamInfo<MergeRow>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    PlanFileRecord, PlanMerge,
+    ::testing::Values(
+        MergeRow{"NothingChangedAnywhere", {"1:0:a:", "2:0:b:"}, {"1:0:a:", "2:0:b:"}, {"1:0:a:", "2:0:b:"},
+                 {"1:0:a:", "2:0:b:"}},
+        MergeRow{"OnlyTheDiskChanged", {"1:0:a:", "3:0:c:"}, {"1:0:a:"}, {"1:0:a:"}, {"1:0:a:", "3:0:c:"}},
+        MergeRow{"AddedOnBothSides", {"1:0:a:", "3:0:disk:"}, {"1:0:a:"}, {"1:0:a:", "2:0:mine:"},
+                 {"1:0:a:", "3:0:disk:", "2:0:mine:"}},
+        MergeRow{"RemovedByMe", {"1:0:a:", "2:0:b:", "3:0:disk:"}, {"1:0:a:", "2:0:b:"}, {"1:0:a:"},
+                 {"1:0:a:", "3:0:disk:"}},
+        MergeRow{"RemovedOnBothSides", {"1:0:a:"}, {"1:0:a:", "2:0:b:"}, {"1:0:a:"}, {"1:0:a:"}},
+        MergeRow{"RewrittenByMe", {"1:0:a:", "3:0:disk:"}, {"1:0:a:"}, {"1:0:A rewritten:"},
+                 {"3:0:disk:", "1:0:A rewritten:"}},
+        MergeRow{"RewrittenOnDiskAndRemovedByMe", {"1:0:disk's a:"}, {"1:0:a:"}, {},
+                 {"1:0:disk's a:"}},
+        // The same line typed into both: each side added one.
+        MergeRow{"SameLineAddedOnBothSides", {"1:0:a:", "2:0:same:"}, {"1:0:a:"}, {"1:0:a:", "2:0:same:"},
+                 {"1:0:a:", "2:0:same:", "2:0:same:"}},
+        MergeRow{"OneOfTwinsRemovedByMe", {"2:0:twin:", "2:0:twin:", "3:0:disk:"}, {"2:0:twin:", "2:0:twin:"},
+                 {"2:0:twin:"}, {"2:0:twin:", "3:0:disk:"}},
+        MergeRow{"TwinAddedByMe", {"2:0:twin:", "3:0:disk:"}, {"2:0:twin:"}, {"2:0:twin:", "2:0:twin:"},
+                 {"2:0:twin:", "3:0:disk:", "2:0:twin:"}},
+        // Only the count matters, not where a line stands.
+        MergeRow{"SortedByMeOnly", {"2:0:b:", "1:0:a:", "3:0:disk:"}, {"2:0:b:", "1:0:a:"}, {"1:0:a:", "2:0:b:"},
+                 {"2:0:b:", "1:0:a:", "3:0:disk:"}},
+        MergeRow{"DiskEmptied", {}, {"1:0:a:", "2:0:b:"}, {"1:0:a:", "2:0:b:", "4:0:new:"}, {"4:0:new:"}},
+        MergeRow{"LinesDifferingInBytesOnly", {"1:0:a:", "1:0:a: "}, {"1:0:a:"}, {}, {"1:0:a: "}}),
+    RowName);
+
+// ---- the record on real files ----
+
+class PlanFileRecordTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    std::string path = folder.File("Plan.txt");
+    PlanFileRecord record;
+
+    // What another program does: a new file renamed over the old one.
+    void ReplaceAtomically(const std::string& bytes) {
+        folder.Write("other.tmp", bytes);
+        std::filesystem::rename(folder.File("other.tmp"), path);
+    }
+};
+
+TEST_F(PlanFileRecordTest, NothingIsTakenInBeforeTheFileWasLoaded) {
+    folder.Write("Plan.txt", "1:0:a:\r\n");
+    StringList plans;
+    EXPECT_FALSE(record.Known());
+    EXPECT_FALSE(record.ChangedAndSettled());
+    EXPECT_FALSE(record.TakeInChangesOnDisk(plans));
+    EXPECT_EQ(plans.Count(), 0);
+}
+
+TEST_F(PlanFileRecordTest, AChangeCountsOnceItHasHeldStillForAStep) {
+    folder.Write("Plan.txt", "1:0:a:\r\n");
+    record.Loaded(path, {"1:0:a:"});
+    EXPECT_FALSE(record.ChangedAndSettled());
+
+    ReplaceAtomically("1:0:a:\r\n2:0:b:\r\n");
+    EXPECT_FALSE(record.ChangedAndSettled()) << "first seen: it may still be written";
+    EXPECT_TRUE(record.ChangedAndSettled());
+
+    StringList plans = ListOf({"1:0:a:"});
+    EXPECT_TRUE(record.TakeInChangesOnDisk(plans));
+    EXPECT_EQ(plans.Items(), (Lines{"1:0:a:", "2:0:b:"}));
+    EXPECT_FALSE(record.ChangedAndSettled()) << "taken in: nothing new";
+}
+
+TEST_F(PlanFileRecordTest, AFileStillChangingIsNotTakenYet) {
+    folder.Write("Plan.txt", "1:0:a:\r\n");
+    record.Loaded(path, {"1:0:a:"});
+    folder.Write("Plan.txt", "1:0:a:\r\n2:0");
+    EXPECT_FALSE(record.ChangedAndSettled());
+    folder.Write("Plan.txt", "1:0:a:\r\n2:0:b:\r\n");
+    EXPECT_FALSE(record.ChangedAndSettled()) << "changed again since the last step";
+    EXPECT_TRUE(record.ChangedAndSettled());
+}
+
+TEST_F(PlanFileRecordTest, ARewriteInPlaceIsTakenIn) {
+    folder.Write("Plan.txt", "1:0:a:\r\n");
+    record.Loaded(path, {"1:0:a:"});
+    // Truncated and written, the same file; of another length, since two
+    // writes within one tick of the file-system clock leave the same times.
+    folder.Write("Plan.txt", "1:0:bb:\r\n");
+    EXPECT_FALSE(record.ChangedAndSettled());
+    EXPECT_TRUE(record.ChangedAndSettled());
+    StringList plans = ListOf({"1:0:a:"});
+    EXPECT_TRUE(record.TakeInChangesOnDisk(plans));
+    EXPECT_EQ(plans.Items(), (Lines{"1:0:bb:"}));
+}
+
+TEST_F(PlanFileRecordTest, MyUnsavedChangesSurviveTheTakingIn) {
+    folder.Write("Plan.txt", "1:0:a:\r\n2:0:b:\r\n");
+    record.Loaded(path, {"1:0:a:", "2:0:b:"});
+    ReplaceAtomically("1:0:a:\r\n2:0:b:\r\n3:0:disk:\r\n");
+    StringList plans = ListOf({"2:0:b:", "4:0:mine:"});  // removed a, added mine
+    EXPECT_TRUE(record.TakeInChangesOnDisk(plans));
+    EXPECT_EQ(plans.Items(), (Lines{"2:0:b:", "3:0:disk:", "4:0:mine:"}));
+    // Remembered now: the disk's lines, so the same change is not taken twice.
+    EXPECT_FALSE(record.TakeInChangesOnDisk(plans));
+}
+
+TEST_F(PlanFileRecordTest, AFileThatVanishedIsNotAnEmptyPlanList) {
+    folder.Write("Plan.txt", "1:0:a:\r\n");
+    record.Loaded(path, {"1:0:a:"});
+    std::filesystem::remove(path);
+    EXPECT_FALSE(record.ChangedAndSettled());
+    EXPECT_TRUE(record.ChangedAndSettled());
+    StringList plans = ListOf({"1:0:a:"});
+    EXPECT_FALSE(record.TakeInChangesOnDisk(plans));
+    EXPECT_EQ(plans.Items(), (Lines{"1:0:a:"}));
+    // Back with the same lines (a sync tool's delete and create): nothing to do.
+    folder.Write("Plan.txt", "1:0:a:\r\n");
+    EXPECT_FALSE(record.TakeInChangesOnDisk(plans));
+    EXPECT_EQ(plans.Items(), (Lines{"1:0:a:"}));
+}
+
+TEST_F(PlanFileRecordTest, AFileThatAppearsIsTakenIn) {
+    record.Loaded(path, {});
+    folder.Write("Plan.txt", "5:0:new:\r\n");
+    StringList plans;
+    EXPECT_TRUE(record.TakeInChangesOnDisk(plans));
+    EXPECT_EQ(plans.Items(), (Lines{"5:0:new:"}));
+}
+
+TEST_F(PlanFileRecordTest, ASavedListIsWhatTheFileHolds) {
+    folder.Write("Plan.txt", "1:0:a:\r\n");
+    record.Loaded(path, {"1:0:a:"});
+    folder.Write("Plan.txt", "1:0:a:\r\n9:0:saved:\r\n");
+    record.Saved({"1:0:a:", "9:0:saved:"});
+    EXPECT_FALSE(record.ChangedAndSettled());
+    StringList plans = ListOf({"1:0:a:", "9:0:saved:"});
+    EXPECT_FALSE(record.TakeInChangesOnDisk(plans));
+}
+
+TEST_F(PlanFileRecordTest, AFolderInThePlaceOfTheFileChangesNothing) {
+    folder.Write("Plan.txt", "1:0:a:\r\n");
+    record.Loaded(path, {"1:0:a:"});
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    StringList plans = ListOf({"1:0:a:"});
+    EXPECT_FALSE(record.TakeInChangesOnDisk(plans));
+    EXPECT_EQ(plans.Items(), (Lines{"1:0:a:"}));
+}
+
+// Another save holds the file (the lock every save takes): the read is
+// refused rather than half-way, and nothing changes.
+TEST_F(PlanFileRecordTest, AFileHeldByASaveIsTheOpenErrorAndChangesNothing) {
+    folder.Write("Plan.txt", "1:0:a:\r\n");
+    record.Loaded(path, {"1:0:a:"});
+    folder.Write("Plan.txt", "1:0:a:\r\n2:0:b:\r\n");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    StringList plans = ListOf({"1:0:a:"});
+    EXPECT_THROW(record.TakeInChangesOnDisk(plans), FileOpenError);
+    ::close(fd);
+    EXPECT_EQ(plans.Items(), (Lines{"1:0:a:"}));
+    EXPECT_TRUE(record.TakeInChangesOnDisk(plans)) << "the next look takes it in";
+}
+
+}  // namespace
+}  // namespace zv
