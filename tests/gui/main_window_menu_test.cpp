@@ -1,4 +1,5 @@
 // The pop-up menu's items, the title bar, and closing the window.
+#include "platform/texts/AtomicFile.h"
 #include "tests/gui/main_window_support.h"
 
 #include <QMenu>
@@ -145,10 +146,13 @@ TEST_F(MenuTest, FailingSaveKeepsTheWindowOpenUntilItCanBeSaved) {
     std::filesystem::create_directory(folder_ / kOptionFileName);
     window.About1->trigger();
 
+    messages_.AnswerNext(false);  // キャンセル: stay, rather than quit without the settings
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(window.isVisible());
     ASSERT_EQ(boxes_.Shown().size(), 1u);
     EXPECT_EQ(boxes_.Shown()[0].text, "ファイル " + folder_.Path() + "Option.dat を作成できません.");
+    ASSERT_EQ(messages_.Shown().size(), 1u);
+    EXPECT_TRUE(messages_.Shown()[0].withCancel);
     // Nothing was freed: the calendar still works and the About window lives.
     EXPECT_NE(FormInfo, nullptr);
     Click(CellCentre(kYear, kMonth, 21));
@@ -162,6 +166,25 @@ TEST_F(MenuTest, FailingSaveKeepsTheWindowOpenUntilItCanBeSaved) {
     EXPECT_EQ(folder_.ReadLines(kOptionFileName).size(), static_cast<std::size_t>(kOptionLineCount));
     EXPECT_TRUE(boxes_.Shown().empty());
     EXPECT_EQ(FormInfo, nullptr);
+}
+
+// A read-only Option.dat or folder would otherwise keep the window open for
+// good: after the error the user may quit without saving the settings.
+TEST_F(MenuTest, AfterAFailingSaveTheUserMayQuitWithoutTheSettings) {
+    TFormMain& window = Open();
+    const std::vector<std::string> before = folder_.ReadLines(kOptionFileName);
+    window.move(321, 123);
+    {
+        ScopedFileFaults readOnly(FileFaults{.openInPlace = [](const std::string&) { return EACCES; }});
+        EXPECT_TRUE(window.close());
+    }
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Shown()[0].text, "ファイル " + folder_.Path() + "Option.dat を作成できません.");
+    ASSERT_EQ(messages_.Shown().size(), 1u);
+    EXPECT_EQ(messages_.Shown()[0].text, "設定を保存できませんでした。設定を保存せずに終了しますか?");
+    EXPECT_EQ(messages_.Shown()[0].caption, "終了");
+    EXPECT_EQ(folder_.ReadLines(kOptionFileName), before);
 }
 
 }  // namespace

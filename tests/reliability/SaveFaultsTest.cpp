@@ -80,9 +80,20 @@ std::vector<Fault> Faults() {
          [](const SavedFile&, const BaseFolder&, std::string&) {
              return Inject(FileFaults{.openInPlace = [](const std::string&) { return EACCES; }});
          }},
+        // No room for another entry: the folder itself does not refuse
+        // new files, so the file is not rewritten in place either.
         {"NoNewFileInTheFolder", Expect::CreateError,
          [](const SavedFile&, const BaseFolder&, std::string&) {
-             return Inject(FileFaults{.createTemp = [](const std::string&) { return EACCES; }});
+             return Inject(FileFaults{.createTemp = [](const std::string&) { return ENOSPC; }});
+         }},
+        // A folder that refuses new files (shared folders) makes the save
+        // rewrite the file in place; the disk filling up then puts the old
+        // bytes back.
+        {"RewriteInPlaceRunsOutOfSpace", Expect::WriteError,
+         [](const SavedFile& file, const BaseFolder&, std::string&) {
+             const int last = file.pieces;
+             return Inject(FileFaults{.createTemp = [](const std::string&) { return EACCES; },
+                                      .write = [last](int n) { return n == last ? ENOSPC : 0; }});
          }},
         {"HeldOpenByAReader", Expect::CreateError,
          [](const SavedFile& file, const BaseFolder& folder, std::string&) {
