@@ -1,6 +1,7 @@
 #include "calendar/CalendarState.h"
 
 #include "platform/texts/Errors.h"
+#include "platform/texts/Files.h"
 #include "platform/texts/LineFile.h"
 #include "schedule/Slots.h"
 
@@ -11,8 +12,10 @@ void CopyStored(const LabelOptions& from, LabelOptions& to) { to = from; }
 
 }  // namespace
 
+std::string TCalendarState::OptionFilePath() const { return PathIgnoringCase(BaseDir + kOptionFileName); }
+
 void TCalendarState::LoadOptions() {
-    const std::string path = BaseDir + kOptionFileName;
+    const std::string path = OptionFilePath();
     // Defaults first: a file that ends early or holds a bad number would
     // otherwise leave zeros and empty paths behind, which the next save
     // writes over the user's file (KeepDays 0 purges every past plan).
@@ -41,7 +44,7 @@ void TCalendarState::LoadOptions() {
 }
 
 void TCalendarState::SaveOptions() {
-    const std::string path = BaseDir + kOptionFileName;
+    const std::string path = OptionFilePath();
     if (!optionsSettled_ && FileMissing(path) == 0) return;
     OptionValues values = CurrentOptions();
     values.WallFileName = StorablePicturePath(WallFileName, wallLineAtStart_);

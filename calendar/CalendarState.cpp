@@ -60,7 +60,7 @@ std::int32_t TCalendarState::FileMissing(const std::string& path) const {
 }
 
 void TCalendarState::LoadData() {
-    const std::string planPath = BaseDir + "Plan.txt";
+    const std::string planPath = PathIgnoringCase(BaseDir + "Plan.txt");
     bool cutAtNul = false;
     if (FileMissing(planPath) == 0) LoadPlanFile(planPath, PlanList, &cutAtNul);
     PlanRecord.Loaded(planPath, PlanList.Items(), cutAtNul);
@@ -73,8 +73,9 @@ void TCalendarState::LoadData() {
 
     LoadOptions();
 
-    WallBitmap = WallpaperIsBitmap(WallFileName) ? ReadBmpFile(WallFileName) : ReadJpegFile(WallFileName);
-    PanelBitmap = ReadBmpFile(PanelFileName);
+    const std::string wallPath = PicturePath(WallFileName);
+    WallBitmap = WallpaperIsBitmap(wallPath) ? ReadBmpFile(wallPath) : ReadJpegFile(wallPath);
+    PanelBitmap = ReadBmpFile(PicturePath(PanelFileName));
 
     BufferBitmap.SetSize(WallBitmap.Width(), WallBitmap.Height());
     controls_.SetClientSize(WallBitmap.Width(), WallBitmap.Height());
@@ -82,6 +83,19 @@ void TCalendarState::LoadData() {
     CellWidth = PanelBitmap.Width() / 32;
     CellHeight = PanelBitmap.Height() / 3;
     InfoCreated = 0;
+}
+
+std::string TCalendarState::PicturePath(const std::string& stored) const {
+    const std::string path = PathIgnoringCase(stored);
+    if (FileExists(path)) return path;
+    // A settings file carried over from Windows names its pictures there
+    // ("C:\\...\\Wall.jpg"): the same name in the base folder stands in.
+    const std::string lastName = WindowsPathLastName(stored);
+    if (!lastName.empty()) {
+        const std::string local = PathIgnoringCase(BaseDir + lastName);
+        if (FileExists(local)) return local;
+    }
+    return stored;
 }
 
 void TCalendarState::ShowDate(TDateTime date) {

@@ -84,6 +84,9 @@ public:
     // The defaults first, then the file over them, so values a short or
     // broken file does not reach are the defaults, not zeros.
     void LoadOptions();
+    // Option.dat in the base folder, under the name it has there
+    // ("Option.Dat" when written on Windows).
+    std::string OptionFilePath() const;
     // Writes Option.dat, unless it exists and start-up never read it
     // (loading stopped before it, or it could not be opened): the user's
     // file then stays as it is, whichever way the save was asked for.
@@ -143,6 +146,11 @@ private:
     void ShowFirstSlotText(int slot);
     void ShowNextSlotText(int slot);
 
+    // The file a stored picture path names: the path itself, a name in its
+    // folder that differs only in letter case, or for a Windows path the
+    // file of its last name in the base folder; the stored path when none
+    // exists, so the error names the path as configured.
+    std::string PicturePath(const std::string& stored) const;
     // The picture paths as Option.dat can hold them: a path with a line
     // break becomes its bare name when it lies in the base folder (the
     // current folder, where a bare name is looked up), else the line read

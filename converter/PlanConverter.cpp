@@ -16,8 +16,9 @@ void TPlanConverter::StartWaiting() {
 void TPlanConverter::ReleaseLines() { Lines.reset(); }
 
 void TPlanConverter::LoadPlan() {
-    if (zv::FileExists(kPlanFileName)) {
-        Lines->LoadFromFile(kPlanFileName);
+    const std::string path = zv::PathIgnoringCase(kPlanFileName);
+    if (zv::FileExists(path)) {
+        Lines->LoadFromFile(path);
         ReadLines = Lines->Items();
         return;
     }
@@ -50,9 +51,11 @@ void TPlanConverter::ConvertToCurrentForm(std::vector<std::string>& lines) {
 }
 
 void TPlanConverter::SavePlan() {
+    // A file written on Windows may be "PLAN.TXT": saved back under its own name.
+    const std::string path = zv::PathIgnoringCase(kPlanFileName);
     bool cutAtNul = false;
-    if (zv::FileExists(kPlanFileName)) {
-        std::vector<std::string> now = zv::ReadLineFile(kPlanFileName, &cutAtNul);
+    if (zv::FileExists(path)) {
+        std::vector<std::string> now = zv::ReadLineFile(path, &cutAtNul);
         if (now != ReadLines) {
             ReadLines = now;
             ConvertToCurrentForm(now);
@@ -62,10 +65,10 @@ void TPlanConverter::SavePlan() {
     // Bytes after a NUL (a file of another encoding) are not lost unseen:
     // the old file is kept beside the new one, and the user told where.
     if (cutAtNul) {
-        const std::string copy = zv::KeepDamagedCopy(kPlanFileName);
+        const std::string copy = zv::KeepDamagedCopy(path);
         ShowMessage(std::string(zv::kDamagedCopyKept) + copy, zv::kDamagedCopyCaption);
     }
-    Lines->SaveToFile(kPlanFileName);
+    Lines->SaveToFile(path);
 }
 
 int TPlanConverter::CountChar(std::string_view text, char c) {

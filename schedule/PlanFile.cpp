@@ -30,7 +30,7 @@ void SavePlan(StringList& plans, std::int16_t keepDays, const std::string& baseD
     std::size_t dropped = 0;
     while (dropped < lines.size() && ReadLineDate(lines[dropped]).DayNumber < threshold) ++dropped;
     lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(dropped));
-    WriteLineFile(baseDir + "Plan.txt", lines);
+    WriteLineFile(PathIgnoringCase(baseDir + "Plan.txt"), lines);
 }
 
 }  // namespace zv

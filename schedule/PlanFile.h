@@ -15,7 +15,8 @@ void LoadPlanFile(const std::string& path, StringList& plans, bool* cutAtNul = n
 
 // Drops lines from the front while their day (ReadLineDate) is older than
 // Today() - keepDays (never today or later, whatever keepDays holds), then
-// writes plans to baseDir + "Plan.txt" atomically.
+// writes plans to baseDir + "Plan.txt" atomically (to the file of that name
+// in any letter case when only such a file exists: PathIgnoringCase).
 void SavePlan(StringList& plans, std::int16_t keepDays, const std::string& baseDir);
 
 }  // namespace zv

@@ -2,6 +2,7 @@
 
 #include "platform/texts/Errors.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -62,6 +63,62 @@ FileStamp StampOf(std::string_view path) {
                      static_cast<std::uint64_t>(st.st_size),
                      std::int64_t{st.st_mtim.tv_sec} * kNsPerSecond + st.st_mtim.tv_nsec,
                      std::int64_t{st.st_ctim.tv_sec} * kNsPerSecond + st.st_ctim.tv_nsec};
+}
+
+namespace {
+
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string PathIgnoringCase(const std::string& path) {
+    if (!Usable(path) || PathExists(path)) return path;
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const std::string_view name = slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+    if (name.empty()) return path;
+    struct CloseDir {
+        void operator()(DIR* d) const { ::closedir(d); }
+    };
+    std::unique_ptr<DIR, CloseDir> dir(::opendir(folder.c_str()));
+    if (!dir) return path;
+    std::string found;
+    int matches = 0;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (!SameIgnoringAsciiCase(entry->d_name, name)) continue;
+        if (++matches > 1) return path;
+        found = entry->d_name;
+    }
+    if (matches == 0) return path;
+    return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + found;
+}
+
+std::string WindowsPathLastName(std::string_view path) {
+    const bool driveLetter = path.size() >= 2 && path[1] == ':' &&
+                             ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    // Stored Windows paths are code page 932, where 0x5C ("\\") is also the
+    // second byte of characters such as 表 and ソ: lead bytes take the next
+    // byte with them.
+    std::size_t start = driveLetter ? 2 : 0;
+    bool backslash = false;
+    for (std::size_t i = start; i < path.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(path[i]);
+        if ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) {
+            ++i;
+        } else if (byte == '\\' || byte == '/') {
+            backslash = backslash || byte == '\\';
+            start = i + 1;
+        }
+    }
+    if (!driveLetter && !backslash) return {};
+    return std::string(path.substr(std::min(start, path.size())));
 }
 
 std::string CurrentDirWithSeparator() {

@@ -18,6 +18,18 @@ bool FileExists(std::string_view path);
 // The current directory followed by "/"; empty when it cannot be read.
 std::string CurrentDirWithSeparator();
 
+// Files carried over from Windows, where names ignore letter case, often
+// differ from the names looked for ("Option.Dat", "PLAN.TXT"). path itself
+// when it exists, or when its folder holds no entry, or more than one, whose
+// name matches path's last name ignoring ASCII letter case; otherwise the
+// path of that one entry, so reading and saving both use it.
+std::string PathIgnoringCase(const std::string& path);
+
+// A path as stored on Windows ("C:\\Users\\...\\Wall.jpg", "..\\Wall.jpg"):
+// a drive letter or backslashes as separators. Its last name, after the
+// last backslash or slash, or empty when it is not such a path.
+std::string WindowsPathLastName(std::string_view path);
+
 // What a file looks like from outside, enough to notice that another program
 // replaced it (another inode) or rewrote it in place (size or times).
 struct FileStamp {

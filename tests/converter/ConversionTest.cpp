@@ -112,6 +112,24 @@ TEST(ConversionTest, AFileWithANulIsKeptBesideBeforeTheSave) {
     EXPECT_NE(converter.messages[0].find("/予定ファイル"), std::string::npos);
 }
 
+// Windows ignores letter case in names: a "PLAN.TXT" copied over is the plan file.
+TEST(ConversionTest, APlanFileNamedInOtherCaseIsConvertedUnderItsOwnName) {
+    test::PlanFolder folder;
+    {
+        std::ofstream out(folder.Path() / "PLAN.TXT", std::ios::binary);
+        out << "38766:a\r\n";
+    }
+    RecordingConverter converter;
+    converter.StartWaiting();
+    converter.LoadPlan();
+    converter.ConvertLines();
+    converter.SavePlan();
+    EXPECT_TRUE(converter.messages.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Plan.txt"));
+    std::ifstream in(folder.Path() / "PLAN.TXT", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "38766:0:a:\r\n");
+}
+
 TEST(ConversionTest, NoPlanFileIsReportedAndConvertsNothing) {
     test::PlanFolder folder;
     RecordingConverter converter;

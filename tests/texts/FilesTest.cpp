@@ -90,3 +90,62 @@ TEST_F(FilesTest, ReadIsRefusedOnlyWhileAWriterHoldsTheFile) {
 
 }  // namespace
 }  // namespace zv
+
+namespace zv {
+namespace {
+
+// Names carried over from Windows, where letter case does not count.
+struct CaseRow {
+    std::string name;
+    std::vector<std::string> inFolder;  // entries made first
+    std::string lookedFor;
+    std::string found;  // the name the path resolves to
+};
+
+class NameIgnoringCase : public ::testing::TestWithParam<CaseRow> {};
+
+TEST_P(NameIgnoringCase, FindsTheOneEntryOfThatNameInAnyCase) {
+    const CaseRow& row = GetParam();
+    test::TempDir dir;
+    for (const std::string& entry : row.inFolder) test::WriteBytes(dir.Path(entry), "x");
+    EXPECT_EQ(PathIgnoringCase(dir.Path(row.lookedFor)), dir.Path(row.found));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NameIgnoringCase,
+    ::testing::Values(CaseRow{"Exact", {"Option.dat", "Option.Dat"}, "Option.dat", "Option.dat"},
+                      CaseRow{"OtherCase", {"Option.Dat"}, "Option.dat", "Option.Dat"},
+                      CaseRow{"AllUpper", {"PLAN.TXT", "Wall.jpg"}, "Plan.txt", "PLAN.TXT"},
+                      CaseRow{"TwoCandidatesLeaveThePathAsItIs", {"PLAN.TXT", "plan.txt"}, "Plan.txt", "Plan.txt"},
+                      CaseRow{"NoneLeavesThePathAsItIs", {"Plans.txt"}, "Plan.txt", "Plan.txt"},
+                      CaseRow{"OnlyAsciiLettersFold", {"\xC3\xA9t\xC3\xA9.txt"}, "\xC3\x89T\xC3\x89.txt",
+                              "\xC3\x89T\xC3\x89.txt"}),
+    test::RowName{});
+
+TEST(NameIgnoringCaseBare, ABareNameIsLookedForInTheCurrentFolder) {
+    test::TempDir dir;
+    test::WriteBytes(dir.Path("HELP.txt"), "x");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    EXPECT_EQ(PathIgnoringCase("Help.TXT"), "HELP.txt");
+    std::filesystem::current_path(previous);
+}
+
+TEST(WindowsPaths, GiveTheirLastName) {
+    const struct {
+        std::string path, lastName;
+    } rows[] = {
+        {"C:\\Program Files\\Calendar\\Wall.jpg", "Wall.jpg"},
+        {"d:Wall.jpg", "Wall.jpg"},
+        {"..\\pictures\\Panel.bmp", "Panel.bmp"},
+        {"C:/mixed\\folders/Wall.jpg", "Wall.jpg"},
+        // 表 is 0x95 0x5C in code page 932: its second byte is no separator.
+        {"C:\\\x95\x5C\\\x95\x5C.jpg", "\x95\x5C.jpg"},
+        {"/home/user/Wall.jpg", ""},
+        {"Wall.jpg", ""},
+    };
+    for (const auto& row : rows) EXPECT_EQ(WindowsPathLastName(row.path), row.lastName) << row.path;
+}
+
+}  // namespace
+}  // namespace zv

@@ -1,0 +1,112 @@
+// Folders carried over from Windows: file names in another letter case, and
+// picture paths stored as Windows paths.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/texts/Errors.h"
+#include "platform/texts/NumberText.h"
+#include "CalendarFixture.h"
+
+namespace zv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::NoiseRaster;
+using test::SolidRaster;
+using Lines = std::vector<std::string>;
+
+std::string Today() { return IntToStr(static_cast<std::int64_t>(EncodeDate(2024, 6, 12))); }
+
+Lines Names(const std::string& dir) {
+    Lines names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct NamesRow {
+    std::string name;
+    std::string plan, options, wall, panel;  // the names the folder holds them under
+    Lines afterClose;                        // the folder's names after a dialog and the close
+};
+
+class CarriedOverNames : public test::CalendarFixture, public ::testing::WithParamInterface<NamesRow> {};
+
+// Each file is read under the name it has, and saved back under it.
+TEST_P(CarriedOverNames, AreReadAndSavedUnderTheirOwnName) {
+    const NamesRow& row = GetParam();
+    test::WriteBmp(folder.PathOf(row.wall), SolidRaster(240, 313, 0));
+    test::WriteBmp(folder.PathOf(row.panel), NoiseRaster(960, 90, 1));
+    OptionValues values = DefaultOptionValues(folder.Dir());
+    values.WallFileName = folder.PathOf("Wall.bmp");
+    values.KeepDays = 200;
+    WriteOptionFile(folder.PathOf(row.options), values);
+    test::WriteLines(folder.PathOf(row.plan), {Today() + ":0:carried over:"});
+
+    ASSERT_NO_THROW(state.FormCreate());
+    EXPECT_EQ(state.PlanList.Items(), (Lines{Today() + ":0:carried over:"}));
+    EXPECT_EQ(state.KeepDays, 200);
+    EXPECT_EQ(state.CellWidth, 30);
+
+    state.PlanList.Add(Today() + ":0:added:");
+    state.AfterEntryDialog();
+    state.FormClose();
+    EXPECT_EQ(Names(folder.Dir()), row.afterClose);
+    EXPECT_EQ(test::ReadLines(folder.PathOf(row.plan)).size(), 2u);
+    OptionValues saved;
+    ReadOptionFile(folder.PathOf(row.options), saved);
+    EXPECT_EQ(saved.KeepDays, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, CarriedOverNames,
+    ::testing::Values(
+        NamesRow{"Exact", "Plan.txt", "Option.dat", "Wall.bmp", "Panel.bmp",
+                 {"Option.dat", "Panel.bmp", "Plan.txt", "Wall.bmp"}},
+        NamesRow{"WrittenOnWindows", "PLAN.TXT", "Option.Dat", "wall.BMP", "PANEL.bmp",
+                 {"Option.Dat", "PANEL.bmp", "PLAN.TXT", "wall.BMP"}}),
+    [](const auto& info) { return info.param.name; });
+
+using CarriedOverFolder = test::CalendarFixture;
+
+TEST_F(CarriedOverFolder, TwoCandidatesAreLikeNone) {
+    test::WriteLines(folder.PathOf("PLAN.TXT"), {Today() + ":0:upper:"});
+    test::WriteLines(folder.PathOf("plan.txt"), {Today() + ":0:lower:"});
+    Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1));
+    EXPECT_EQ(state.PlanList.Count(), 0);
+    state.AfterEntryDialog();
+    EXPECT_TRUE(fs::exists(folder.PathOf("Plan.txt")));
+    EXPECT_EQ(test::ReadLines(folder.PathOf("PLAN.TXT")), (Lines{Today() + ":0:upper:"}));
+}
+
+// Lines 31 and 32 as the old program wrote them on Windows: the pictures of
+// those names in the base folder stand in, and the lines stay as they were.
+TEST_F(CarriedOverFolder, WindowsPicturePathsFindTheirNamesInTheBaseFolder) {
+    const std::string wall = "C:\\Users\\me\\Calendar\\Wall.bmp";
+    const std::string panel = "C:\\Users\\me\\Calendar\\panel.BMP";
+    Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1), [&](OptionValues& values) {
+        values.WallFileName = wall;
+        values.PanelFileName = panel;
+    });
+    EXPECT_EQ(state.BufferBitmap.Width(), 240);
+    EXPECT_EQ(state.CellWidth, 30);
+    state.FormClose();
+    const Lines saved = test::ReadLines(folder.PathOf(kOptionFileName));
+    EXPECT_EQ(saved[31], wall);
+    EXPECT_EQ(saved[32], panel);
+}
+
+TEST_F(CarriedOverFolder, AWindowsPathWithoutSuchAFileHereIsTheOpenErrorOfThePathAsStored) {
+    const std::string wall = "C:\\Calendar\\Missing.bmp";
+    try {
+        Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1), [&](OptionValues& values) { values.WallFileName = wall; });
+        FAIL() << "started";
+    } catch (const FileOpenError& error) {
+        EXPECT_EQ(error.Message(), "ファイル " + wall + " は開けません");
+    }
+}
+
+}  // namespace
+}  // namespace zv
