@@ -49,7 +49,7 @@ void TPictureControl::paintEvent(QPaintEvent* event) {
 
 void TPictureControl::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    emit MouseDown(event->button(), pointer_->PixelOf(*event));
+    emit MouseDown(event->button(), pointer_->PixelOf(*event), event->globalPosition().toPoint());
 }
 
 void TPictureControl::mouseMoveEvent(QMouseEvent* event) {
@@ -64,7 +64,7 @@ void TPictureControl::mouseDoubleClickEvent(QMouseEvent* event) {
     // Other buttons have no double click: their second press is a plain one.
     event->accept();
     if (event->button() == Qt::LeftButton) emit DblClick();
-    emit MouseDown(event->button(), pointer_->PixelOf(*event));
+    emit MouseDown(event->button(), pointer_->PixelOf(*event), event->globalPosition().toPoint());
 }
 
 }  // namespace zv

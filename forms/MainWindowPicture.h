@@ -28,8 +28,10 @@ public:
     QImage Picture() const { return view_.copy(); }
 
 signals:
-    // A press of any button at picture coordinates.
-    void MouseDown(Qt::MouseButton button, QPoint position);
+    // A press of any button at picture coordinates, and where it was on the
+    // screen as the window system gave it (which stays right whatever Qt
+    // believes about the window's place).
+    void MouseDown(Qt::MouseButton button, QPoint position, QPoint screenPosition);
     void MouseMove(QPoint position);
     // A left double click, between the two presses it arrives with.
     void DblClick();

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -149,10 +150,10 @@ void TFormMain::ConnectEvents() {
     connect(Exit1, &QAction::triggered, this, [this] { Guard([&] { Exit1Click(); }); });
 }
 
-void TFormMain::PictureMouseDown(Qt::MouseButton button, QPoint position) {
+void TFormMain::PictureMouseDown(Qt::MouseButton button, QPoint position, QPoint screenPosition) {
     Guard([&] { ImageFrontMouseDown(position.x(), position.y()); });
     // The press has acted (a right click selects its day) before the menu opens.
-    if (button == Qt::RightButton) PopupMenu1->popup(ImageFront->mapToGlobal(position));
+    if (button == Qt::RightButton) PopupMenu1->popup(screenPosition);
 }
 
 void TFormMain::N5S2Click() {
@@ -189,14 +190,34 @@ void TFormMain::CloseOnStopRequest() {
 }
 
 void TFormMain::SetTitleBarShown(bool shown) {
-    const QPoint corner = pos();  // the outer top-left corner
-    const bool visible = isVisible();
-    // Changing the frame re-creates the native window, which hides it.
+    if (shown == !windowFlags().testFlag(Qt::FramelessWindowHint)) return;  // as it is already
     // Qt keeps a title for windows that ask for title hints, so the whole set
     // of flags is replaced, not only the frameless bit.
-    setWindowFlags(shown ? kFramedWindow : kBorderlessWindow);
-    move(corner);
-    if (visible) show();
+    const Qt::WindowFlags flags = shown ? kFramedWindow : kBorderlessWindow;
+    QWindow* native = windowHandle();
+    if (native == nullptr || !isVisible() || QGuiApplication::platformName() != QLatin1String("xcb")) {
+        const QPoint corner = pos();  // the outer top-left corner
+        const bool visible = isVisible();
+        // Changing the frame re-creates the native window, which hides it.
+        setWindowFlags(flags);
+        move(corner);
+        if (visible) show();
+        return;
+    }
+    // Under X11 the native window stays and only its decoration changes:
+    // re-creating it makes the window manager place a new window, and
+    // leaves Qt with a stale idea of where the window is (menus open far
+    // from the pointer, a wrong position is saved).
+    const QPoint corner = frameGeometry().topLeft();
+    if (!shown) frameOffset_ = geometry().topLeft() - corner;
+    overrideWindowFlags(flags);
+    native->setFlags(flags);
+    // The picture goes where the frame's corner was, and back inside the
+    // frame by the frame's size (as it was before it went), so the outer
+    // corner stays put through any number of switches. The window manager
+    // tells the new frame's size only later; asking it to keep the corner
+    // (north-west gravity) was found not to hold when a frame is added.
+    setGeometry(QRect(corner + (shown ? frameOffset_ : QPoint()), size()));
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {

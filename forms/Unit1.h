@@ -60,7 +60,7 @@ private:
     void BuildControls();
     void BuildPopupMenu();
     void ConnectEvents();
-    void PictureMouseDown(Qt::MouseButton button, QPoint position);
+    void PictureMouseDown(Qt::MouseButton button, QPoint position, QPoint screenPosition);
 
     // ---- CalendarControls ----
     void SetCaption(const std::string& caption) override;
@@ -85,6 +85,8 @@ private:
 
     bool closed_ = false;  // FormClose has run: the state is freed
     bool stopping_ = false;  // a stop request closes the window: nothing is asked
+    // Where the picture lay inside the frame before the title bar went.
+    QPoint frameOffset_;
     // Looks at Plan.txt for changes by other programs while no dialog is open.
     QTimer* planWatch_ = nullptr;
 };

@@ -24,18 +24,26 @@ x_window_of() {
 
 x_visible_windows() { { xdotool search --onlyvisible --pid "$1" '' 2>/dev/null || true; } | wc -l; }
 
+# korvel_menu_item_open PID WINDOW: opens Korvel's pop-up menu with a right
+# click beside the calendar and waits until it is on screen.
+korvel_menu_item_open() {
+    local pid=$1 window=$2 before
+    before=$(x_visible_windows "$pid")
+    xdotool mousemove --window "$window" 120 207 click 3
+    for _ in $(seq 1 100); do
+        [ "$(x_visible_windows "$pid")" -gt "$before" ] && return 0
+        sleep 0.1
+    done
+    echo "x-windows: Korvel's pop-up menu did not open" >&2
+    return 1
+}
+
 # korvel_menu_item PID WINDOW N: opens Korvel's pop-up menu with a right click
 # beside the calendar (where a right click changes nothing), waits until the
 # menu is on screen, and picks its N-th item counted from the end (終了 is 1).
 korvel_menu_item() {
-    local pid=$1 window=$2 from_end=$3 before
-    before=$(x_visible_windows "$pid")
-    xdotool mousemove --window "$window" 120 207 click 3
-    for _ in $(seq 1 100); do
-        [ "$(x_visible_windows "$pid")" -gt "$before" ] && break
-        sleep 0.1
-    done
-    [ "$(x_visible_windows "$pid")" -gt "$before" ] || { echo "x-windows: Korvel's pop-up menu did not open" >&2; return 1; }
+    local pid=$1 window=$2 from_end=$3
+    korvel_menu_item_open "$pid" "$window" || return 1
     xdotool key --repeat "$from_end" --delay 60 Up
     sleep 0.1
     xdotool key Return
