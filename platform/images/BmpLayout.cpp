@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <bit>
 
+#include "platform/images/PixelBudget.h"
 #include "platform/texts/Errors.h"
 
 namespace zv::bmp {
 namespace {
 
 constexpr std::size_t kFileHeaderSize = 14;
-// Pixel count limits. Uncompressed pixels are limited by the file's length
-// as well; run-length data can legitimately skip whole areas, so it gets a
-// floor that keeps ordinary sizes readable and grows with the data beyond.
-constexpr std::int64_t kMaxPixels = std::int64_t{1} << 28;
+// Run-length data can legitimately skip whole areas, so the pixels it may
+// describe get a floor that keeps ordinary sizes readable and grow with the
+// data beyond; uncompressed pixels must all be in the file.
 constexpr std::int64_t kRleFreePixels = std::int64_t{1} << 24;
 constexpr std::int64_t kRlePixelsPerByte = 256;
 
@@ -113,20 +113,24 @@ void ReadPalette(const Fields& f, std::size_t start, std::size_t room, std::size
     }
 }
 
+// A header that describes more than its file holds is broken; a file that
+// holds its picture may still hold one over the pixel budget. Width and
+// height are positive 32-bit values here.
 void CheckPixelData(std::size_t fileSize, Layout& out) {
-    const std::int64_t pixels = std::int64_t{out.width} * out.height;
     const auto available = static_cast<std::int64_t>(fileSize - out.pixelOffset);
-    if (pixels > kMaxPixels) throw InvalidBitmapError();
     if (out.encoding != Encoding::Plain) {
+        const std::int64_t pixels = std::int64_t{out.width} * out.height;
         if (pixels > std::max(kRleFreePixels, available * kRlePixelsPerByte)) throw InvalidBitmapError();
-        return;
+    } else {
+        const std::int64_t rowBits = std::int64_t{out.width} * out.bitCount;
+        const std::int64_t stride = (rowBits + 31) / 32 * 4;
+        const std::int64_t lastRow = (rowBits + 7) / 8;
+        // The last row's padding may be missing; its pixels may not. Divided,
+        // not multiplied: stride times height may pass 2^63.
+        if (lastRow > available || out.height - 1 > (available - lastRow) / stride) throw InvalidBitmapError();
+        out.stride = static_cast<std::size_t>(stride);
     }
-    const std::int64_t rowBits = std::int64_t{out.width} * out.bitCount;
-    const std::int64_t stride = (rowBits + 31) / 32 * 4;
-    // The last row's padding may be missing; its pixels may not.
-    const std::int64_t needed = stride * (out.height - 1) + (rowBits + 7) / 8;
-    if (needed > available) throw InvalidBitmapError();
-    out.stride = static_cast<std::size_t>(stride);
+    CheckPixelBudget(out.width, out.height);
 }
 
 }  // namespace

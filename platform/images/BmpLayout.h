@@ -38,7 +38,8 @@ struct Layout {
 };
 
 // Throws InvalidBitmapError unless the headers hold together and the file is
-// long enough for the pixels they describe.
+// long enough for the pixels they describe, then PictureTooLargeError when
+// the picture is over the pixel budget.
 Layout ParseLayout(std::string_view file);
 
 }  // namespace zv::bmp

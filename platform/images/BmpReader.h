@@ -9,10 +9,11 @@
 // palette indices past the file's palette, are black. Channels of bit-field
 // pixels are scaled as round(v * 255 / max).
 //
-// Refused: anything whose headers do not hold together, a file cut short
-// before the last pixel it describes (only the last row's padding may be
-// missing), pictures of more than 2^28 pixels, and run-length pictures far
-// larger than their data (more than 2^24 pixels and 256 per byte of data).
+// Refused as invalid: anything whose headers do not hold together, a file cut
+// short before the last pixel it describes (only the last row's padding may
+// be missing), and run-length pictures far larger than their data (more than
+// 2^24 pixels and 256 per byte of data). Refused as too large, before any
+// pixel is allocated: a picture over the pixel budget (PixelBudget.h).
 
 #include <cstddef>
 #include <string>
@@ -22,7 +23,8 @@
 
 namespace zv {
 
-// Throws InvalidBitmapError for anything that is not a readable bitmap.
+// Throws InvalidBitmapError for anything that is not a readable bitmap,
+// PictureTooLargeError for one over the pixel budget.
 Raster DecodeBmp(std::string_view bytes);
 // Throws FileOpenError(path) when the file cannot be read, then as DecodeBmp.
 Raster ReadBmpFile(const std::string& path);

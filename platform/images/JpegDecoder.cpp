@@ -12,19 +12,31 @@
 #include <jerror.h>
 // clang-format on
 
+#include "platform/images/PixelBudget.h"
 #include "platform/texts/Errors.h"
 #include "platform/texts/Files.h"
 
 namespace zv {
 namespace {
 
-// The pixel count a file may ask for: never more than 1 GiB of pixels, and
-// beyond 16 million pixels no more than 1024 per byte of data. A real file
-// spends far more than that (a uniform 8 x 8 block costs several bits), so
-// only a lying frame header is refused.
-constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 28;
+// The pixel count a file may ask for beyond 16 million pixels: no more than
+// 1024 per byte of data. A real file spends far more than that (a uniform
+// 8 x 8 block costs several bits), so only a lying frame header is refused
+// here; a real picture may still be over the pixel budget.
 constexpr std::uint64_t kFreePixels = std::uint64_t{1} << 24;
 constexpr std::uint64_t kPixelsPerByte = 1024;
+
+// Scans a file may hold. The library's own progression writes 10 scans for a
+// colour picture (6 for grey, 18 for CMYK), and the elaborate scan searches
+// of other encoders stay within a few dozen. Each scan costs a pass over all
+// of the picture's coefficients, so a file of thousands of tiny scans keeps
+// the decoder busy for minutes; past this many it is refused as soon as the
+// next scan begins.
+constexpr int kMaxScans = 100;
+
+// Decompress's answer when the frame is over the pixel budget (library
+// message codes are never negative).
+constexpr int kOverBudget = -1;
 
 // The library reports a fatal error by calling error_exit, which must not
 // return. It jumps back to the decoder's frame, which holds no C++ objects
@@ -41,6 +53,18 @@ struct ErrorTrap {
 // Warnings (corrupt data, a file cut short) only count; the library goes on
 // and the picture comes out as far as it decodes.
 void Silence(j_common_ptr) {}
+
+// The library calls this as it reads a multi-scan file, every scan of which
+// it reads before the first row comes out. A scan past kMaxScans ends the
+// decoding with the library's own error for a scan where the picture should
+// have ended ("Didn't expect more than one scan", its answer to a second
+// scan in a one-scan file). Its error for invalid progression parameters
+// would blame parameters that may be sound, and its corrupt-data codes are
+// warnings after which it reads on through every scan.
+void RefuseScanFloods(j_common_ptr common) {
+    if (common->is_decompressor && reinterpret_cast<j_decompress_ptr>(common)->input_scan_number > kMaxScans)
+        ERREXIT(common, JERR_EOI_EXPECTED);
+}
 
 constexpr J_COLOR_SPACE kDirectColourSpace =
     std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
@@ -73,9 +97,9 @@ bool DecodesDirectly(const jpeg_decompress_struct& info) {
     return !info.quantize_colors && info.out_color_space == kDirectColourSpace;
 }
 
-bool SizeIsSane(const jpeg_decompress_struct& info, std::size_t fileSize) {
+bool DataCanFillTheFrame(const jpeg_decompress_struct& info, std::size_t fileSize) {
     const std::uint64_t pixels = std::uint64_t{info.output_width} * info.output_height;
-    return pixels <= kMaxPixels && pixels <= std::max<std::uint64_t>(kFreePixels, fileSize * kPixelsPerByte);
+    return pixels <= std::max<std::uint64_t>(kFreePixels, fileSize * kPixelsPerByte);
 }
 
 // The raster is the only allocation of ours while the library holds state;
@@ -144,26 +168,38 @@ void ReadRowsConverted(jpeg_decompress_struct& info, Raster& out) {
     }
 }
 
-// Runs the whole decompression; returns 0 or the library's message code.
-// The decompressor is destroyed on every path out.
-int Decompress(const unsigned char* data, std::size_t size, Raster& out) {
+struct FrameSize {
+    std::int64_t width = 0, height = 0;
+};
+
+// Runs the whole decompression; returns 0, the library's message code, or
+// kOverBudget with the frame's size in frame. The decompressor is destroyed
+// on every path out.
+int Decompress(const unsigned char* data, std::size_t size, Raster& out, FrameSize& frame) {
     jpeg_decompress_struct info{};
     ErrorTrap trap{};
+    jpeg_progress_mgr progress{};
     info.err = jpeg_std_error(&trap.manager);
     trap.manager.error_exit = JumpOut;
     trap.manager.output_message = Silence;
+    progress.progress_monitor = RefuseScanFloods;
     if (setjmp(trap.jump) != 0) {
         const int code = trap.manager.msg_code;
         jpeg_destroy_decompress(&info);
         return code;
     }
     jpeg_create_decompress(&info);
+    info.progress = &progress;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
     ChooseOutput(info);
     jpeg_calc_output_dimensions(&info);
+    frame = {info.output_width, info.output_height};
+    // The library allocates nothing of the picture's size before
+    // jpeg_start_decompress, and the raster comes only after both checks.
     int code = 0;
-    if (!SizeIsSane(info, size)) code = JERR_IMAGE_TOO_BIG;
+    if (!DataCanFillTheFrame(info, size)) code = JERR_IMAGE_TOO_BIG;
+    else if (!FitsPixelBudget(frame.width, frame.height)) code = kOverBudget;
     else if (!Allocate(info, out)) code = JERR_OUT_OF_MEMORY;
     if (code != 0) {
         jpeg_destroy_decompress(&info);
@@ -183,7 +219,9 @@ int Decompress(const unsigned char* data, std::size_t size, Raster& out) {
 
 Raster DecodeJpeg(std::string_view bytes) {
     Raster out;
-    const int code = Decompress(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), out);
+    FrameSize frame;
+    const int code = Decompress(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), out, frame);
+    if (code == kOverBudget) throw OverBudgetError(frame.width, frame.height);
     if (code != 0) throw JpegError(code);
     return out;
 }

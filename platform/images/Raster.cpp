@@ -3,15 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/texts/Errors.h"
+#include "platform/images/PixelBudget.h"
 
 namespace zv {
 namespace {
-
-// A raster of more pixels than this (1 GiB of pixel memory) is refused: no
-// picture this program shows comes near it, and a size read from a damaged
-// file must not turn into an allocation that stalls the machine.
-constexpr std::int64_t kMaxPixels = std::int64_t{1} << 28;
 
 // One axis of a transfer after clipping: the first destination and source
 // positions and the length. Coordinates are widened to 64 bits so that a
@@ -101,7 +96,10 @@ void Raster::SetSize(std::int32_t width, std::int32_t height) {
     // picture simply shows nothing, as an empty bitmap does.
     const std::int32_t w = std::max(width, std::int32_t{0});
     const std::int32_t h = std::max(height, std::int32_t{0});
-    if (std::int64_t{w} * h > kMaxPixels) throw InvalidBitmapError();
+    // Sizes come from picture files, directly or through the wallpaper's
+    // size, so the readers' budget holds here too: no path makes a raster
+    // past it.
+    CheckPixelBudget(w, h);
     PixelStore fresh(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     std::fill(fresh.Data(), fresh.Data() + fresh.Size(), 0xFF000000u);
     pixels_.Swap(fresh);

@@ -24,8 +24,8 @@ public:
     std::int32_t Height() const { return height_; }
     bool Empty() const { return width_ <= 0 || height_ <= 0; }
     // New size; the pixels become black. A negative width or height gives no
-    // pixels; more than 2^28 pixels throws InvalidBitmapError and keeps the
-    // old picture.
+    // pixels; a size over the pixel budget (PixelBudget.h) throws
+    // PictureTooLargeError and keeps the old picture.
     void SetSize(std::int32_t width, std::int32_t height);
 
     std::uint32_t Pixel(std::int32_t x, std::int32_t y) const { return pixels_.Data()[Index(x, y)]; }

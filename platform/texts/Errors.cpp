@@ -45,6 +45,13 @@ InvalidBitmapError::InvalidBitmapError() : PlatformError("ビットマップイ�
 
 JpegError::JpegError(int code) : PlatformError(Number("JPEG エラー #%d", code)), code_(code) {}
 
+PictureTooLargeError::PictureTooLargeError(std::int64_t width, std::int64_t height, std::int64_t largestSquareSide)
+    : PlatformError("画像が大きすぎます (" + std::to_string(width) + " × " + std::to_string(height) +
+                    " ピクセル)。使える画像は " + std::to_string(largestSquareSide) + " × " +
+                    std::to_string(largestSquareSide) + " ピクセル分までです"),
+      width_(width),
+      height_(height) {}
+
 RangeCheckError::RangeCheckError() : PlatformError("範囲チェックエラー") {}
 
 ListIndexError::ListIndexError(std::int64_t index)

@@ -54,6 +54,18 @@ private:
     int code_;
 };
 
+// A picture larger than the program shows, with the side of the largest
+// square picture it does show.
+// "画像が大きすぎます (%d × %d ピクセル)。使える画像は %d × %d ピクセル分までです"
+class PictureTooLargeError : public PlatformError {
+public:
+    PictureTooLargeError(std::int64_t width, std::int64_t height, std::int64_t largestSquareSide);
+    std::int64_t Width() const { return width_; }
+    std::int64_t Height() const { return height_; }
+private:
+    std::int64_t width_, height_;
+};
+
 class RangeCheckError : public PlatformError {  // "範囲チェックエラー"
 public:
     RangeCheckError();

@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,6 +26,9 @@ std::unique_ptr<QMessageBox> MakeExceptionBox(std::string_view utf8Message, QWid
 
 // The text shown for an exception that is not a std::exception.
 inline constexpr std::string_view kUnknownErrorMessage = "不明なエラーが発生しました";
+// The text shown when memory ran out (std::bad_alloc): the library's own
+// words ("std::bad_alloc") tell the user nothing.
+inline constexpr std::string_view kOutOfMemoryMessage = "メモリが不足しています";
 
 // Runs body; an exception it throws is shown in the standard exception box.
 // Returns true when body ran to its end. What body changed before the throw
@@ -34,6 +38,8 @@ bool Guard(F&& body) noexcept {
     try {
         std::forward<F>(body)();
         return true;
+    } catch (const std::bad_alloc&) {
+        ShowExceptionBox(kOutOfMemoryMessage);
     } catch (const std::exception& error) {  // PlatformError is one of these
         ShowExceptionBox(error.what());
     } catch (...) {

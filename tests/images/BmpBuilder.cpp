@@ -1,5 +1,7 @@
 #include "BmpBuilder.h"
 
+#include <algorithm>
+
 namespace zv::test {
 namespace {
 
@@ -78,6 +80,24 @@ std::string BuildBmp(const BmpRecipe& recipe) {
     if (recipe.fillUpToOffset && b.out.size() < offset) b.Zeros(offset - b.out.size());
     b.out.append(recipe.pixels.begin(), recipe.pixels.end());
     return b.out;
+}
+
+BmpRecipe OneColourRle8(std::int32_t width, std::int32_t height, std::uint32_t rgb) {
+    BmpRecipe recipe;
+    recipe.width = width;
+    recipe.height = height;
+    recipe.bitCount = 8;
+    recipe.compression = 1;
+    recipe.palette = {rgb};
+    for (std::int32_t y = 0; y < height; ++y) {
+        for (std::int32_t left = width; left > 0; left -= 255) {
+            recipe.pixels.push_back(static_cast<std::uint8_t>(std::min<std::int32_t>(left, 255)));
+            recipe.pixels.push_back(0);
+        }
+        recipe.pixels.insert(recipe.pixels.end(), {0, 0});
+    }
+    recipe.pixels.insert(recipe.pixels.end(), {0, 1});
+    return recipe;
 }
 
 }  // namespace zv::test

@@ -31,4 +31,9 @@ struct BmpRecipe {
 
 std::string BuildBmp(const BmpRecipe& recipe);
 
+// An RLE8 bitmap of one colour, coded as a paint program codes it: each row
+// as runs of at most 255 pixels and an end of line, then the end of the
+// bitmap. About 132 bytes a row for 16384 pixels.
+BmpRecipe OneColourRle8(std::int32_t width, std::int32_t height, std::uint32_t rgb);
+
 }  // namespace zv::test

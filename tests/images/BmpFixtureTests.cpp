@@ -280,5 +280,59 @@ TEST(BmpShortInput, EveryLengthBelowTheHeadersIsRefused) {
     }
 }
 
+// Real pictures of one colour, as a paint program writes them: an 8K
+// wallpaper reads, and a picture over the pixel budget is refused, naming
+// its size, before any pixel is allocated (run-length data of a few
+// megabytes can describe a gigabyte of pixels).
+struct SizeCase {
+    const char* name;
+    BmpRecipe recipe;
+    std::string refusal;  // empty: the picture reads
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
+BmpRecipe PlainOneBit(std::int32_t width, std::int32_t height) {
+    const std::size_t stride = (static_cast<std::size_t>(width) + 31) / 32 * 4;
+    return Recipe(BmpHeader::Info40, width, height, 1, kRgb, {K, W},
+                  std::vector<std::uint8_t>(stride * static_cast<std::size_t>(height)));
+}
+
+std::vector<SizeCase> SizeCases() {
+    return {
+        {"rle8_eight_k_wallpaper_7680x4320", test::OneColourRle8(7680, 4320, 0x336699), ""},
+        {"rle8_one_row_over_8192_squared", test::OneColourRle8(8192, 8193, 0x336699),
+         "画像が大きすぎます (8192 × 8193 ピクセル)。使える画像は 8192 × 8192 ピクセル分までです"},
+        {"rle8_16384_squared_in_two_megabytes", test::OneColourRle8(16384, 16384, 0x336699),
+         "画像が大きすぎます (16384 × 16384 ピクセル)。使える画像は 8192 × 8192 ピクセル分までです"},
+        {"plain_1bit_one_row_over_8192_squared", PlainOneBit(8192, 8193),
+         "画像が大きすぎます (8192 × 8193 ピクセル)。使える画像は 8192 × 8192 ピクセル分までです"},
+    };
+}
+
+class BmpPictureSize : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(BmpPictureSize, ReadsWithinThePixelBudgetAndIsRefusedBeyondIt) {
+    const SizeCase& c = GetParam();
+    const test::ExactBytes bytes(test::BuildBmp(c.recipe));
+    if (c.refusal.empty()) {
+        const Raster r = DecodeBmp(bytes.View());
+        ASSERT_EQ(r.Width(), c.recipe.width);
+        ASSERT_EQ(r.Height(), c.recipe.height);
+        EXPECT_EQ(r.Pixel(0, 0), 0xFF000000u | c.recipe.palette[0]);
+        EXPECT_EQ(r.Pixel(r.Width() - 1, r.Height() - 1), 0xFF000000u | c.recipe.palette[0]);
+        return;
+    }
+    try {
+        DecodeBmp(bytes.View());
+        FAIL() << "decoded";
+    } catch (const PictureTooLargeError& e) {
+        EXPECT_EQ(e.Message(), c.refusal);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, BmpPictureSize, ::testing::ValuesIn(SizeCases()),
+                         [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace zv

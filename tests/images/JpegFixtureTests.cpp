@@ -123,5 +123,90 @@ TEST_P(JpegErrors, BecomeJpegErrorWithTheMessageCode) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, JpegErrors, ::testing::ValuesIn(ErrorCases()),
                          [](const auto& info) { return info.param.name; });
 
+// Real pictures of one grey: an 8K wallpaper decodes, and a picture over the
+// pixel budget is refused, naming its size, before any pixel is allocated
+// (a flat picture of 16384 x 16384 takes 3 MB).
+struct SizeCase {
+    const char* name;
+    int width, height;
+    std::string refusal;  // empty: the picture decodes
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
+class JpegPictureSize : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(JpegPictureSize, DecodesWithinThePixelBudgetAndIsRefusedBeyondIt) {
+    const SizeCase& c = GetParam();
+    const test::ExactBytes file(test::EncodeFlatJpeg(c.width, c.height, 0x80, {.components = 1}));
+    if (c.refusal.empty()) {
+        const Raster r = DecodeJpeg(file.View());
+        ASSERT_EQ(r.Width(), c.width);
+        ASSERT_EQ(r.Height(), c.height);
+        EXPECT_NEAR(Channel(r.Pixel(c.width - 1, c.height - 1), 1), 0x80, 2);
+        return;
+    }
+    try {
+        DecodeJpeg(file.View());
+        FAIL() << "decoded";
+    } catch (const PictureTooLargeError& e) {
+        EXPECT_EQ(e.Message(), c.refusal);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, JpegPictureSize,
+    ::testing::Values(
+        SizeCase{"eight_k_wallpaper_7680x4320", 7680, 4320, ""},
+        SizeCase{"one_row_over_8192_squared", 8192, 8193,
+                 "画像が大きすぎます (8192 × 8193 ピクセル)。使える画像は 8192 × 8192 ピクセル分までです"},
+        SizeCase{"16384_squared_in_three_megabytes", 16384, 16384,
+                 "画像が大きすぎます (16384 × 16384 ピクセル)。使える画像は 8192 × 8192 ピクセル分までです"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A real progressive picture with its own scans, then the last of them over
+// and over, as a file built to keep a decoder busy repeats its scan script
+// (30,000 scans of a flat 64 x 48 picture take 990 KB). Up to 100 scans
+// decode; the 101st stops the decoding, long before the 30,000th, with the
+// library's code for a scan where the picture should have ended.
+struct ScanCase {
+    const char* name;
+    int scans;
+    bool refused;
+};
+
+void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
+
+class JpegScans : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(JpegScans, AreTakenUpToOneHundred) {
+    const ScanCase& c = GetParam();
+    const std::string progressive = test::EncodeFlatJpeg(64, 48, 0x80, {.progressive = true});
+    ASSERT_EQ(test::CountScans(progressive), 10);
+    const std::string flood = test::WithScans(progressive, c.scans);
+    ASSERT_EQ(test::CountScans(flood), c.scans);
+    const test::ExactBytes file(flood);
+    if (!c.refused) {
+        const Raster r = DecodeJpeg(file.View());
+        EXPECT_EQ(r.Width(), 64);
+        EXPECT_EQ(r.Height(), 48);
+        return;
+    }
+    try {
+        DecodeJpeg(file.View());
+        FAIL() << "decoded";
+    } catch (const JpegError& e) {
+        EXPECT_EQ(e.Code(), JERR_EOI_EXPECTED);
+        EXPECT_EQ(e.Message(), "JPEG エラー #" + std::to_string(JERR_EOI_EXPECTED));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, JpegScans,
+                         ::testing::Values(ScanCase{"the_librarys_own_10", 10, false},
+                                           ScanCase{"100_the_most_taken", 100, false},
+                                           ScanCase{"101_one_too_many", 101, true},
+                                           ScanCase{"30000_in_990_kilobytes", 30000, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace zv

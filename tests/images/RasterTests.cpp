@@ -206,6 +206,8 @@ const SizeCase kSizes[] = {
     {"largest_refused", kMax, kMax, true},
     {"wide_line_refused", kMax, 1 << 8, true},
     {"just_over_the_limit_refused", 1 << 14, (1 << 14) + 1, true},
+    {"one_row_over_8192_squared_refused", 8192, 8193, true},
+    {"strip_one_pixel_over_the_budget_refused", (1 << 26) + 1, 1, true},
 };
 
 class RasterSizeCheck : public ::testing::TestWithParam<SizeCase> {};
@@ -214,7 +216,7 @@ TEST_P(RasterSizeCheck, IsCheckedBeforeAllocating) {
     const SizeCase& c = GetParam();
     Raster r = Pattern(2, 2, 9);
     if (c.refused) {
-        EXPECT_THROW(r.SetSize(c.w, c.h), InvalidBitmapError);
+        EXPECT_THROW(r.SetSize(c.w, c.h), PictureTooLargeError);
         EXPECT_EQ(r.Width(), 2);  // the old picture stays
         return;
     }

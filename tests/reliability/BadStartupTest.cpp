@@ -1,10 +1,13 @@
 // A whole start of Korvel's calendar state over a base folder in which one
 // file is bad: what the user sees (the exception box's text, or that the
-// program starts all the same) and how far the start got.
+// program starts all the same), how far the start got, and that a start
+// stopped while loading allocated nothing of a picture's size.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +21,8 @@
 #include "settings/OptionFile.h"
 #include "tests/calendar/FakeControls.h"
 #include "tests/calendar/TestFiles.h"
+#include "tests/images/BmpBuilder.h"
+#include "tests/support/JpegWriter.h"
 #include "ReliabilitySupport.h"
 
 namespace zv::reliability {
@@ -95,6 +100,23 @@ std::string JpegClaiming(int width, int height) {
     return bytes;
 }
 
+// Real pictures too large to show, and a real progressive picture whose
+// last scan repeats until the file holds 30,000 scans (about a megabyte).
+std::string FlatJpeg(int width, int height) {
+    return test::EncodeFlatJpeg(width, height, 0x80, {.components = 1});
+}
+
+std::string ScanFlood() {
+    return test::WithScans(test::EncodeFlatJpeg(240, 313, 0x80, {.progressive = true}), 30000);
+}
+
+std::string OneColourRunLengthBmp(int width, int height) {
+    return test::BuildBmp(test::OneColourRle8(width, height, 0x336699));
+}
+
+const std::string kTooLarge16384 =
+    "画像が大きすぎます (16384 × 16384 ピクセル)。使える画像は 8192 × 8192 ピクセル分までです.";
+
 struct Row {
     std::string name;
     std::function<void(const Scene&)> spoil;
@@ -117,6 +139,14 @@ std::vector<Row> Rows() {
          "JPEG エラー #42.", Reached::NoPictures, 0},
         {"WallpaperFrameOf60000x60000", [](const Scene& s) { WriteBytes(s.Path("Wall.jpg"), JpegClaiming(60000, 60000)); },
          "JPEG エラー #41.", Reached::NoPictures, 0},
+        {"WallpaperOf16384x16384", [](const Scene& s) { WriteBytes(s.Path("Wall.jpg"), FlatJpeg(16384, 16384)); },
+         kTooLarge16384, Reached::NoPictures, 0},
+        {"WallpaperOf8192x8193", [](const Scene& s) { WriteBytes(s.Path("Wall.jpg"), FlatJpeg(8192, 8193)); },
+         "画像が大きすぎます (8192 × 8193 ピクセル)。使える画像は 8192 × 8192 ピクセル分までです.", Reached::NoPictures, 0},
+        {"WallpaperOf8KStarts", [](const Scene& s) { WriteBytes(s.Path("Wall.jpg"), FlatJpeg(7680, 4320)); },
+         "", Reached::Everything},
+        {"WallpaperWith30000Scans", [](const Scene& s) { WriteBytes(s.Path("Wall.jpg"), ScanFlood()); },
+         "JPEG エラー #35.", Reached::NoPictures, 0},
         {"WallpaperCutShortShowsWhatDecodes",
          [](const Scene& s) {
              const std::string whole = JpegBytes(240, 313);
@@ -164,6 +194,8 @@ std::vector<Row> Rows() {
          invalid, Reached::NoPictures, 0},
         {"BmpWallpaperIsAJpeg", [](const Scene& s) { s.UseBmpWallpaper(JpegBytes(16, 16)); },
          invalid, Reached::NoPictures, 0},
+        {"BmpWallpaperRunLength16384x16384", [](const Scene& s) { s.UseBmpWallpaper(OneColourRunLengthBmp(16384, 16384)); },
+         kTooLarge16384, Reached::NoPictures, 0},
         // ---- panel sheet ----
         {"PanelSheetMissing", [](const Scene& s) { fs::remove(s.Path("Panel.bmp")); },
          "ファイル {dir}Panel.bmp は開けません.", Reached::NoPictures, 0},
@@ -185,6 +217,9 @@ std::vector<Row> Rows() {
              WriteBytes(s.Path("Panel.bmp"), bytes);
          },
          invalid, Reached::NoPictures, 0},
+        {"PanelSheetRunLength16384x16384",
+         [](const Scene& s) { WriteBytes(s.Path("Panel.bmp"), OneColourRunLengthBmp(16384, 16384)); },
+         kTooLarge16384, Reached::NoPictures, 0},
         {"PanelSheetTooSmallLeavesTheBareWallpaper",
          [](const Scene& s) { test::WriteBmp(s.Path("Panel.bmp"), test::NoiseRaster(20, 2, 1)); },
          "", Reached::Everything, 0},
@@ -211,7 +246,7 @@ std::vector<Row> Rows() {
          "'2147483648' は整数ではありません.", Reached::NoPictures, 0},
         {"SettingsFullWidthDigits", [](const Scene& s) { s.SetOptionLine(33, Sjis("３０")); },
          "'３０' は整数ではありません.", Reached::NoPictures, 0},
-        {"SettingsBytesOutsideCodePage932", [](const Scene& s) { s.SetOptionLine(7, "\x80\xFF"); },
+        {"SettingsBytesOutsideCodePage932", [](const Scene& s) { s.SetOptionLine(7, "\x85\x85"); },
          "'\xEF\xBF\xBD\xEF\xBF\xBD' は整数ではありません.", Reached::NoPictures, 0},
         {"SettingsHexadecimalNumber", [](const Scene& s) { s.SetOptionLine(11, "$F"); }, "", Reached::Everything},
         {"SettingsOneLineOfGarbage", [](const Scene& s) { WriteBytes(s.Path(kOptionFileName), std::string(300, '\x9F')); },
@@ -249,10 +284,10 @@ std::vector<Row> Rows() {
          "'99999999999' は整数ではありません.", Reached::NoFirstRefresh},
         {"PlanDayInHexadecimal", [](const Scene& s) { test::WriteLines(s.Path("Plan.txt"), {"$B18F:0:a:"}); },
          "'$B18F' は浮動小数点数ではありません.", Reached::NoFirstRefresh},
-        {"PlanDayOutsideCodePage932", [](const Scene& s) { test::WriteLines(s.Path("Plan.txt"), {"\x80:0:a:"}); },
+        {"PlanDayOutsideCodePage932", [](const Scene& s) { test::WriteLines(s.Path("Plan.txt"), {"\x85:0:a:"}); },
          "'\xEF\xBF\xBD' は整数ではありません.", Reached::NoFirstRefresh},
         {"PlanTextOutsideCodePage932",
-         [](const Scene& s) { test::WriteLines(s.Path("Plan.txt"), {IntToStr(kToday) + ":0:\x80\xFF:"}); },
+         [](const Scene& s) { test::WriteLines(s.Path("Plan.txt"), {IntToStr(kToday) + ":0:\x85\x85:"}); },
          "", Reached::Everything},
         {"PlanWithBlankLines",
          [](const Scene& s) { test::WriteLines(s.Path("Plan.txt"), {"", IntToStr(kToday) + ":0:a:", ""}); },
@@ -283,6 +318,40 @@ bool Logged(const test::FakeControls& controls, const std::string& prefix) {
     return false;
 }
 
+// The growth of this process's peak resident memory over a stretch of work:
+// writing "5" to clear_refs sets the kernel's high-water mark (VmHWM) back
+// to the present size. Where that is not allowed, nothing is measured.
+class PeakMemoryGrowth {
+public:
+    PeakMemoryGrowth() {
+        std::ofstream("/proc/self/clear_refs") << "5";
+        start_ = Field("VmRSS:");
+        measured_ = start_ > 0 && Field("VmHWM:") - start_ < kSlack;
+    }
+    bool Measured() const { return measured_; }
+    std::int64_t Bytes() const { return Field("VmHWM:") - start_; }
+
+    // Far below the 256 MiB of the smallest picture over the budget.
+    static constexpr std::int64_t kSlack = std::int64_t{64} << 20;
+
+private:
+    static std::int64_t Field(const std::string& name) {
+        std::ifstream status("/proc/self/status");
+        std::string key;
+        while (status >> key) {
+            if (key == name) {
+                std::int64_t kib = 0;
+                status >> kib;
+                return kib * 1024;
+            }
+            status.ignore(4096, '\n');
+        }
+        return 0;
+    }
+    std::int64_t start_ = 0;
+    bool measured_ = false;
+};
+
 class BadFileAtStart : public ::testing::TestWithParam<Row> {
 protected:
     void SetUp() override { SetTodayForTesting([] { return static_cast<TDateTime>(kToday); }); }
@@ -297,11 +366,13 @@ TEST_P(BadFileAtStart, ShowsItsErrorAndStartsAsFarAsItCan) {
     TCalendarState state(controls);
 
     std::string box;
+    const PeakMemoryGrowth memory;
     try {
         state.FormCreate();
     } catch (const PlatformError& error) {
         box = ExceptionBoxText(error.Message());
     }
+    const std::int64_t grown = memory.Bytes();
     EXPECT_EQ(box, WithDir(row.box, scene.Dir()));
 
     EXPECT_EQ(state.CellWidth, row.cellWidth);
@@ -311,6 +382,10 @@ TEST_P(BadFileAtStart, ShowsItsErrorAndStartsAsFarAsItCan) {
         EXPECT_FALSE(controls.Picture.Empty());
         break;
     case Reached::NoPictures:
+        // Refused from its headers, never after its pixels were allocated.
+        if (memory.Measured()) {
+            EXPECT_LT(grown, PeakMemoryGrowth::kSlack);
+        }
         EXPECT_EQ(controls.ClientWidth, 0);
         EXPECT_TRUE(state.BufferBitmap.Empty());
         EXPECT_FALSE(Logged(controls, "caption"));

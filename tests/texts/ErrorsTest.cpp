@@ -38,6 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         MessageRow{"StreamWrite", [] { return StreamWriteError(); }, "ストリームへの書き込みエラー"},
         MessageRow{"InvalidBitmap", [] { return InvalidBitmapError(); }, "ビットマップイメージが不正です"},
         MessageRow{"Jpeg", [] { return JpegError(42); }, "JPEG エラー #42"},
+        MessageRow{"PictureTooLarge", [] { return PictureTooLargeError(16384, 9000, 8192); },
+                   "画像が大きすぎます (16384 × 9000 ピクセル)。使える画像は 8192 × 8192 ピクセル分までです"},
         MessageRow{"RangeCheck", [] { return RangeCheckError(); }, "範囲チェックエラー"},
         MessageRow{"ListIndex", [] { return ListIndexError(-1); }, "リストのインデックスが範囲を超えています (-1)"},
         MessageRow{"ScrollBarRange", [] { return ScrollBarRangeError(); },

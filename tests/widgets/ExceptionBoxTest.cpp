@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         GuardRow{"ClosingParenthesisKeepsNoStop", [] { throw ListIndexError(5); },
                  "リストのインデックスが範囲を超えています (5)"},
         GuardRow{"StandardException", [] { throw std::runtime_error("out of memory"); }, "out of memory."},
-        GuardRow{"AnythingElse", [] { throw 42; }, std::string(kUnknownErrorMessage) + "."}),
+        GuardRow{"AnythingElse", [] { throw 42; }, std::string(kUnknownErrorMessage) + "."},
+        GuardRow{"OutOfMemory", [] { throw std::bad_alloc(); }, "メモリが不足しています."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GuardTest, BodyThatSucceedsShowsNothing) {
