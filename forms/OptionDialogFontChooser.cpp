@@ -83,8 +83,16 @@ TSlotFontDialog::TSlotFontDialog(const SlotFontChoice& preset, QWidget* parent)
     // not installed (it is shown through its substitute).
     FaceBox->addItem(presetFace);
     presetFaceIndex_ = 0;
+    // The Windows names settings files carry are on offer too, each shown
+    // in the font it stands for; the name chosen is the name stored.
+    for (const QString& windowsFace : WindowsJapaneseFaceNames()) {
+        if (windowsFace == presetFace) continue;
+        FaceBox->addItem(windowsFace);
+        FaceBox->setItemData(FaceBox->count() - 1, QFont(windowsFace), Qt::FontRole);
+    }
+    const QStringList windowsFaces = WindowsJapaneseFaceNames();
     for (const QString& family : QFontDatabase::families())
-        if (family != presetFace) FaceBox->addItem(family);
+        if (family != presetFace && !windowsFaces.contains(family)) FaceBox->addItem(family);
 
     StyleBox = new QComboBox(this);
     StyleBox->setObjectName(QStringLiteral("StyleBox"));

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,6 +87,24 @@ TUpDown* MakeUpDown(QWidget* parent, const QString& name, QLineEdit* edit, int m
 }
 
 QString Numbered(const char* stem, int number) { return QString::fromLatin1(stem) + QString::number(number); }
+
+// What lies under a slot label on the calendar: the wallpaper from the
+// label's corner on, as large as the sample; where the wallpaper ends (or
+// before it has loaded) the dialog's own face.
+QPixmap WallpaperUnder(const Raster& wall, const SlotLabelState& label, QSize size, QColor face) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(face);
+    for (int y = 0; y < size.height(); ++y) {
+        const std::int64_t wallY = std::int64_t{label.Top} + y;
+        if (wallY < 0 || wallY >= wall.Height()) continue;
+        for (int x = 0; x < size.width(); ++x) {
+            const std::int64_t wallX = std::int64_t{label.Left} + x;
+            if (wallX >= 0 && wallX < wall.Width())
+                image.setPixel(x, y, wall.Pixel(static_cast<std::int32_t>(wallX), static_cast<std::int32_t>(wallY)));
+        }
+    }
+    return QPixmap::fromImage(image);
+}
 
 // The slot label's look that the sample carries and the apply hands back.
 void CopyLook(const SlotLabelState& from, SlotLabelState& to) {
@@ -251,6 +270,7 @@ void TFormOption::CreateSlotPage() {
 
     Bevel1 = Named(new QFrame(page), QStringLiteral("Bevel1"), kSampleBounds);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    SampleBackdrop = Named(new QLabel(page), QStringLiteral("SampleBackdrop"), kSampleBounds.adjusted(2, 2, -2, -2));
     const auto makeSample = [page](const char* name) {
         auto* sample = new TSlotLabel(page);
         sample->setObjectName(QString::fromLatin1(name));
@@ -387,6 +407,8 @@ bool TFormOption::LoadScrollBar(QScrollBar* bar, std::int64_t upperEnd, std::int
 
 void TFormOption::LoadSample(SlotLabelState& sample, const SlotLabelState& from) {
     CopyLook(from, sample);
+    (&sample == &sample1_ ? backdrop1_ : backdrop2_) =
+        WallpaperUnder(main_.WallBitmap, from, SampleBackdrop->size(), palette().color(QPalette::Window));
     ShowSample(&sample == &sample1_ ? 1 : 2);
 }
 
@@ -474,6 +496,7 @@ void TFormOption::ButtonY2Click() {
 void TFormOption::RadioButtonY1Click() {
     LabelY1->show();
     LabelY2->hide();
+    SampleBackdrop->setPixmap(backdrop1_);
     CheckBoxY1->setChecked(sample1_.Transparent);
     ButtonY2->setEnabled(!sample1_.Transparent);
 }
@@ -481,6 +504,7 @@ void TFormOption::RadioButtonY1Click() {
 void TFormOption::RadioButtonY2Click() {
     LabelY2->show();
     LabelY1->hide();
+    SampleBackdrop->setPixmap(backdrop2_);
     CheckBoxY1->setChecked(sample2_.Transparent);
     ButtonY2->setEnabled(!sample2_.Transparent);
 }

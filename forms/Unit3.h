@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QPixmap>
 #include <QSize>
 
 #include <array>
@@ -58,6 +59,9 @@ public:
     QFrame* Bevel1;
     TSlotLabel* LabelY1;
     TSlotLabel* LabelY2;
+    // Under the samples: the wallpaper where the selected slot's label lies
+    // on the calendar, so a sample shows its text as the calendar will.
+    QLabel* SampleBackdrop;
     QPushButton* ButtonY1;
     QCheckBox* CheckBoxY1;
     QPushButton* ButtonY2;
@@ -121,6 +125,7 @@ private:
     SpinLoad loadY1_, loadY2_, loadD1_;
     bool xRangeValid_ = true, yRangeValid_ = true;
     SlotLabelState sample1_, sample2_;
+    QPixmap backdrop1_, backdrop2_;  // SampleBackdrop's picture for each slot
     std::string wallFileName_, panelFileName_;  // file-system bytes, as EditF1 and EditF2 show them
     // Within one opening the file chooser starts at the last file chosen and
     // the colour chooser at the last colour.

@@ -1,25 +1,14 @@
 #include "platform/widgets/Application.h"
 
+#include "platform/widgets/DesktopStyle.h"
 #include "platform/widgets/ExceptionBox.h"
 #include "platform/widgets/JapaneseFonts.h"
 
 #include <QLibraryInfo>
-#include <QProxyStyle>
 #include <QWidget>
 
 namespace zv {
 namespace {
-
-// Message boxes carry plain text buttons, as on the desktop the programs
-// come from; some Linux styles would add pictures to OK and Cancel.
-class PlainDialogButtonsStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
-        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
 
 QString& TitleStore() {
     static QString title;
@@ -44,7 +33,7 @@ bool InstallJapaneseButtonTexts(QCoreApplication& app, QTranslator& translator) 
 
 Application::Application(int& argc, char** argv, std::string_view utf8Title) : app_(argc, argv) {
     SetTitle(utf8Title);
-    QApplication::setStyle(new PlainDialogButtonsStyle);  // the application owns it
+    QApplication::setStyle(new DesktopStyle);  // the application owns it
     InstallJapaneseButtonTexts(app_, translator_);
     MapJapaneseFontNames();
 }

@@ -1,4 +1,5 @@
 #include "platform/widgets/ExceptionBox.h"
+#include "platform/widgets/MessageBox.h"
 
 #include "platform/texts/Errors.h"
 #include "platform/widgets/Application.h"
@@ -28,6 +29,7 @@ std::unique_ptr<QMessageBox> MakeExceptionBox(std::string_view utf8Message, QWid
     box->setText(FromUtf8(ExceptionBoxText(utf8Message)));
     box->setStandardButtons(QMessageBox::Ok);
     box->setDefaultButton(QMessageBox::Ok);
+    FitCaption(*box);
     return box;
 }
 

@@ -51,6 +51,11 @@ QStringList JapaneseFontSubstitutes(const QString& storedFamily) {
     return {};
 }
 
+QStringList WindowsJapaneseFaceNames() {
+    return {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ 明朝"),
+            QStringLiteral("ＭＳ Ｐ明朝")};
+}
+
 void MapJapaneseFontNames() {
     for (const auto& face : kFaces) {
         const QString stored = QString::fromUtf8(face.storedFamily);

@@ -14,6 +14,11 @@ namespace zv {
 // a name the table does not know (it is then used as it is).
 QStringList JapaneseFontSubstitutes(const QString& storedFamily);
 
+// The Windows face names that settings files carry most, for choosers to
+// offer beside the installed families: ＭＳ ゴシック, ＭＳ Ｐゴシック, ＭＳ 明朝,
+// ＭＳ Ｐ明朝. They draw with the fonts they are mapped to.
+QStringList WindowsJapaneseFaceNames();
+
 // Registers the substitutions for every known Windows Japanese face name.
 // Application calls it at start-up.
 void MapJapaneseFontNames();

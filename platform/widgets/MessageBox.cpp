@@ -1,7 +1,10 @@
 #include "platform/widgets/MessageBox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include <cstdio>
 
@@ -40,7 +43,28 @@ std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view utf8Text, std::stri
     box->setStandardButtons(withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok);
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::Ok);
+    FitCaption(*box);
     return box;
+}
+
+int CaptionWidth(const QMessageBox& box) {
+    // Title bars draw their caption in a bold face of about the program's
+    // font; the window manager's font itself is out of reach. The bar also
+    // holds the window's icon and its buttons, each about a line high.
+    constexpr int kTitleBarLinesBesideCaption = 6;
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    return metrics.horizontalAdvance(box.windowTitle()) + kTitleBarLinesBesideCaption * metrics.height();
+}
+
+void FitCaption(QMessageBox& box) {
+    // QMessageBox sizes itself to its text and ignores a minimum width; a
+    // spacer across its grid is what it takes into account.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) return;
+    grid->addItem(new QSpacerItem(CaptionWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+                  1, grid->columnCount());
 }
 
 void ShowMessage(std::string_view utf8Text, std::string_view utf8Caption, QWidget* parent) {

@@ -28,6 +28,14 @@ bool AskOkCancel(std::string_view utf8Text, std::string_view utf8Caption, QWidge
 std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view utf8Text, std::string_view utf8Caption,
                                             bool withCancel, QWidget* parent);
 
+// Makes box at least as wide as its caption needs in a window manager's title
+// bar (the caption in bold, and room for the bar's icon and buttons), so a
+// short text under a long caption never gets the caption cut. Both kinds of
+// box (these and the exception box) go through it.
+void FitCaption(QMessageBox& box);
+// The width FitCaption gives a box at least.
+int CaptionWidth(const QMessageBox& box);
+
 // Test seam: while one of these lives, no box is shown. Each box is recorded
 // and answered with the next queued answer (true = OK); with the queue empty
 // the answer is OK. Scripts nest; the innermost answers.

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -180,6 +181,29 @@ TEST_F(OptionDialogTest, ControlsSitAtTheirDesignPlaces) {
     for (QWidget* skipped : {static_cast<QWidget*>(dialog.EditF1), static_cast<QWidget*>(dialog.EditF2),
                              static_cast<QWidget*>(dialog.EditD1)})
         EXPECT_FALSE(skipped->focusPolicy() & Qt::TabFocus) << skipped->objectName().toStdString();
+}
+
+// The samples' default look is white transparent text: on the dialog's
+// light face it would not show. Each stands on the wallpaper that lies under
+// its slot label, as its text will on the calendar.
+TEST_F(OptionDialogTest, EachSampleStandsOnTheWallpaperUnderItsSlotLabel) {
+    const std::uint32_t upper = Raster::Rgb(0x10, 0x30, 0x60), lower = Raster::Rgb(0x60, 0x20, 0x10);
+    Raster& wall = State().WallBitmap;
+    wall.SetSize(640, 480);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) wall.SetPixel(x, y, y < 260 ? upper : lower);  // label 1 at 215, label 2 at 265
+
+    TFormOption& dialog = Open();
+    dialog.PageControl1->setCurrentIndex(3);
+    QWidget* page = dialog.TabSheet[3];
+    // A corner of the sample, away from its centred text, as the user sees it.
+    const QPoint corner = dialog.LabelY1->geometry().topLeft() + QPoint(4, 4);
+    auto seen = [&] { return page->grab(QRect(corner, QSize(1, 1))).toImage().pixel(0, 0) | 0xFF000000u; };
+    EXPECT_EQ(seen(), upper);
+    Click(dialog.RadioButtonY2);
+    EXPECT_EQ(seen(), lower);
+    Click(dialog.RadioButtonY1);
+    EXPECT_EQ(seen(), upper);
 }
 
 TEST_F(OptionDialogTest, SelectingSlotTwoShowsItsSampleAndItsTransparency) {
@@ -659,6 +683,17 @@ TEST(OptionDialogChoosers, RealFontChooserGivesBackWhatTheUserLeftAsStored) {
     EXPECT_EQ(other->FontSize, 12);
     chooser.SizeBox->setEditText(QString());
     EXPECT_EQ(chooser.Choice(), std::nullopt);  // no size to store
+
+    // The Windows names settings files carry are offered though not
+    // installed; one chosen is stored by its name and drawn with its substitute.
+    for (const char* windowsFace : {"ＭＳ ゴシック", "ＭＳ Ｐゴシック", "ＭＳ 明朝", "ＭＳ Ｐ明朝"})
+        EXPECT_EQ(chooser.FaceBox->findText(Qs(windowsFace)) >= 0, true) << windowsFace;
+    chooser.FaceBox->setCurrentIndex(chooser.FaceBox->findText(Qs("ＭＳ 明朝")));
+    chooser.SizeBox->setEditText(QStringLiteral("10"));
+    const std::optional<SlotFontChoice> windows = chooser.Choice();
+    ASSERT_TRUE(windows.has_value());
+    EXPECT_EQ(windows->FontName, Sjis("ＭＳ 明朝"));
+    EXPECT_EQ(QFontInfo(chooser.SampleText->font()).family(), QStringLiteral("IPAMincho"));
 
     OnNextModal([](QDialog& shown) { shown.reject(); });
     EXPECT_EQ(ChooseSlotFont(nullptr, preset), std::nullopt);

@@ -1,5 +1,6 @@
 #include "TestApplication.h"
 
+#include "platform/widgets/ExceptionBox.h"
 #include "platform/widgets/MessageBox.h"
 
 #include <QAbstractButton>
@@ -73,6 +74,38 @@ INSTANTIATE_TEST_SUITE_P(Clicks, RealAskTest,
                                            ClickRow{"Cancel", QMessageBox::Cancel, false},
                                            ClickRow{"CloseBox", QMessageBox::NoButton, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zv
+
+namespace zv {
+namespace {
+
+// A short text under a long caption: the window manager would cut the
+// caption ("読み…") if the box were only as wide as its text. Each box is as
+// wide as its caption in bold with room beside it for the title bar's icon
+// and buttons.
+TEST(MessageBoxWidth, TakesTheCaptionIntoAccount) {
+    test::TestApplication();
+    const struct {
+        const char* name;
+        std::unique_ptr<QMessageBox> box;
+    } boxes[] = {
+        {"message", MakeMessageBox("Plan.txtがありません", "読み込みエラー", false, nullptr)},
+        {"confirmation", MakeMessageBox("削除", "文字列エラーの確認をする長い題名です", true, nullptr)},
+        {"exception", MakeExceptionBox("x", nullptr)},
+    };
+    for (const auto& [name, box] : boxes) {
+        box->ensurePolished();
+        box->adjustSize();
+        QFont bold = box->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        const int caption = metrics.horizontalAdvance(box->windowTitle());
+        EXPECT_GE(box->width(), caption + 2 * metrics.height()) << name;
+        EXPECT_GE(box->width(), CaptionWidth(*box)) << name;
+    }
+}
 
 }  // namespace
 }  // namespace zv
