@@ -193,6 +193,12 @@ def plan_lines():
     put(d, "hex-and-big.txt", "$B18F:0:hex:\r\n0xB18F:$1:hex2:\r\n99999999999:0:big:\r\n45455:2147483648:lead:\r\n")
     put(d, "many-colons.txt", day(0) + ":0:ab:cd:ef:\r\n" + day(0) + ":0:::\r\n")
     put(d, "blank-lines.txt", "\r\n\r\n" + day(0) + ":0:x:\r\n\r\n")
+    # What the order reads otherwise than plain collation: hyphens and
+    # apostrophes, prolonged sound marks, kana type and width, and the single
+    # bytes only Windows maps.
+    put(d, "order.txt", "".join(day(0) + ":0:" + t + ":\r\n" for t in [
+        "ab", "a'b", "a-b", "a－b", "＇ab", "カー", "カア", "ｶｰ", "能ー", "-ー", "ーー", "あ", "ア", "ｱ", "ァ",
+        "co-op", "coop"]).encode("cp932") + (day(0) + ":0:\x80\xa0\xfd\xfe\xff:\r\n").encode("latin-1"))
 
 
 def options():
@@ -237,6 +243,8 @@ def cp932():
     put(d, "extensions.txt", "①Ⅰ㈱∑纊褜")
     put(d, "user-defined.txt", b"\xf0\x40\xf9\xfc")
     put(d, "broken.txt", b"ab\x80\xa0\xfd\xfe\xff\x81")
+    put(d, "windows-only-bytes.txt", b"a\x80\xa0\xfd\xfe\xffz\x82\xa0\x81\x80")
+    put(d, "utf8-windows-only.txt", "a\u0080\uf8f0\uf8f1\uf8f2\uf8f3\uf8f4z".encode("utf-8"))
     put(d, "utf8-typed.txt", "日本語と¥と〜と～と‾".encode("utf-8"))
     put(d, "utf8-tag-and-yen.txt", "a\U000E0001b¥".encode("utf-8"))
     put(d, "utf8-emoji.txt", "予定 \U0001F600".encode("utf-8"))

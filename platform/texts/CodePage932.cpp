@@ -19,9 +19,12 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    // Converts all of in; on an unconvertible sequence calls onBad(out) and skips
-    // one byte when lossy, else returns nullopt.
-    std::optional<std::string> Run(std::string_view in, const char* replacement) {
+    // Converts all of in. At a sequence iconv refuses, mend(in, out) may
+    // convert it itself and give how many bytes of in it took; otherwise the
+    // conversion fails (nullopt), or when lossy one byte is skipped and
+    // replacement written in its place.
+    template <typename Mend>
+    std::optional<std::string> Run(std::string_view in, Mend&& mend, const char* replacement) {
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         std::string out;
         out.reserve(in.size() * 2 + 4);
@@ -35,10 +38,14 @@ public:
             out.append(buffer, static_cast<size_t>(dst - buffer));
             if (rc != static_cast<size_t>(-1)) continue;
             if (errno == E2BIG) continue;
-            if (!replacement) return std::nullopt;
-            out += replacement;  // EILSEQ or EINVAL (cut short): skip one byte
-            ++src;
-            --srcLeft;
+            std::size_t taken = mend(std::string_view(src, srcLeft), out);
+            if (taken == 0) {
+                if (!replacement) return std::nullopt;
+                out += replacement;  // EILSEQ or EINVAL (cut short): skip one byte
+                taken = 1;
+            }
+            src += taken;
+            srcLeft -= taken;
             iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         }
         char* dst = buffer;
@@ -91,21 +98,82 @@ bool IsAscii(std::string_view s) {
     return true;
 }
 
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The character of the well-formed UTF-8 sequence of length bytes at the start of s.
+char32_t Utf8Character(std::string_view s, std::size_t length) {
+    const auto first = static_cast<unsigned char>(s[0]);
+    char32_t c = length == 1 ? first : length == 2 ? first & 0x1F : length == 3 ? first & 0x0F : first & 0x07;
+    for (std::size_t k = 1; k < length; ++k) c = c << 6 | (static_cast<unsigned char>(s[k]) & 0x3F);
+    return c;
+}
+
+// Where glibc stops at one of the five bytes only Windows maps: its character.
+std::size_t MendDecoding(std::string_view rest, std::string& out) {
+    const char32_t c = WindowsOnlyByteCharacter(static_cast<unsigned char>(rest[0]));
+    if (c == 0) return 0;
+    AppendUtf8(out, c);
+    return 1;
+}
+
+// Where glibc stops at one of their characters: the byte.
+std::size_t MendEncoding(std::string_view rest, std::string& out) {
+    const std::size_t length = Utf8SequenceAt(rest, 0);
+    if (length == 0) return 0;
+    const unsigned char byte = WindowsOnlyByteOf(Utf8Character(rest, length));
+    if (byte == 0) return 0;
+    out += static_cast<char>(byte);
+    return length;
+}
+
 }  // namespace
+
+char32_t WindowsOnlyByteCharacter(unsigned char byte) {
+    switch (byte) {
+        case 0x80: return 0x0080;
+        case 0xA0: return 0xF8F0;
+        case 0xFD: return 0xF8F1;
+        case 0xFE: return 0xF8F2;
+        case 0xFF: return 0xF8F3;
+        default: return 0;
+    }
+}
+
+unsigned char WindowsOnlyByteOf(char32_t character) {
+    switch (character) {
+        case 0x0080: return 0x80;
+        case 0xF8F0: return 0xA0;
+        case 0xF8F1: return 0xFD;
+        case 0xF8F2: return 0xFE;
+        case 0xF8F3: return 0xFF;
+        default: return 0;
+    }
+}
 
 std::optional<std::string> Cp932ToUtf8(std::string_view cp932) {
     if (IsAscii(cp932)) return std::string(cp932);
-    return FromCp932().Run(cp932, nullptr);
+    return FromCp932().Run(cp932, MendDecoding, nullptr);
 }
 
 std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
     if (IsAscii(utf8)) return std::string(utf8);
-    return ToCp932().Run(utf8, nullptr);
+    return ToCp932().Run(utf8, MendEncoding, nullptr);
 }
 
 std::string Cp932ToUtf8Lossy(std::string_view cp932) {
     if (IsAscii(cp932)) return std::string(cp932);
-    return *FromCp932().Run(cp932, "\xEF\xBF\xBD");
+    return *FromCp932().Run(cp932, MendDecoding, "\xEF\xBF\xBD");
 }
 
 std::string PathToUtf8Lossy(std::string_view path) {

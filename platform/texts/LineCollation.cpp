@@ -8,16 +8,23 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/texts/CodePage932.h"
+#include "platform/texts/LineOrderTailoring.h"
+#include "platform/texts/LineOrderText.h"
+
 namespace zv {
 namespace {
 
-// A byte that code page 932 does not decode becomes a private-use character
-// of its own (U+F700 + byte), outside the range the code page's user-defined
-// characters decode to (U+E000 to U+E757). Distinct bad bytes thus stay
+// ICU's table, like glibc's, lacks five single bytes that Windows maps; they
+// are decoded here as Windows has them (CodePage932.h). Any other byte that
+// does not decode becomes a private-use character of its own (U+F700 + byte),
+// outside the ranges of the code page's user-defined characters (U+E000 to
+// U+E757) and of those bytes (U+F8F0 to U+F8F3). Distinct bad bytes thus stay
 // distinct in the order instead of all becoming one ignorable substitute.
 constexpr UChar kUndecodableBase = 0xF700;
 
@@ -26,7 +33,9 @@ void U_CALLCONV KeepUndecodableBytes(const void*, UConverterToUnicodeArgs* args,
     if (reason > UCNV_IRREGULAR) return;  // reset, close or clone: nothing to write
     *error = U_ZERO_ERROR;
     for (int32_t i = 0; i < length && U_SUCCESS(*error); ++i) {
-        UChar stand = static_cast<UChar>(kUndecodableBase + static_cast<unsigned char>(codeUnits[i]));
+        const auto byte = static_cast<unsigned char>(codeUnits[i]);
+        const char32_t windows = WindowsOnlyByteCharacter(byte);
+        UChar stand = static_cast<UChar>(windows != 0 ? windows : kUndecodableBase + byte);
         ucnv_cbToUWriteUChars(args, &stand, 1, 0, error);
     }
 }
@@ -99,6 +108,11 @@ public:
     char16_t Pair(unsigned char lead, unsigned char trail) const {
         return pair_[static_cast<std::size_t>(lead) << 8 | trail];
     }
+    // Whether the byte is a character the order rewrites (LineOrderText.h),
+    // and whether a pair with this lead byte may be one: asked per byte so
+    // that most characters cost no check of their own.
+    bool SingleRewritten(unsigned char byte) const { return singleRewritten_[byte]; }
+    bool LeadMayBeRewritten(unsigned char lead) const { return leadRewritten_[lead]; }
     bool DigitsAndColonPlain() const { return digitsAndColonPlain_; }
 
 private:
@@ -112,11 +126,14 @@ private:
             single_[b] = OneUnit(converter, std::string_view(bytes, 1), decoded, folded, kUndecodableBase + b);
         }
         for (int lead = 0; lead < 256; ++lead) {
+            singleRewritten_[lead] = single_[lead] != kNone && IsRewrittenForOrder(single_[lead]);
+            leadRewritten_[lead] = false;
             if (single_[lead] != kNone) continue;  // a character of its own, never a lead byte
             for (int trail = 0; trail < 256; ++trail) {
                 const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                pair_[static_cast<std::size_t>(lead) << 8 | static_cast<std::size_t>(trail)] =
-                    OneUnit(converter, std::string_view(bytes, 2), decoded, folded, kNone);
+                const char16_t unit = OneUnit(converter, std::string_view(bytes, 2), decoded, folded, kNone);
+                pair_[static_cast<std::size_t>(lead) << 8 | static_cast<std::size_t>(trail)] = unit;
+                leadRewritten_[lead] = leadRewritten_[lead] || (unit != kNone && IsRewrittenForOrder(unit));
             }
         }
         digitsAndColonPlain_ = single_[':'] == u':' && ColonAndDigitsRankedApart();
@@ -130,7 +147,8 @@ private:
     // that another ICU never makes the shortcut wrong, only unused.
     static bool ColonAndDigitsRankedApart() {
         UErrorCode error = U_ZERO_ERROR;
-        std::unique_ptr<UCollator, decltype(&ucol_close)> collator(ucol_open("ja", &error), ucol_close);
+        std::unique_ptr<UCollator, decltype(&ucol_close)> collator(ucol_clone(&LineOrderCollator(), &error),
+                                                                   ucol_close);
         if (U_FAILURE(error)) return false;
         ucol_setStrength(collator.get(), UCOL_PRIMARY);
         const char16_t ranked[] = u":0123456789";
@@ -155,6 +173,8 @@ private:
     }
 
     char16_t single_[256];
+    bool singleRewritten_[256];
+    bool leadRewritten_[256];
     std::vector<char16_t> pair_;
     bool digitsAndColonPlain_ = false;
 };
@@ -171,17 +191,13 @@ LineCollation& LineCollation::ForThisThread() {
     return collation;
 }
 
-// The Japanese collation with letter case folded away beforehand, so that
-// kana type (hiragana, katakana), small kana and voicing marks still order
-// lines, as they do for the old platform's case-insensitive comparison.
-// (The Japanese collation does find full-width and half-width forms equal;
-// telling them apart too would need the identical level, which makes sorting
-// a quarter slower for lines that differ in nothing else.) Punctuation is not
-// ignorable, so ':' sorts before the digits and "38766:10:" before "38766:2:".
+// The tailored collation with letter case folded away beforehand, as the old
+// platform's case-insensitive comparison has it, while voicing marks, small
+// kana, width and kana type still order lines. Punctuation is not ignorable,
+// so ':' sorts before the digits and "38766:10:" before "38766:2:".
 LineCollation::LineCollation() {
     UErrorCode error = U_ZERO_ERROR;
-    collator_ = ucol_open("ja", &error);
-    if (U_SUCCESS(error)) ucol_setStrength(collator_, UCOL_QUATERNARY);
+    collator_ = ucol_clone(&LineOrderCollator(), &error);
     if (U_FAILURE(error)) {
         Close();
         throw std::runtime_error(std::string("ICU set-up for the line order failed: ") + u_errorName(error));
@@ -204,46 +220,67 @@ void LineCollation::Close() {
     collator_ = nullptr;
 }
 
-void LineCollation::Prepare(std::string_view line, std::u16string& out) {
+void LineCollation::Prepare(std::string_view line, OrderText& out) {
     const FoldTable& table = FoldTable::Get();
-    out.resize(line.size());
+    std::u16string& text = out.text;
+    text.resize(line.size());
     std::size_t used = 0;
+    bool rewrite = false;
     const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
     const std::size_t size = line.size();
     for (std::size_t at = 0; at < size;) {
         char16_t unit = table.Single(bytes[at]);
         if (unit != FoldTable::kNone) {
-            out[used++] = unit;
+            rewrite |= table.SingleRewritten(bytes[at]);
+            text[used++] = unit;
             ++at;
             continue;
         }
         if (at + 1 < size) {
             unit = table.Pair(bytes[at], bytes[at + 1]);
             if (unit != FoldTable::kNone) {
-                out[used++] = unit;
+                if (table.LeadMayBeRewritten(bytes[at])) rewrite |= IsRewrittenForOrder(unit);
+                text[used++] = unit;
                 at += 2;
                 continue;
             }
         }
-        PrepareThroughIcu(line, out);
+        PrepareThroughIcu(line, text);
+        RewriteForOrder(text, out.marks);
         return;
     }
-    out.resize(used);
+    text.resize(used);
+    if (rewrite)
+        RewriteForOrder(text, out.marks);
+    else
+        out.marks.clear();
 }
 
 void LineCollation::PrepareThroughIcu(std::string_view line, std::u16string& out) {
     DecodeAndFold(converter_, line, decoded_, out);
 }
 
-int LineCollation::Compare(std::u16string_view a, std::u16string_view b) const {
-    return ucol_strcoll(collator_, a.data(), static_cast<int32_t>(a.size()), b.data(), static_cast<int32_t>(b.size()));
+int LineCollation::Compare(const OrderText& a, const OrderText& b) const {
+    const int byText = ucol_strcoll(collator_, a.text.data(), static_cast<int32_t>(a.text.size()), b.text.data(),
+                                    static_cast<int32_t>(b.text.size()));
+    if (byText != 0) return byText;
+    return a.marks.compare(b.marks);
 }
 
-std::size_t LineCollation::SortKey(std::u16string_view text, std::uint8_t* room, std::size_t capacity) const {
-    const int32_t needed = ucol_getSortKey(collator_, text.data(), static_cast<int32_t>(text.size()), room,
-                                           static_cast<int32_t>(std::min<std::size_t>(capacity, INT32_MAX)));
-    if (needed <= 0) throw std::runtime_error("sort key failed");
-    return static_cast<std::size_t>(needed);
+// The collation's key without its closing 0, then, when there are marks, a 0
+// and the marks. The 0 sorts below every byte of a collation key, so the
+// marks count only between lines of one collation key.
+std::size_t LineCollation::SortKey(const OrderText& line, std::uint8_t* room, std::size_t capacity) const {
+    const int32_t withZero =
+        ucol_getSortKey(collator_, line.text.data(), static_cast<int32_t>(line.text.size()), room,
+                        static_cast<int32_t>(std::min<std::size_t>(capacity, INT32_MAX)));
+    if (withZero <= 0) throw std::runtime_error("sort key failed");
+    const std::size_t collationBytes = static_cast<std::size_t>(withZero) - 1;
+    const std::size_t bytes = line.marks.empty() ? collationBytes : collationBytes + 1 + line.marks.size();
+    const std::size_t needed = std::max(bytes, static_cast<std::size_t>(withZero));
+    if (needed > capacity) return needed;
+    if (!line.marks.empty()) std::memcpy(room + collationBytes + 1, line.marks.data(), line.marks.size());
+    return bytes;
 }
 
 int DigitPrefixOrder(std::string_view a, std::string_view b) {

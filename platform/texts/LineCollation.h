@@ -1,7 +1,9 @@
 #pragma once
 // The machinery behind the line order (LineOrder.h): code page 932 lines
-// turned into case-folded UTF-16 and compared by the Japanese collation, or
-// turned into its sort keys. Not for use outside the line order.
+// turned into case-folded, rewritten UTF-16 and its marks (LineOrderText.h),
+// compared by the tailored collation (LineOrderTailoring.h) and then by the
+// marks, or turned into sort keys that hold both. Not for use outside the line
+// order.
 
 #include <cstdint>
 #include <string>
@@ -11,6 +13,12 @@ struct UCollator;
 struct UConverter;
 
 namespace zv {
+
+// A line as the order reads it.
+struct OrderText {
+    std::u16string text;  // what the collation compares
+    std::string marks;    // what it passed over, for ties (LineOrderText.h)
+};
 
 class LineCollation {
 public:
@@ -22,14 +30,16 @@ public:
     LineCollation(const LineCollation&) = delete;
     LineCollation& operator=(const LineCollation&) = delete;
 
-    // The line as case-folded UTF-16, into out (its storage is reused).
-    void Prepare(std::string_view line, std::u16string& out);
-    // Negative, 0 or positive, as the collation orders two prepared lines.
-    int Compare(std::u16string_view a, std::u16string_view b) const;
-    // The sort key of a prepared line into room of capacity bytes; returns
-    // the bytes it needs with its closing 0. When that exceeds capacity,
-    // nothing usable was written.
-    std::size_t SortKey(std::u16string_view text, std::uint8_t* room, std::size_t capacity) const;
+    // The line as the order reads it, into out (its storage is reused).
+    void Prepare(std::string_view line, OrderText& out);
+    // Negative, 0 or positive, as the order has two prepared lines.
+    int Compare(const OrderText& a, const OrderText& b) const;
+    // Writes the sort key of a prepared line into room, of capacity bytes,
+    // and returns the bytes it takes; when that exceeds capacity, nothing
+    // usable was written. Keys compared bytewise (a shorter key that is the
+    // start of a longer one first) order lines as Compare does. A key holds
+    // no closing 0 of its own.
+    std::size_t SortKey(const OrderText& line, std::uint8_t* room, std::size_t capacity) const;
 
 private:
     void PrepareThroughIcu(std::string_view line, std::u16string& out);
@@ -42,7 +52,8 @@ private:
 
 // The order of two lines when it shows at their first differing byte: both
 // lines are digits and colons up to and including it (as plan lines are up
-// to their text), and there the collation's order is ':' before '0' to '9'.
+// to their text), and there the collation's order is ':' before '0' to '9',
+// apart at the first level.
 // Gives -1 or 1 when decided, 0 when only the collation can tell.
 int DigitPrefixOrder(std::string_view a, std::string_view b);
 

@@ -20,7 +20,7 @@ public:
         ready_ = false;
     }
     std::string_view Bytes() const { return bytes_; }
-    std::u16string_view Text(LineCollation& collation) {
+    const OrderText& Text(LineCollation& collation) {
         if (!ready_) {
             collation.Prepare(bytes_, text_);
             ready_ = true;
@@ -29,13 +29,14 @@ public:
     }
     void Swap(PreparedLine& other) noexcept {
         std::swap(bytes_, other.bytes_);
-        text_.swap(other.text_);
+        text_.text.swap(other.text_.text);
+        text_.marks.swap(other.text_.marks);
         std::swap(ready_, other.ready_);
     }
 
 private:
     std::string_view bytes_;
-    std::u16string text_;
+    OrderText text_;
     bool ready_ = false;
 };
 
@@ -110,17 +111,16 @@ void ReadHead(const std::uint8_t* key, std::uint32_t length, std::uint64_t (&hea
     }
 }
 
-// Appends the line's sort key (without its closing 0) to the store.
-std::uint32_t AppendSortKey(LineCollation& collation, std::string_view line, std::u16string& text,
-                            KeyStore& store) {
+// Appends the line's sort key to the store.
+std::uint32_t AppendSortKey(LineCollation& collation, std::string_view line, OrderText& text, KeyStore& store) {
     collation.Prepare(line, text);
-    std::size_t room = text.size() * 4 + 16;
+    std::size_t room = text.text.size() * 4 + text.marks.size() + 16;
     for (;;) {
         const std::size_t needed = collation.SortKey(text, store.Room(room), room);
         if (needed <= room) {
-            if (needed - 1 > UINT32_MAX) throw std::length_error("line too long to order");
-            store.Commit(needed - 1);
-            return static_cast<std::uint32_t>(needed - 1);
+            if (needed > UINT32_MAX) throw std::length_error("line too long to order");
+            store.Commit(needed);
+            return static_cast<std::uint32_t>(needed);
         }
         room = needed;
     }
@@ -154,7 +154,7 @@ void SortByKeys(LineCollation& collation, std::vector<std::string>& lines, std::
     KeyStore keys(count * kExpectedKeyBytes);
     LargeBlock orderBlock(count * sizeof(KeyedLine));
     auto* order = static_cast<KeyedLine*>(orderBlock.Data());
-    std::u16string text;
+    OrderText text;
     for (std::size_t i = 0; i < count; ++i) {
         KeyedLine& entry = order[i];
         entry.offset = keys.Size();
@@ -164,8 +164,8 @@ void SortByKeys(LineCollation& collation, std::vector<std::string>& lines, std::
     const std::uint8_t* store = keys.Data();
     for (std::size_t i = 0; i < count; ++i) ReadHead(store + order[i].offset, order[i].length, order[i].head);
 
-    // Lines the collation finds equal (differing in case only, say) follow
-    // in byte order, so the result never depends on the input order.
+    // Lines the order finds equal (differing in case only, say) follow in
+    // byte order, so the result never depends on the input order.
     std::sort(order, order + count, [&](const KeyedLine& x, const KeyedLine& y) {
         if (x.head[0] != y.head[0]) return x.head[0] < y.head[0];
         if (x.head[1] != y.head[1]) return x.head[1] < y.head[1];
@@ -215,7 +215,7 @@ void MergeShortTail(LineCollation& collation, std::vector<std::string>& lines, s
 
 int CompareLines(std::string_view a, std::string_view b) {
     LineCollation& collation = LineCollation::ForThisThread();
-    thread_local std::u16string left, right;
+    thread_local OrderText left, right;
     collation.Prepare(a, left);
     collation.Prepare(b, right);
     return collation.Compare(left, right);

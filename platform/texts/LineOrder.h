@@ -1,6 +1,8 @@
 #pragma once
-// The order of plan lines: whole lines compared by the Japanese locale's
-// collation with letter case ignored (':' before digits, digits as characters).
+// The order of plan lines: whole lines compared as the old platform's Japanese
+// locale comparison with letter case ignored compares them (':' before digits,
+// digits as characters, hyphens and apostrophes passed over unless nothing
+// else differs, katakana before hiragana, half-width before full-width).
 // Lines are code page 932 bytes.
 
 #include <string>
@@ -9,9 +11,9 @@
 
 namespace zv {
 
-// Negative, 0 or positive. 0 means equal to the collation: differing in
-// letter case, in full-width against half-width forms, or in code page 932
-// duplicates of one character.
+// Negative, 0 or positive. 0 means equal to the order: differing only in
+// letter case, in code page 932 duplicates of one character, or in control
+// characters, which the order passes over entirely.
 // Bytes the code page does not decode still take part, each as a character
 // of its own that sorts after all letters.
 int CompareLines(std::string_view a, std::string_view b);

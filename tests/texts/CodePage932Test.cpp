@@ -37,6 +37,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeRow{"Hiragana", "あ", "\x82\xA0"}, CodeRow{"TrailByte5C", "表", "\x95\x5C"},
                       CodeRow{"HalfWidthKana", "ｱ", "\xB1"}, CodeRow{"FullWidthSpace", "　", "\x81\x40"},
                       CodeRow{"NecSpecial", "①", "\x87\x40"}, CodeRow{"IbmExtension", "ⅰ", "\xFA\x40"},
+                      // The single bytes glibc's table lacks, as Windows maps them.
+                      CodeRow{"WindowsOnlyBytes", "\xC2\x80\xEF\xA3\xB0\xEF\xA3\xB1\xEF\xA3\xB2\xEF\xA3\xB3",
+                              "\x80\xA0\xFD\xFE\xFF"},
+                      CodeRow{"WindowsOnlyBytesAmongKana", "あ\xC2\x80ｱ\xEF\xA3\xB3い", "\x82\xA0\x80\xB1\xFF\x82\xA2"},
+                      CodeRow{"OtherPrivateUse", "\xEF\xA3\xB4", std::nullopt},
+                      CodeRow{"OtherC1Control", "\xC2\x81", std::nullopt},
                       CodeRow{"EAcute", "é", std::nullopt}, CodeRow{"Emoji", "予定😀", std::nullopt},
                       CodeRow{"Hangul", "한", std::nullopt}, CodeRow{"BrokenUtf8", "a\xC3", std::nullopt},
                       CodeRow{"Surrogate", "\xED\xA0\x80", std::nullopt}),
@@ -60,9 +66,12 @@ TEST_P(FromCodePage, DecodesOrReportsTheBytes) {
 INSTANTIATE_TEST_SUITE_P(
     CodePage932, FromCodePage,
     ::testing::Values(DecodeRow{"Kanji", "\x97\x5C\x92\xE8", "予定", "予定"},
-                      DecodeRow{"Byte80", "a\x80", std::nullopt, "a\xEF\xBF\xBD"},
-                      DecodeRow{"ByteA0", "\xA0", std::nullopt, "\xEF\xBF\xBD"},
-                      DecodeRow{"ByteFF", "x\xFFy", std::nullopt, "x\xEF\xBF\xBDy"},
+                      DecodeRow{"Byte80", "a\x80", "a\xC2\x80", "a\xC2\x80"},
+                      DecodeRow{"ByteA0", "\xA0", "\xEF\xA3\xB0", "\xEF\xA3\xB0"},
+                      DecodeRow{"ByteA0AsTrailByte", "\x82\xA0", "あ", "あ"},
+                      DecodeRow{"ByteFF", "x\xFFy", "x\xEF\xA3\xB3y", "x\xEF\xA3\xB3y"},
+                      DecodeRow{"ByteFDAfterABadByte", "\x85\xFD", std::nullopt, "\xEF\xBF\xBD\xEF\xA3\xB1"},
+                      DecodeRow{"UnassignedPair", "\x85\x40", std::nullopt, "\xEF\xBF\xBD@"},
                       DecodeRow{"CutShortLeadByte", "a\x82", std::nullopt, "a\xEF\xBF\xBD"},
                       DecodeRow{"BadTrailByte", "\x82\x20z", std::nullopt, "\xEF\xBF\xBD z"}),
     test::RowName{});
@@ -119,22 +128,22 @@ std::string BytesOf(const std::string& hex) {
 }
 
 // Every entry of the other implementation's table decodes to the same
-// character here, except the few that file lists, which glibc (like Windows)
-// leaves undefined; and each decoded character encodes back to bytes that
-// decode to it again.
+// character here, the five single bytes glibc's table lacks (the list of
+// differences) included; and each decoded character encodes back to bytes
+// that decode to it again.
 TEST_F(CodePageCorpus, AgreesWithAnotherImplementationsTable) {
-    std::map<std::string, std::string> undefinedHere;
+    std::map<std::string, std::string> missingFromGlibc;
     {
         std::istringstream diffs(test::ReadBytes(CorpusFile("cp932_python_vs_glibc_diffs.txt")));
         std::string bytes, code, mark;
-        while (diffs >> bytes >> code >> mark) undefinedHere[bytes] = mark;
+        while (diffs >> bytes >> code >> mark) missingFromGlibc[bytes] = code;
     }
-    ASSERT_EQ(undefinedHere.size(), 5u);
+    ASSERT_EQ(missingFromGlibc.size(), 5u);
 
     std::istringstream table(test::ReadBytes(CorpusFile("cp932_python.tsv")));
     std::string line;
     std::getline(table, line);  // heading
-    int rows = 0;
+    int rows = 0, missing = 0;
     while (std::getline(table, line)) {
         auto tab = line.find('\t');
         ASSERT_NE(tab, std::string::npos) << line;
@@ -142,17 +151,18 @@ TEST_F(CodePageCorpus, AgreesWithAnotherImplementationsTable) {
         std::string bytes = BytesOf(hex);
         char32_t code = static_cast<char32_t>(std::stoul(line.substr(tab + 3), nullptr, 16));
         ++rows;
-        if (undefinedHere.count(hex)) {
-            EXPECT_EQ(Cp932ToUtf8(bytes), std::nullopt) << hex;
-            continue;
-        }
         std::string utf8 = Utf8Of(code);
         ASSERT_EQ(Cp932ToUtf8(bytes), utf8) << hex;
         auto back = Utf8ToCp932(utf8);
         ASSERT_TRUE(back) << hex;
         EXPECT_EQ(Cp932ToUtf8(*back), utf8) << hex;
+        if (missingFromGlibc.count(hex)) {
+            ++missing;
+            EXPECT_EQ(*back, bytes) << hex;
+        }
     }
     EXPECT_GT(rows, 9000);
+    EXPECT_EQ(missing, 5);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The shortcuts of the line order against the plain way it is defined: every
-// line decoded by ICU's converter (an undecodable byte as U+F700 + byte),
-// case-folded, compared by the Japanese collation, then by bytes. The
-// shortcuts are the decoding table, the decision on a first difference among
-// digits and colons, the check for lists already in order and the merge of a
-// short tail; each must give exactly what the plain way gives.
+// line decoded by ICU's converter (the single bytes only Windows maps as
+// Windows does, any other undecodable byte as U+F700 + byte), case-folded,
+// rewritten for the order, compared by the tailored collation, then by the
+// marks the rewriting left, then by bytes. The shortcuts are the decoding
+// table, the decision on a first difference among digits and colons, the check
+// for lists already in order and the merge of a short tail; each must give
+// exactly what the plain way gives.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,8 @@
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/LineCollation.h"
 #include "platform/texts/LineOrder.h"
+#include "platform/texts/LineOrderTailoring.h"
+#include "platform/texts/LineOrderText.h"
 
 namespace zv {
 namespace {
@@ -33,7 +37,9 @@ void U_CALLCONV StandForBadBytes(const void*, UConverterToUnicodeArgs* args, con
     if (reason > UCNV_IRREGULAR) return;
     *error = U_ZERO_ERROR;
     for (int32_t i = 0; i < length; ++i) {
-        UChar stand = static_cast<UChar>(0xF700 + static_cast<unsigned char>(codeUnits[i]));
+        const auto byte = static_cast<unsigned char>(codeUnits[i]);
+        const char32_t windows = WindowsOnlyByteCharacter(byte);
+        UChar stand = static_cast<UChar>(windows != 0 ? windows : 0xF700 + byte);
         ucnv_cbToUWriteUChars(args, &stand, 1, 0, error);
     }
 }
@@ -43,8 +49,7 @@ class PlainOrder {
 public:
     PlainOrder() {
         UErrorCode error = U_ZERO_ERROR;
-        collator_ = ucol_open("ja", &error);
-        ucol_setStrength(collator_, UCOL_QUATERNARY);
+        collator_ = ucol_clone(&LineOrderCollator(), &error);
         converter_ = ucnv_open("windows-932", &error);
         ucnv_setToUCallBack(converter_, StandForBadBytes, nullptr, nullptr, nullptr, &error);
         EXPECT_TRUE(U_SUCCESS(error));
@@ -54,7 +59,7 @@ public:
         ucol_close(collator_);
     }
 
-    std::u16string Folded(const std::string& line) {
+    OrderText Read(const std::string& line) {
         std::u16string decoded(line.size() + 1, u'\0'), folded(line.size() * 3 + 1, u'\0');
         UErrorCode error = U_ZERO_ERROR;
         ucnv_resetToUnicode(converter_);
@@ -64,17 +69,21 @@ public:
                                         U_FOLD_CASE_DEFAULT, &error);
         EXPECT_TRUE(U_SUCCESS(error));
         folded.resize(static_cast<std::size_t>(m));
-        return folded;
+        OrderText read{folded, {}};
+        RewriteForOrder(read.text, read.marks);
+        return read;
     }
 
-    int Collation(const std::string& a, const std::string& b) {
-        const std::u16string x = Folded(a), y = Folded(b);
-        return Sign(ucol_strcoll(collator_, x.data(), static_cast<int32_t>(x.size()), y.data(),
-                                 static_cast<int32_t>(y.size())));
+    // The order without the tie between equal lines: collation, then marks.
+    int Order(const std::string& a, const std::string& b) {
+        const OrderText x = Read(a), y = Read(b);
+        const int c = ucol_strcoll(collator_, x.text.data(), static_cast<int32_t>(x.text.size()), y.text.data(),
+                                   static_cast<int32_t>(y.text.size()));
+        return c != 0 ? Sign(c) : Sign(x.marks.compare(y.marks));
     }
 
     bool Before(const std::string& a, const std::string& b) {
-        const int c = Collation(a, b);
+        const int c = Order(a, b);
         return c != 0 ? c < 0 : a < b;
     }
 
@@ -83,10 +92,10 @@ private:
     UConverter* converter_ = nullptr;
 };
 
-TEST(LineOrderPaths, EveryByteAndBytePairPreparesAsTheConverterAndFoldingDo) {
+TEST(LineOrderPaths, EveryByteAndBytePairPreparesAsTheConverterFoldingAndRewritingDo) {
     PlainOrder plain;
     LineCollation& collation = LineCollation::ForThisThread();
-    std::u16string prepared;
+    OrderText prepared;
     for (int first = 0; first < 256; ++first) {
         for (int second = -1; second < 256; ++second) {
             // Alone, and between letters so that a lead byte meets its partner
@@ -95,7 +104,9 @@ TEST(LineOrderPaths, EveryByteAndBytePairPreparesAsTheConverterAndFoldingDo) {
             if (second >= 0) bytes += static_cast<char>(second);
             for (const std::string& line : {bytes, "a" + bytes + "B"}) {
                 collation.Prepare(line, prepared);
-                ASSERT_EQ(prepared, plain.Folded(line)) << "bytes " << first << " " << second;
+                const OrderText read = plain.Read(line);
+                ASSERT_EQ(prepared.text, read.text) << "bytes " << first << " " << second;
+                ASSERT_EQ(prepared.marks, read.marks) << "bytes " << first << " " << second;
             }
         }
     }
@@ -123,24 +134,26 @@ TEST(LineOrderPaths, DigitsAndColonsDecideOnlyAsTheCollationWould) {
             const int quick = DigitPrefixOrder(a, b);
             if (quick == 0) continue;
             ++decided;
-            ASSERT_EQ(quick, plain.Collation(a, b)) << a << " / " << b;
+            ASSERT_EQ(quick, plain.Order(a, b)) << a << " / " << b;
         }
     EXPECT_GT(decided, 100);  // the shortcut was taken, not only passed over
     for (char x : std::string(":0123456789"))
         for (char y : std::string(":0123456789"))
             if (x != y) {
                 EXPECT_EQ(DigitPrefixOrder(std::string(1, x), std::string(1, y)),
-                          plain.Collation(std::string(1, x), std::string(1, y)));
+                          plain.Order(std::string(1, x), std::string(1, y)));
             }
 }
 
 // Lines of every kind the order must handle: plan lines, case twins, kana,
-// code page duplicates, undecodable bytes, a lead byte at the end, repeats.
+// hyphens, apostrophes and prolonged sound marks, code page duplicates, the
+// bytes only Windows maps, undecodable bytes, a lead byte at the end, repeats.
 Lines MixedLines(std::size_t count, unsigned seed) {
     const std::vector<std::string> pieces = {"a",        "A",        ":",        "0",        "1",        "9",
                                              "38766:",   "38766:0:", "38765:2:", "38766:10:", Sjis("あ"), Sjis("ア"),
                                              Sjis("ｱ"),  Sjis("予"), Sjis("ａ"), Sjis("Ａ"), "\xED\x40", "\xFA\x5C",
-                                             "\x80",     "\xA0",     "\x82"};
+                                             "-",        "'",        Sjis("－"), Sjis("ー"), Sjis("ｰ"), Sjis("か"),
+                                             "\x80",     "\xA0",     "\xFD",     "\x82"};
     std::mt19937 random(seed);
     Lines lines;
     for (std::size_t i = 0; i < count; ++i) {

@@ -42,16 +42,33 @@ INSTANTIATE_TEST_SUITE_P(
         PairRow{"LatinBeforeKana", "z", Sjis("あ"), -1}, PairRow{"KanaOrder", Sjis("か"), Sjis("さ"), -1},
         PairRow{"KanaBeforeKanji", Sjis("ん"), Sjis("亜"), -1},
         PairRow{"VoicingCounts", Sjis("は"), Sjis("ば"), -1},
-        PairRow{"KanaTypeCounts", Sjis("あ"), Sjis("ア"), -1},
+        // Katakana first, half-width first: the old platform's order, not ICU's Japanese one.
+        PairRow{"KanaTypeCounts", Sjis("ア"), Sjis("あ"), -1},
         PairRow{"SmallKanaCounts", Sjis("ァ"), Sjis("ア"), -1},
-        PairRow{"KanaWidthIgnored", Sjis("ｶｽ"), Sjis("カス"), 0},
-        PairRow{"LatinWidthAndCaseIgnored", Sjis("Ａb"), "aB", 0},
+        PairRow{"KanaWidthCounts", Sjis("ｶｽ"), Sjis("カス"), -1},
+        PairRow{"KanaWidthCountsWhenVoiced", Sjis("ｶﾞｽ"), Sjis("ガス"), -1},
+        PairRow{"FirstKanaTypeDifferenceDecides", Sjis("カsん"), Sjis("かsン"), -1},
+        PairRow{"LatinWidthCountsCaseDoesNot", "aB", Sjis("Ａb"), -1},
         PairRow{"TrailByte5CKanjiInReadingOrder", Sjis("38766:0:表示:"), Sjis("38766:0:予定:"), -1},
+        // Hyphens and apostrophes count only where nothing else differs.
+        PairRow{"ApostrophePassedOver", "ab", "a'b", -1}, PairRow{"ApostropheBeforeHyphen", "a'b", "a-b", -1},
+        PairRow{"HyphenPassedOverBeforeALetter", "a-b", "ac", -1},
+        PairRow{"FullWidthHyphenPassedOver", Sjis("－b"), "a", 1},
+        PairRow{"HyphenFurtherRightFirst", Sjis("ユ東-"), Sjis("ユ'東-"), -1},
+        // The prolonged sound mark: the vowel after kana, else the character before again.
+        PairRow{"ProlongedMarkAfterKanaIsItsVowel", Sjis("まーｷ"), Sjis("まｷ"), -1},
+        PairRow{"ProlongedMarkAfterKanjiRepeatsIt", Sjis("能m"), Sjis("能ー"), -1},
+        PairRow{"ProlongedMarkAfterAHyphenComesFirst", Sjis("-ー"), Sjis("、"), -1},
+        // Punctuation as the old platform has it: '.' before ':', '_' after the brackets.
+        PairRow{"PeriodBeforeColon", "a.", "a:", -1}, PairRow{"BracketBeforeUnderscore", "[", "_", -1},
+        PairRow{"IdeographicCommaBetweenCommaAndSlash", Sjis("、"), "/", -1},
+        PairRow{"BackslashAsYenAfterTilde", "~", "\\", -1}, PairRow{"YenBeforeEquals", "\\", "=", -1},
+        PairRow{"FullWidthBackslashAmongBrackets", Sjis("＼"), "]", -1},
         // The code page holds some characters twice (NEC and IBM rows).
         PairRow{"DuplicateCodesEqual", "\xED\x40", "\xFA\x5C", 0},
-        PairRow{"UndecodableBytesDiffer", "a\x80", "a\xA0", -1},
-        PairRow{"UndecodableByteNotIgnored", "a", "a\x80", -1},
-        PairRow{"UndecodableAfterKanji", Sjis("日"), "\xFF", -1},
+        PairRow{"UndecodableBytesDiffer", "a\x85\x40", "a\xEB\x40", -1},
+        PairRow{"UndecodableByteNotIgnored", "a", "a\x85\x40", -1},
+        PairRow{"UndecodableAfterKanji", Sjis("日"), "\x85\x40", -1},
         PairRow{"CutShortLeadByte", "a", "a\x82", -1}),
     test::RowName{});
 
@@ -79,13 +96,14 @@ TEST(SortLinesTest, ShortListsStayAsTheyAre) {
 }
 
 // Lines from pieces that stress the order: case twins, ':' against digits,
-// kana of every kind, kanji, code page duplicates, undecodable bytes, and
+// hyphens and apostrophes, kana of every kind, prolonged sound marks, kanji,
+// code page duplicates, the bytes only Windows maps, undecodable bytes, and
 // every few lines a long one.
 Lines MixedLines(std::size_t count, unsigned seed) {
     const std::vector<std::string> pieces = {
-        "a", "A", "b", "Z", ":", "0", "1", "9", " ", "-", Sjis("あ"), Sjis("ア"), Sjis("ァ"), Sjis("ｱ"),
-        Sjis("ば"), Sjis("表"), Sjis("予"), Sjis("日"), Sjis("ａ"), Sjis("Ａ"), "\xED\x40", "\xFA\x5C",
-        "\x80", "\xA0", "\xFF", "\x82"};
+        "a", "A", "b", "Z", ":", "0", "1", "9", " ", "-", "'", Sjis("あ"), Sjis("ア"), Sjis("ァ"), Sjis("ｱ"),
+        Sjis("ば"), Sjis("ー"), Sjis("ｰ"), Sjis("表"), Sjis("予"), Sjis("日"), Sjis("ａ"), Sjis("Ａ"), "\xED\x40",
+        "\xFA\x5C", "\x80", "\xA0", "\xFF", "\x82", "\x85\x40"};
     std::mt19937 random(seed);
     Lines lines;
     for (std::size_t i = 0; i < count; ++i) {
