@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -15,12 +15,14 @@
 #include <algorithm>
 
 #include "forms/AccessibleNames.h"
+#include "forms/EntryDayList.h"
 #include "forms/EntryDialogUpDown.h"
 #include "forms/ProgramIcon.h"
 #include "platform/texts/CodePage932.h"
 #include "platform/widgets/ExceptionBox.h"
 #include "platform/widgets/JapaneseFonts.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/SingleLineText.h"
 #include "platform/widgets/WidgetText.h"
 
 namespace zv {
@@ -34,29 +36,24 @@ constexpr int kDesignHeight = 347;
 constexpr int kPanel3Height = 106;
 constexpr int kPanel3DesignWidth = 380;
 constexpr QChar kReplacement(0xFFFD);
+constexpr int kDesignRowHeight = 12;
 
-// Plan texts are stored as code page 932, so the plan text edit takes only
-// what that code page can hold: what is stored is what was typed. Replacement
-// characters are let through: they stand for undecodable bytes of a stored
-// line shown for editing, and refusing them would make such a text uneditable.
-class Cp932Validator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        QString checked = input;
-        checked.remove(kReplacement);
-        return Cp932FromText(checked) ? Acceptable : Invalid;
-    }
-};
-
-// The day list's rows are 12 pixels high whatever the font would ask for.
+// The day list's rows are 12 pixels high, the list's design, unless the
+// font's lines need more: the installed Japanese fonts do, and a 12-pixel row
+// cut the descenders of g, j, p, q and y.
 class FixedRowHeight : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), 12};
+        return {QStyledItemDelegate::sizeHint(option, index).width(), DayListRowHeight(option.fontMetrics)};
     }
 };
+
+}  // namespace
+
+int DayListRowHeight(const QFontMetrics& metrics) { return std::max(kDesignRowHeight, metrics.height()); }
+
+namespace {
 
 QFont DialogFont() {
     QFont font(FontFamilyFromStored(Sjis("ＭＳ Ｐゴシック")));
@@ -110,6 +107,35 @@ QFrame* MakePanel(QWidget* parent, const char* name) {
 
 }  // namespace
 
+// Plan texts are stored as code page 932, one plan a line, so the plan text
+// edit takes only what that code page can hold and no control character: what
+// is stored is what was typed. A paste's line breaks and tabs become spaces.
+// Replacement characters are let through: they stand for undecodable bytes of
+// a stored line shown for editing, and refusing them would make such a text
+// uneditable; for the same reason the control characters of a stored text
+// shown for editing (a hand-edited Plan.txt may hold tabs) stay.
+class PlanTextValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    void KeepControlsOf(const QString& shown) {
+        storedControls_.clear();
+        for (const QChar c : shown)
+            if (IsControlCharacter(c)) storedControls_ += c;
+    }
+    State validate(QString& input, int& cursor) const override {
+        std::optional<QString> line = SingleLineText(input, storedControls_, &cursor);
+        if (!line) return Invalid;
+        QString checked = *line;
+        checked.remove(kReplacement);
+        if (!Cp932FromText(checked)) return Invalid;
+        input = *line;
+        return Acceptable;
+    }
+
+private:
+    QString storedControls_;
+};
+
 TFormInput::TFormInput(TCalendarState& main, QWidget* owner)
     : QDialog(owner),
       editor_(*this, DayPlanHost{main.SelectedDate, main.SelectedYear, main.SelectedMonth,
@@ -139,7 +165,8 @@ void TFormInput::CreateControls() {
     Label4 = MakeLabel(Panel3, "Label4", "連日予定", {243, 8, 60, 17});
     Label5 = MakeLabel(Panel3, "Label5", "カウントダウン", {299, 8, 76, 17});
     EditP1 = MakeEdit(Panel3, "EditP1", {8, 24, 230, 20});
-    EditP1->setValidator(new Cp932Validator(EditP1));
+    planTextValidator_ = new PlanTextValidator(EditP1);
+    EditP1->setValidator(planTextValidator_);
     EditP2 = MakeEdit(Panel3, "EditP2", {243, 24, 33, 20});
     EditP3 = MakeEdit(Panel3, "EditP3", {307, 24, 33, 20});
     ButtonP1 = MakeButton(Panel3, "ButtonP1", "追加", {7, 48, 75, 25});
@@ -150,10 +177,12 @@ void TFormInput::CreateControls() {
     Button2 = MakeButton(Panel3, "Button2", "キャンセル", {300, 75, 75, 25});
     Button1 = MakeButton(Panel3, "Button1", "予定更新", {7, 75, 75, 25});
 
-    ListBoxP1 = new QListWidget(Panel4);
+    ListBoxP1 = new QListView(Panel4);
     ListBoxP1->setObjectName(QStringLiteral("ListBoxP1"));
+    dayList_ = new DayListModel(editor_.DayItems, ListBoxP1);
+    ListBoxP1->setModel(dayList_);
     ListBoxP1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBoxP1->setSortingEnabled(false);
+    ListBoxP1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListBoxP1->setUniformItemSizes(true);
     ListBoxP1->setItemDelegate(new FixedRowHeight(ListBoxP1));
     ListBoxP1->viewport()->installEventFilter(this);
@@ -189,7 +218,7 @@ void TFormInput::ConnectEvents() {
     connect(Button2, &QPushButton::clicked, this, &TFormInput::Button2Click);
     // Keyboard selection arrives here; a mouse click is taken at its release
     // (eventFilter), so that clicking the selected entry reloads it too.
-    connect(ListBoxP1, &QListWidget::itemSelectionChanged, this, [this] {
+    connect(ListBoxP1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!listChangedByEditor_ && !mouseSelecting_) ListBoxP1Click();
     });
 }
@@ -206,7 +235,11 @@ void TFormInput::PlaceOnScreenCentre() {
 void TFormInput::FormCreate() { Timer1->start(); }
 
 void TFormInput::Timer1Timer() {
-    Guard([this] { editor_.OpenDayPlans(); });
+    Guard([this] {
+        // The set-up fills the list in one go: the view is told once.
+        const DayListRefill refill(*dayList_);
+        editor_.OpenDayPlans();
+    });
 }
 
 void TFormInput::ListBoxP1Click() {
@@ -234,7 +267,10 @@ void TFormInput::Button2Click() {
 }
 
 void TFormInput::FormClose() {
-    Guard([this] { editor_.CloseDayPlans(); });
+    Guard([this] {
+        const DayListRefill refill(*dayList_);
+        editor_.CloseDayPlans();
+    });
 }
 
 // ---- window events ----
@@ -297,7 +333,7 @@ bool TFormInput::eventFilter(QObject* watched, QEvent* event) {
             mouseSelecting_ = false;
             // The press has already moved the selection.
             const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-            if (ListBoxP1->itemAt(at)) ListBoxP1Click();
+            if (ListBoxP1->indexAt(at).isValid()) ListBoxP1Click();
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -321,13 +357,14 @@ int TFormInput::ConsecutiveDays() const { return UpDownP2->Position(); }
 int TFormInput::LeadDays() const { return UpDownP3->Position(); }
 
 int TFormInput::SelectedIndex() const {
-    const auto selected = ListBoxP1->selectedItems();
-    return selected.isEmpty() ? -1 : ListBoxP1->row(selected.first());
+    const QModelIndexList selected = ListBoxP1->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void TFormInput::SetPlanText(const std::string& text) {
     planTextBytes_ = text;
     planTextShown_ = TextFromCp932(text);
+    planTextValidator_->KeepControlsOf(planTextShown_);
     EditP1->setText(planTextShown_);
 }
 
@@ -342,18 +379,17 @@ void TFormInput::SetCaption(const std::string& caption) {
 
 void TFormInput::DisableSetupTimer() { Timer1->stop(); }
 
-void TFormInput::AddItem(const std::string& text) { ListBoxP1->addItem(TextFromCp932(text)); }
+// The editor has already changed its texts, which the list shows.
+void TFormInput::AddItem(const std::string&) { dayList_->Appended(); }
 
-void TFormInput::SetItem(int index, const std::string& text) {
-    if (QListWidgetItem* item = ListBoxP1->item(index)) item->setText(TextFromCp932(text));
-}
+void TFormInput::SetItem(int index, const std::string&) { dayList_->Changed(index); }
 
 void TFormInput::DeleteItem(int index) {
     listChangedByEditor_ = true;
-    delete ListBoxP1->takeItem(index);
+    dayList_->Removed(index);
     // Nothing stays selected, so a second delete cannot hit a neighbour unasked.
     ListBoxP1->clearSelection();
-    ListBoxP1->setCurrentRow(-1);
+    ListBoxP1->setCurrentIndex(QModelIndex());
     listChangedByEditor_ = false;
 }
 

@@ -11,14 +11,17 @@
 #include "schedule/DayPlanView.h"
 
 class QFrame;
+class QFontMetrics;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 class QTimer;
 
 namespace zv {
 
+class DayListModel;
+class PlanTextValidator;
 class TUpDown;
 
 class TFormInput : public QDialog, private DayPlanView {
@@ -44,7 +47,7 @@ public:
     QPushButton* ButtonP3;
     QPushButton* Button2;
     QPushButton* Button1;
-    QListWidget* ListBoxP1;
+    QListView* ListBoxP1;  // a view over the editor's list of the day's texts
     QTimer* Timer1;
 
     const DayPlanEditor& Editor() const { return editor_; }
@@ -93,6 +96,8 @@ private:
     void CloseDialog() override;
 
     DayPlanEditor editor_;
+    DayListModel* dayList_ = nullptr;
+    PlanTextValidator* planTextValidator_ = nullptr;
     bool inCloseEvent_ = false;
     bool listChangedByEditor_ = false;
     bool mouseSelecting_ = false;
@@ -100,6 +105,10 @@ private:
     std::string planTextBytes_;
     QString planTextShown_;
 };
+
+// The height of the day list's rows for a font: the design's 12 pixels, or
+// the font's line height where that is more.
+int DayListRowHeight(const QFontMetrics& metrics);
 
 // The dialog while it is open; null otherwise.
 extern TFormInput* FormInput;

@@ -271,6 +271,7 @@ void TFormOption::CreateSlotPage() {
     Bevel1 = Named(new QFrame(page), QStringLiteral("Bevel1"), kSampleBounds);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     SampleBackdrop = Named(new QLabel(page), QStringLiteral("SampleBackdrop"), kSampleBounds.adjusted(2, 2, -2, -2));
+    SampleBackdrop->setAccessibleName(TextFromUtf8("表示見本の背景 (壁紙)"));
     const auto makeSample = [page](const char* name) {
         auto* sample = new TSlotLabel(page);
         sample->setObjectName(QString::fromLatin1(name));

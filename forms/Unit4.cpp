@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -13,6 +12,7 @@
 #include <system_error>
 
 #include "forms/ProgramIcon.h"
+#include "forms/WrappedTextView.h"
 #include "platform/texts/Errors.h"
 #include "platform/texts/LineFile.h"
 #include "platform/widgets/ExceptionBox.h"
@@ -68,10 +68,15 @@ QString ReadHelpText(const std::string& folder) {
     for (const std::string& line : lines) bytes += line.size() + 2;
     if (bytes > kMemoLimitBytes) throw MemoLimitError();
 
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& line : lines) texts.append(TextFromCp932(line));
-    return texts.join(QLatin1Char('\n'));
+    // Decoded whole: a line break byte is never part of a double-byte
+    // character, and a lead byte cut off by one shows as U+FFFD either way.
+    std::string joined;
+    joined.reserve(bytes);
+    for (const std::string& line : lines) {
+        if (&line != &lines.front()) joined += '\n';
+        joined += line;
+    }
+    return TextFromCp932(joined);
 }
 
 }  // namespace
@@ -108,10 +113,9 @@ TFormInfo::TFormInfo(const std::string& helpFolder, QWidget* owner)
     // The icon is the program's own: a screen reader names it so.
     Image1->setAccessibleName(Label1->text());
 
-    Memo1 = new QPlainTextEdit(TextFromUtf8("Memo1"), this);
+    // Not a QPlainTextEdit: its layout of a long line takes minutes (WrappedTextView.h).
+    Memo1 = new WrappedTextView(TextFromUtf8("Memo1"), this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setAccessibleName(TextFromUtf8("ヘルプ"));

@@ -10,9 +10,10 @@
 
 class QFrame;
 class QLabel;
-class QPlainTextEdit;
 
 namespace zv {
+
+class WrappedTextView;
 
 class TFormInfo : public QWidget {
     Q_OBJECT
@@ -34,7 +35,7 @@ public:
     QLabel* Label1 = nullptr;  // the title
     QLabel* Label2 = nullptr;  // the version
     QLabel* Label3 = nullptr;  // the credit line
-    QPlainTextEdit* Memo1 = nullptr;
+    WrappedTextView* Memo1 = nullptr;  // read-only, wrapped at its width
 
 private:
     std::string helpFolder_;

@@ -48,23 +48,37 @@ void DayPlanEditor::SplitDayPlans(TDateTime day) {
     if (!IsOpen()) return;
     // Lines are appended, never cleared: the set-up runs this once on empty
     // lists, and a second run could then only move more lines, never lose any.
+    // The lines that stay are moved up over the gaps as the walk goes, in one
+    // pass: erasing each moved line on its own would shift the rest each time.
     auto& others = OtherPlans->Items();
-    std::size_t at = 0;
+    std::size_t at = 0;    // the next line to look at
+    std::size_t kept = 0;  // lines before this one stay in OtherPlans
+    // Closes the gap also when a line fails to convert, so that it and the
+    // lines after it stay in OtherPlans in their order.
+    struct CloseGap {
+        std::vector<std::string>& lines;
+        const std::size_t& kept;
+        const std::size_t& at;
+        ~CloseGap() {
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(kept),
+                        lines.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+    } closeGap{others, kept, at};
     while (at < others.size()) {
-        if (IsBlankPlanLine(others[at])) {
-            ++at;
-            continue;
+        std::string& line = others[at];
+        if (!IsBlankPlanLine(line)) {
+            const PlanValues values = ConvertPlanLine(line);
+            if (static_cast<double>(values.DayNumber) == day) {
+                DayItems.emplace_back(values.Text);
+                DayPlans->Add(std::move(line));
+                ++at;
+                view_.AddItem(DayItems.back());
+                continue;
+            }
         }
-        const PlanValues values = ConvertPlanLine(others[at]);
-        if (static_cast<double>(values.DayNumber) != day) {
-            ++at;
-            continue;
-        }
-        std::string item(values.Text);
-        DayPlans->Add(std::move(others[at]));
-        others.erase(others.begin() + static_cast<std::ptrdiff_t>(at));
-        DayItems.push_back(item);
-        view_.AddItem(item);
+        if (kept != at) others[kept] = std::move(line);
+        ++kept;
+        ++at;
     }
 }
 

@@ -1,9 +1,10 @@
 // The entry dialog as the main window runs it: a double click on a day opens
 // it modally, and whichever way it closes, the main window sorts, purges and
 // writes Plan.txt and refreshes.
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -34,7 +35,8 @@ void Press(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton);
 
 QStringList Items(const TFormInput& dialog) {
     QStringList items;
-    for (int i = 0; i < dialog.ListBoxP1->count(); ++i) items << dialog.ListBoxP1->item(i)->text();
+    const QAbstractItemModel* list = dialog.ListBoxP1->model();
+    for (int i = 0; i < list->rowCount(); ++i) items << list->index(i, 0).data().toString();
     return items;
 }
 
@@ -108,6 +110,27 @@ TEST_F(EntryFromMainWindowTest, ReopeningTheDayListsItsOwnLineByTextAlone) {
     EXPECT_EQ(listed, QStringList({Utf8("abc")}));
 }
 
+TEST_F(EntryFromMainWindowTest, APastedLineBreakOrNulNeverReachesPlanTxt) {
+    folder_.WriteLines("Plan.txt", {PlanLine(2024, 6, 25, 0, "later")});
+    Open();
+    EntryDialogDriver driver([&](TFormInput& dialog) {
+        dialog.EditP1->setFocus();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("copied\0text", 11));
+        QTest::keySequence(dialog.EditP1, QKeySequence::Paste);
+        QGuiApplication::clipboard()->setText(QStringLiteral("multi\nline"));
+        QTest::keySequence(dialog.EditP1, QKeySequence::Paste);
+        Press(dialog.ButtonP1);
+        Press(dialog.Button1);
+    });
+    DoubleClickDay(18);
+    ASSERT_TRUE(driver.Ran());
+    // One plan a line, and every line read back.
+    EXPECT_EQ(FileBytes(folder_ / "Plan.txt"),
+              CrLf({PlanLine(2024, 6, 18, 0, "multi line"), PlanLine(2024, 6, 25, 0, "later")}));
+    EXPECT_EQ(Window().Label1->text(), Utf8("multi line"));
+    EXPECT_TRUE(boxes_.Shown().empty());
+}
+
 struct AnswerRow {
     const char* name;
     bool rewrite;  // else delete
@@ -124,8 +147,8 @@ TEST_P(EntryAnswerTest, ReachesPlanTxtOnlyOnOk) {
     Open();
     messages_.AnswerNext(row.ok);
     EntryDialogDriver driver([&](TFormInput& dialog) {
-        QListWidget* list = dialog.ListBoxP1;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        QListView* list = dialog.ListBoxP1;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
         dialog.EditP1->clear();
         Type(dialog.EditP1, QStringLiteral("xyz"));
         Press(row.rewrite ? dialog.ButtonP2 : dialog.ButtonP3);

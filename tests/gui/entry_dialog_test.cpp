@@ -5,7 +5,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QClipboard>
+#include <QListView>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -15,6 +16,7 @@
 #include "forms/EntryDialogUpDown.h"
 #include "forms/Unit2.h"
 #include "platform/texts/DateTime.h"
+#include "platform/texts/LineOrder.h"
 #include "platform/widgets/ExceptionBox.h"
 #include "platform/widgets/MessageBox.h"
 #include "tests/gui/entry_dialog_support.h"
@@ -59,7 +61,8 @@ protected:
 
     QStringList Items() const {
         QStringList items;
-        for (int i = 0; i < dialog_->ListBoxP1->count(); ++i) items << dialog_->ListBoxP1->item(i)->text();
+        const QAbstractItemModel* list = dialog_->ListBoxP1->model();
+        for (int i = 0; i < list->rowCount(); ++i) items << list->index(i, 0).data().toString();
         return items;
     }
     // Key presses carrying the characters, as a keyboard or an input method
@@ -85,9 +88,12 @@ protected:
         dialog_->EditP3->setFocus();
         while (dialog_->UpDownP3->Position() < lead) QTest::keyClick(dialog_->EditP3, Qt::Key_Up);
     }
+    // Scrolled to, as a user would, and clicked.
     void Select(int row) {
-        QListWidget* list = dialog_->ListBoxP1;
-        const QRect cell = list->visualItemRect(list->item(row));
+        QListView* list = dialog_->ListBoxP1;
+        const QModelIndex entry = list->model()->index(row, 0);
+        list->scrollTo(entry);
+        const QRect cell = list->visualRect(entry);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     }
     void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -203,6 +209,24 @@ TEST_F(EntryDialogTest, ReopeningTheDayListsItsLineByTextAlone) {
     EXPECT_EQ(Dialog().EditP3->text(), Qs("2"));
 }
 
+// Rows of the design's 12 pixels cut the descenders of g, j, p, q and y in
+// the installed Japanese fonts: a row is as high as the font's lines.
+TEST_F(EntryDialogTest, DayListRowsHoldTheFontsWholeLine) {
+    Open({kD + ":0:gjpqy:", kD + ":0:" + Sjis("予定") + ":"});
+    QListView* list = Dialog().ListBoxP1;
+    const QFontMetrics metrics(list->font());
+    EXPECT_GE(list->sizeHintForRow(0), 12);
+    EXPECT_GE(list->sizeHintForRow(0), metrics.height());
+    EXPECT_GE(list->visualRect(list->model()->index(0, 0)).height(), metrics.height());
+
+    QFont tiny = list->font();
+    tiny.setPixelSize(6);
+    EXPECT_EQ(DayListRowHeight(QFontMetrics(tiny)), 12) << "never below the design";
+    QFont large = list->font();
+    large.setPixelSize(20);
+    EXPECT_EQ(DayListRowHeight(QFontMetrics(large)), QFontMetrics(large).height());
+}
+
 TEST_F(EntryDialogTest, JapaneseTextIsStoredAsCodePage932AndForeignCharactersAreRefused) {
     TFormInput& dialog = Open();
     // Hangul has no place in code page 932: the edit refuses it.
@@ -214,13 +238,101 @@ TEST_F(EntryDialogTest, JapaneseTextIsStoredAsCodePage932AndForeignCharactersAre
 }
 
 TEST_F(EntryDialogTest, AStoredTextThatDoesNotDecodeGoesBackAsItsOwnBytes) {
-    // 0xA0 is no character of code page 932.
-    const std::string line = kD + ":0:a\xA0z:";
+    // 0x85 0x40 is a lead byte with a trail byte that code page 932 leaves
+    // unassigned.
+    const std::string line = kD + ":0:a\x85\x40z:";
     TFormInput& dialog = Open({line});
     Select(0);
     Click(dialog.ButtonP2);  // rewrite with the text as shown
     Click(dialog.Button1);
     EXPECT_EQ(Plans(), (std::vector<std::string>{line}));
+}
+
+// ---- pastes ----
+// Through the clipboard and the edit's own paste key, between two typed
+// characters, then typed on: the cursor ends after what was pasted.
+struct PasteRow {
+    const char* name;
+    std::string clipboard;  // UTF-8; may hold NUL
+    const char* shown;      // the edit's text afterwards
+};
+void PrintTo(const PasteRow& row, std::ostream* out) { *out << row.name; }
+
+class PasteTest : public EntryDialogTest, public ::testing::WithParamInterface<PasteRow> {};
+
+TEST_P(PasteTest, LineBreaksAndTabsBecomeSpacesOtherControlsAreRefused) {
+    const PasteRow& row = GetParam();
+    TFormInput& dialog = Open();
+    Type(QStringLiteral("<>"));
+    QTest::keyClick(dialog.EditP1, Qt::Key_Left);
+    QGuiApplication::clipboard()->setText(
+        QString::fromUtf8(row.clipboard.data(), static_cast<qsizetype>(row.clipboard.size())));
+    QTest::keySequence(dialog.EditP1, QKeySequence::Paste);
+    Type(QStringLiteral("!"));
+    EXPECT_EQ(dialog.EditP1->text(), Qs(row.shown));
+
+    Click(dialog.ButtonP1);
+    Click(dialog.Button1);
+    EXPECT_EQ(Plans(), (std::vector<std::string>{kD + ":0:" + Sjis(row.shown) + ":"}));
+    EXPECT_TRUE(messages_.Shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EntryDialog, PasteTest,
+    ::testing::Values(PasteRow{"LineFeed", "multi\nline", "<multi line!>"},
+                      PasteRow{"CrLfIsOneBreak", "multi\r\nline", "<multi line!>"},
+                      PasteRow{"LoneCr", "multi\rline", "<multi line!>"},
+                      PasteRow{"LinesOfJapanese", "会議\r\n資料\r\n", "<会議 資料 !>"},
+                      PasteRow{"Tab", "a\tb", "<a b!>"},
+                      PasteRow{"NulIsRefused", std::string("copied\0text", 11), "<!>"},
+                      PasteRow{"EscapeIsRefused", "a\x1B", "<!>"},
+                      PasteRow{"DeleteIsRefused", "a\x7F", "<!>"},
+                      PasteRow{"HangulIsRefused", "会議한", "<!>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EntryDialogTest, AStoredTextKeepsItsOwnControlCharactersButTakesNoNewOnes) {
+    // A hand-edited Plan.txt: a tab and a U+0001 in the text.
+    const std::string line = kD + ":0:a\tb\x01" "c:";
+    TFormInput& dialog = Open({line});
+    Select(0);
+    EXPECT_EQ(dialog.EditP1->text(), Qs("a\tb\x01" "c"));
+    Click(dialog.ButtonP2);  // rewritten as shown: the very bytes
+    Type(QStringLiteral("x"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("\x01"));
+    QTest::keySequence(dialog.EditP1, QKeySequence::Paste);
+    QGuiApplication::clipboard()->setText(QStringLiteral("\t"));
+    QTest::keySequence(dialog.EditP1, QKeySequence::Paste);
+    EXPECT_EQ(dialog.EditP1->text(), Qs("a\tb\x01" "cx "));
+    Click(dialog.ButtonP1);
+    Click(dialog.Button1);
+    EXPECT_EQ(Plans(), (std::vector<std::string>{line, kD + ":0:a\tb\x01" "cx :"}));
+}
+
+TEST_F(EntryDialogTest, ADayOfThousandsOfPlansListsEveryOneInItsOrder) {
+    // The day's plans between other days' lines and a blank line.
+    constexpr int kPlans = 3000;
+    std::vector<std::string> lines{""};
+    QStringList expected;
+    for (int i = 0; i < kPlans; ++i) {
+        lines.push_back(kD1 + ":0:other " + std::to_string(i) + ":");
+        lines.push_back(kD + ":0:plan " + std::to_string(i) + ":");
+        expected << QStringLiteral("plan %1").arg(i);
+    }
+    TFormInput& dialog = Open(lines);
+    EXPECT_EQ(Items(), expected);
+
+    Select(kPlans - 1);
+    EXPECT_EQ(dialog.EditP1->text(), QStringLiteral("plan %1").arg(kPlans - 1));
+    Click(dialog.ButtonP3);  // deleted, confirmed
+    expected.removeLast();
+    EXPECT_EQ(Items(), expected);
+    Click(dialog.Button1);
+
+    std::vector<std::string> kept = lines;
+    kept.erase(kept.end() - 1);
+    SortLines(kept);
+    EXPECT_EQ(Plans(), kept);
+    EXPECT_TRUE(boxes_.Shown().empty());
 }
 
 // ---- rewrite and delete, confirmed and not ----
@@ -271,7 +383,7 @@ TEST_F(EntryDialogTest, RewrittenEntryShowsItsLeadDaysAndStaysSelected) {
     SetDays(1, 4);
     Click(dialog.ButtonP2);
     EXPECT_EQ(Items(), QStringList({Qs("new 4日前から表示")}));
-    EXPECT_EQ(dialog.ListBoxP1->currentRow(), 0);
+    EXPECT_EQ(dialog.ListBoxP1->currentIndex().row(), 0);
     EXPECT_EQ(dialog.EditP1->text(), Qs("new"));  // the entry controls are not reset
 }
 

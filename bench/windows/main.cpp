@@ -1,0 +1,217 @@
+// Korvel's windows opened on the largest input they take:
+//
+// - The entry dialog on a day with 100,000 plans: its set-up (splitting the
+//   day's lines off the plan list) and the first painting of the day list,
+//   against copying the plan list and reading every line's fields, which no
+//   set-up can skip. Thread CPU time: nothing waits.
+// - The About window with a Help.TXT of 16 MiB, the most its text area takes,
+//   as one line and as short lines: created, shown and painted, against
+//   reading the file as lines and decoding them to one text. Wall-clock time,
+//   since both sides read the file; the two sides take turns going first.
+//
+// Qt runs with the offscreen platform, so the figures need no display; the
+// application object is Korvel's own (title, translations, font names).
+
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListView>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/common/BenchRows.h"
+#include "bench/common/PairedRounds.h"
+#include "bench/common/SamplePlans.h"
+#include "calendar/CalendarControls.h"
+#include "calendar/CalendarState.h"
+#include "forms/Unit2.h"
+#include "forms/Unit4.h"
+#include "forms/WrappedTextView.h"
+#include "platform/texts/LineFile.h"
+#include "platform/texts/StringList.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/ExceptionBox.h"
+#include "platform/widgets/WidgetText.h"
+#include "schedule/PlanFields.h"
+
+namespace {
+
+using namespace zv::bench;
+
+constexpr int kPlans = 100000;
+
+// Notes the first paint event of the widget it watches.
+class PaintWatch : public QObject {
+public:
+    bool Seen = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) Seen = true;
+        return false;
+    }
+};
+
+// Shows window and runs the event loop until part has painted.
+bool ShowUntilPainted(QWidget& window, QWidget& part) {
+    PaintWatch watch;
+    part.installEventFilter(&watch);
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!watch.Seen && waited.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    part.removeEventFilter(&watch);
+    return watch.Seen;
+}
+
+// ---- the entry dialog ----
+
+void EntryDialogSetUp(benchmark::State& run) {
+    const std::uint16_t year = 2024, month = 3, day = 15;
+    const zv::TDateTime selected = zv::EncodeDate(year, month, day);
+    zv::NoCalendarControls controls;
+    zv::TCalendarState state(controls);
+    state.SelectedDate = selected;
+    state.SelectedYear = year;
+    state.SelectedMonth = month;
+    state.SelectedDay = day;
+    // Every plan on the selected day.
+    for (std::string& line : SamplePlanLines(kPlans, selected, 1, 20240601)) state.PlanList.Add(std::move(line));
+
+    zv::ExceptionBoxRecorder failures;  // a failing set-up must not wait for a click
+    PairedRounds rounds;
+    bool dialogFirst = true;
+    for (auto _ : run) {
+        double dialog = 0, baseline = 0;
+        int listed = 0;
+        std::unique_ptr<zv::TFormInput> shown;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == dialogFirst) {
+                const double start = ThreadCpuSeconds();
+                shown = std::make_unique<zv::TFormInput>(state, nullptr);
+                shown->Timer1Timer();  // the set-up, without waiting for its timer
+                if (!ShowUntilPainted(*shown, *shown->ListBoxP1->viewport())) run.SkipWithError("not painted");
+                dialog = ThreadCpuSeconds() - start;
+                listed = shown->ListBoxP1->model()->rowCount();
+            } else {
+                const double start = ThreadCpuSeconds();
+                zv::StringList copy;
+                copy.Assign(state.PlanList);
+                std::int64_t days = 0;
+                for (const std::string& line : copy.Items()) days += zv::ConvertPlanLine(line).DayNumber;
+                benchmark::DoNotOptimize(days);
+                baseline = ThreadCpuSeconds() - start;
+            }
+        }
+        dialogFirst = !dialogFirst;
+        shown->close();
+        shown.reset();
+        if (listed != kPlans || !failures.Shown().empty()) run.SkipWithError("the day list is not whole");
+        rounds.Add(dialog, baseline);
+        run.SetIterationTime(dialog);
+    }
+    run.counters["setup_vs_reading"] = rounds.MedianRatio();
+    ReportRow({44, "entry dialog set-up and first paint, 100,000 plans on the day, vs copying and reading them",
+               Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
+               Target::AtMost(3.5)});
+}
+BENCHMARK(EntryDialogSetUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+
+// ---- the About window ----
+
+std::string& HelpFolder() {
+    static std::string folder;
+    return folder;
+}
+
+// Help.TXT of as many bytes as the text area takes, made of piece repeated.
+void WriteHelp(const std::string& piece, bool breakAfterEachPiece) {
+    std::string bytes;
+    const std::string unit = piece + (breakAfterEachPiece ? "\r\n" : "");
+    while (bytes.size() + unit.size() + 2 <= zv::kMemoLimitBytes) bytes += unit;
+    std::ofstream(HelpFolder() + zv::kHelpFileName, std::ios::binary) << bytes;
+}
+
+// What the window must do in any case: the file's lines as one text.
+std::size_t ReadAndDecode() {
+    const std::vector<std::string> lines = zv::ReadLineFile(HelpFolder() + zv::kHelpFileName);
+    std::string joined;
+    for (const std::string& line : lines) {
+        if (&line != &lines.front()) joined += '\n';
+        joined += line;
+    }
+    return static_cast<std::size_t>(zv::TextFromCp932(joined).size());
+}
+
+void AboutWindow(benchmark::State& run, bool oneLine) {
+    WriteHelp("wrap these words ", !oneLine);
+    zv::ExceptionBoxRecorder failures;
+    PairedRounds rounds;
+    bool windowFirst = true;
+    for (auto _ : run) {
+        double window = 0, baseline = 0;
+        std::size_t shownSize = 0, readSize = 0;
+        std::unique_ptr<zv::TFormInfo> about;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == windowFirst) {
+                const double start = WallSeconds();
+                about = std::make_unique<zv::TFormInfo>(HelpFolder(), nullptr);
+                about->ShowInFront();
+                if (!ShowUntilPainted(*about, *about->Memo1->viewport())) run.SkipWithError("not painted");
+                window = WallSeconds() - start;
+                shownSize = static_cast<std::size_t>(about->Memo1->toPlainText().size());
+            } else {
+                const double start = WallSeconds();
+                readSize = ReadAndDecode();
+                baseline = WallSeconds() - start;
+            }
+        }
+        windowFirst = !windowFirst;
+        about.reset();
+        if (shownSize != readSize || !failures.Shown().empty()) run.SkipWithError("the help text is not whole");
+        rounds.Add(window, baseline);
+        run.SetIterationTime(window);
+    }
+    run.counters["window_vs_reading"] = rounds.MedianRatio();
+    ReportRow({oneLine ? 45 : 46,
+               oneLine ? "About window shown, Help.TXT one line of 16 MiB, vs reading and decoding it"
+                       : "  the same, 16 MiB of short lines",
+               Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
+               Target::AtMost(oneLine ? 3.0 : 2.0)});
+}
+void AboutOneLongLine(benchmark::State& run) { AboutWindow(run, true); }
+void AboutShortLines(benchmark::State& run) { AboutWindow(run, false); }
+BENCHMARK(AboutOneLongLine)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+BENCHMARK(AboutShortLines)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+
+// Qt wants a private runtime folder and warns on every start without one.
+void EnsureRuntimeFolder() {
+    if (std::getenv("XDG_RUNTIME_DIR")) return;
+    static char folder[] = "/tmp/zv-bench-runtime-XXXXXX";
+    if (mkdtemp(folder)) setenv("XDG_RUNTIME_DIR", folder, 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    EnsureRuntimeFolder();
+    zv::Application app(argc, argv, "Zelvanto");
+    const auto folder = std::filesystem::temp_directory_path() / ("zv-bench-windows-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    HelpFolder() = folder.string() + "/";
+    const int result = RunBenchmarks(argc, argv);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && std::string(runtime).rfind("/tmp/zv-bench-runtime-", 0) == 0)
+        std::filesystem::remove_all(runtime, ignored);
+    return result;
+}
