@@ -14,6 +14,7 @@
 #include "forms/ProgramIcon.h"
 #include "forms/WrappedTextView.h"
 #include "platform/texts/Errors.h"
+#include "platform/texts/Files.h"
 #include "platform/texts/LineFile.h"
 #include "platform/widgets/ExceptionBox.h"
 #include "platform/widgets/WidgetText.h"
@@ -49,9 +50,10 @@ void FitToText(QLabel* label) {
 }
 
 // Help.TXT's lines, one text-area line each; the file is looked for in folder
+// (as "help.txt" or any other letter case when only such a file is there)
 // and named in errors by its bare name.
 QString ReadHelpText(const std::string& folder) {
-    const std::string path = folder + kHelpFileName;
+    const std::string path = PathIgnoringCase(folder + kHelpFileName);
     // A size too big is refused before anything is read. When the size cannot
     // be told the read below reports the file as it is.
     std::error_code error;

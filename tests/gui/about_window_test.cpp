@@ -242,6 +242,20 @@ TEST_F(AboutWindowTest, HelpComesFromTheStartFolderWhereverTheCurrentFolderWent)
     EXPECT_TRUE(boxes_.Shown().empty());
 }
 
+// A folder carried over from Windows, where names ignore letter case.
+TEST_F(AboutWindowTest, HelpInAnyLetterCaseIsFound) {
+    std::filesystem::remove(folder_ / "Help.TXT");
+    {
+        std::FILE* file = std::fopen((folder_ / "help.txt").c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("lower case", file);
+        std::fclose(file);
+    }
+    Open();
+    EXPECT_EQ(OpenAbout().Memo1->toPlainText(), QStringLiteral("lower case"));
+    EXPECT_TRUE(boxes_.Shown().empty());
+}
+
 TEST_F(AboutWindowTest, HelpTooBigForTheTextAreaIsRefused) {
     {
         std::FILE* file = std::fopen((folder_ / "Help.TXT").c_str(), "wb");
