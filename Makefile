@@ -2,16 +2,34 @@
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+PREFIX  ?= /usr/local
 
-.PHONY: run test bench test-sanitize configure programs clean
+.PHONY: run test bench test-sanitize configure programs configure-programs install uninstall clean
 
 run: programs
 	scripts/run-korvel.sh $(BUILD)
 
-programs:
+# Everything the build defines, so `make install` finds every file it puts in
+# place (the programs, the tools, the launcher icons) and never stops halfway.
+programs: configure-programs
+	cmake --build $(BUILD) -j$(JOBS)
+
+configure-programs:
 	scripts/install-deps.sh run
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DZV_TESTS=OFF
-	cmake --build $(BUILD) -j$(JOBS) --target korvel brimsel zv-samplemaker zv-screenshot
+
+# Installs under PREFIX (DESTDIR is honoured, for packagers). Builds first
+# what changed since, but configures nothing: run `make programs` (or
+# `make run`) once before. CMake lists what it installed in the build's
+# install_manifest.txt, which `make uninstall` reads.
+install:
+	@test -f $(BUILD)/cmake_install.cmake || \
+	  { echo "make install: nothing is built in $(BUILD) yet: run make programs first" >&2; exit 1; }
+	cmake --build $(BUILD) -j$(JOBS)
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	scripts/uninstall.sh $(BUILD)/install_manifest.txt "$(PREFIX)"
 
 test:
 	scripts/install-deps.sh test

@@ -1,8 +1,12 @@
-# One static library per layer, made of every source file in its folder.
-# Files are globbed so that adding a unit needs no edit here.
+# One static library per layer, made of every source file in its folder but
+# those named in EXCLUDE (which a library of their own holds). Files are
+# globbed so that adding a unit needs no edit here.
 function(zv_layer name)
-  cmake_parse_arguments(L "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(L "" "" "LINKS;EXCLUDE" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(_excluded ${L_EXCLUDE})
+    list(REMOVE_ITEM _src ${CMAKE_CURRENT_SOURCE_DIR}/${_excluded})
+  endforeach()
   # An empty anchor keeps a layer buildable while its folder has no sources yet.
   set(_anchor ${CMAKE_CURRENT_BINARY_DIR}/${name}_anchor.cpp)
   if(NOT EXISTS ${_anchor})

@@ -1,5 +1,6 @@
 #include "converter/Unit1.h"
 
+#include "converter/BrimselIcon.h"
 #include "platform/texts/CodePage932.h"
 #include "platform/widgets/Colors.h"
 #include "platform/widgets/ExceptionBox.h"
@@ -19,6 +20,8 @@ TFormMain::TFormMain(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Drov2 -> Drov3"));
+    // The icon of Brimsel's menu entry, so task bars show the two alike.
+    setWindowIcon(BrimselIcon());
     setFixedSize(310, 70);
 
     QPalette palette = this->palette();

@@ -6,6 +6,8 @@
 #include "platform/widgets/StopRequests.h"
 
 int main(int argc, char** argv) {
+    // The menu entry's name: desktops match the window to its entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zelvanto.Brimsel"));
     return zv::RunProgram(argc, argv, "Brimsel", [] {
         auto window = std::make_unique<brimsel::TFormMain>();
         brimsel::FormMain = window.get();

@@ -10,6 +10,8 @@
 
 int main(int argc, char** argv) {
     zv::Application app(argc, argv, "Zelvanto");
+    // The menu entry's name: desktops match the window to its entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zelvanto.Korvel"));
     zv::FolderInstance instance("korvel", ".");
     if (instance.Take() == zv::FolderInstance::Claim::AnotherRuns) return 0;
     return zv::RunMainWindow([&instance] {

@@ -2,7 +2,9 @@
 
 #include "PlanFolder.h"
 
+#include "converter/BrimselIcon.h"
 #include "converter/Unit1.h"
+#include "forms/ProgramIcon.h"
 #include "platform/texts/AtomicFile.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ExceptionBox.h"
@@ -75,6 +77,19 @@ TEST_F(WindowTest, LaidOutAsADialog) {
     EXPECT_EQ(LabelText(), "変換開始待ち");
     EXPECT_EQ(ButtonText(), "変換開始");
     EXPECT_FALSE(window->Converted);
+}
+
+// The window frame and task bar show the picture of Brimsel's menu entry
+// (the launcher icons are drawn by the same function), in every size a frame
+// asks for, and not Korvel's page.
+TEST_F(WindowTest, CarriesTheIconOfItsMenuEntry) {
+    const QIcon icon = window->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (int size : {16, 24, 32, 48}) {
+        const QImage shown = icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(shown, BrimselIconImage(size).convertToFormat(QImage::Format_ARGB32)) << size;
+        EXPECT_NE(shown, zv::ProgramIconImage(size).convertToFormat(QImage::Format_ARGB32)) << size;
+    }
 }
 
 TEST_F(WindowTest, FirstClickConvertsSecondSavesAndEnds) {

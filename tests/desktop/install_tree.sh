@@ -2,10 +2,11 @@
 # Installs the build into TREE (as DESTDIR) under PREFIX and checks what
 # landed there: exactly the files of EXPECTED, programs executable, menu
 # entries pointing at launchers that exist under that prefix, icons of the
-# size their folder names. Later tests (validation, the launchers) use TREE.
-# Usage: install_tree.sh BUILD-DIR TREE PREFIX EXPECTED
+# size their folder names, metainfo with the project's licence and this
+# version's release. Later tests (validation, the launchers) use TREE.
+# Usage: install_tree.sh BUILD-DIR TREE PREFIX EXPECTED VERSION
 set -u
-build=$1 tree=$2 prefix=$3 expected=$4
+build=$1 tree=$2 prefix=$3 expected=$4 version=$5
 
 fail() {
     echo "install_tree: $*" >&2
@@ -55,6 +56,10 @@ for icon in "$root"/share/icons/hicolor/*/apps/*.png; do
     [ "${width}x${height}" = "$size" ] || fail "$icon is ${width}x${height}, not $size"
 done
 
-grep -q '<launchable type="desktop-id">org.zelvanto.Korvel.desktop</launchable>' \
-    "$root/share/metainfo/org.zelvanto.Korvel.metainfo.xml" || fail "the metainfo names no installed launcher"
+metainfo=$root/share/metainfo/org.zelvanto.Korvel.metainfo.xml
+grep -q '<launchable type="desktop-id">org.zelvanto.Korvel.desktop</launchable>' "$metainfo" ||
+    fail "the metainfo names no installed launcher"
+grep -q "<release version=\"$version\" date=\"[0-9-]*\"/>" "$metainfo" || fail "the metainfo has no release $version"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo names no project licence"
+grep -q '^MIT License' "$root/share/doc/zelvanto/LICENSE" || fail "the licence installed is not the MIT licence"
 echo "install_tree: $(echo "$have" | wc -l) files under $prefix, all as expected"

@@ -202,16 +202,31 @@ TEST_F(MadeFolder, WallpaperFitsTheDefaultLayout) {
         EXPECT_LT(sum / (slot.width() * slot.height()), 70) << "slot at y " << slot.top();
     }
 
-    // Each month corner carries a light mark; the rest of the top band is calm sky.
-    auto lightPixels = [&wall](int left, int right) {
-        int count = 0;
-        for (int y = 0; y < kCell; ++y)
-            for (int x = left; x < right; ++x) count += Luma(wall.pixel(x, y)) > 180;
-        return count;
+    using PixelTest = bool (*)(QRgb);
+    auto count = [&wall](const QRect& area, PixelTest wanted) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) n += wanted(wall.pixel(x, y)) ? 1 : 0;
+        return n;
     };
-    EXPECT_GT(lightPixels(0, kCell), 10);
-    EXPECT_GT(lightPixels(240 - kCell + 1, 240), 10);
-    EXPECT_LT(lightPixels(kCell + 10, 240 - kCell - 10), 10);
+    const PixelTest light = [](QRgb c) { return Luma(c) > 180; };
+    const PixelTest red = [](QRgb c) { return qRed(c) > 180 && qGreen(c) < 150 && qBlue(c) < 150; };
+
+    // Each month corner carries a light mark.
+    EXPECT_GT(count(QRect(0, 0, kCell, kCell), light), 10);
+    EXPECT_GT(count(QRect(240 - kCell + 1, 0, kCell - 1, kCell), light), 10);
+
+    // Above each column of the grid (cells of 30 from x 15, y 20) stands its
+    // weekday name, Sunday first: Sunday and Saturday in the holiday red of
+    // the panel sheet, the other days light, as ordinary day numbers are.
+    for (int column = 0; column < 7; ++column) {
+        const QRect name(15 + kCell * column + 4, 0, kCell - 8, 20);
+        const bool holiday = column == 0 || column == 6;
+        EXPECT_GT(count(name, holiday ? red : light), 8) << "column " << column;
+        EXPECT_LT(count(name, holiday ? light : red), 3) << "column " << column;
+    }
+    // Below the names the first row of cells is calm sky, for the numbers.
+    EXPECT_LT(count(QRect(kCell + 10, 20, 240 - 2 * kCell - 20, kCell - 20), light), 10);
 }
 
 TEST_F(MadeFolder, HelpTextIsCodePage932WithCrLfLines) {

@@ -1,5 +1,9 @@
 #include "tools/samplemaker/Wallpaper.h"
 
+#include "tools/samplemaker/PanelSheet.h"
+
+#include <QFont>
+#include <QFontDatabase>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,6 +16,10 @@ namespace {
 
 constexpr int W = kSampleWallWidth;
 constexpr int H = kSampleWallHeight;
+// The calendar's place with the default settings and the sample panel sheet.
+constexpr int kGridLeft = 15;
+constexpr int kGridTop = 20;
+constexpr int kCell = kSampleCellSize;
 
 void PaintSky(QPainter& p) {
     QLinearGradient sky(0, 0, 0, 215);
@@ -86,20 +94,63 @@ void PaintHills(QPainter& p) {
 }
 
 // Month-step marks: small arrows in the top corners, above the first row of
-// cells, so a click on them cannot be mistaken for a click on a day.
+// cells, so a click on them cannot be mistaken for a click on a day. They keep
+// to the outer edge, clear of the weekday names of the first and last column.
 void PaintCornerArrow(QPainter& p, qreal centreX, bool pointsLeft) {
     const qreal centreY = 9.5;
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x0C, 0x12, 0x24, 120));
-    p.drawRoundedRect(QRectF(centreX - 11, centreY - 7.5, 22, 15), 7.5, 7.5);
+    p.drawRoundedRect(QRectF(centreX - 9, centreY - 7.5, 18, 15), 7.5, 7.5);
 
     const qreal dir = pointsLeft ? -1 : 1;
     QPainterPath arrow;
-    arrow.moveTo(centreX + dir * 5.5, centreY);
+    arrow.moveTo(centreX + dir * 5, centreY);
     arrow.lineTo(centreX - dir * 3.5, centreY - 5);
     arrow.lineTo(centreX - dir * 3.5, centreY + 5);
     arrow.closeSubpath();
     p.fillPath(arrow, QColor(0xF6, 0xF0, 0xE4));
+}
+
+QFont WeekdayFont() {
+    // The IPA faces come with the program's own packages; any other face may
+    // lack the characters.
+    const QStringList installed = QFontDatabase::families();
+    QFont font;
+    for (const char* family : {"IPAGothic", "IPAPGothic"}) {
+        if (installed.contains(family)) {
+            font = QFont(family);
+            break;
+        }
+    }
+    font.setPixelSize(13);
+    font.setStyleStrategy(QFont::PreferOutline);
+    return font;
+}
+
+// The weekday names in the band above the grid, one over each column, Sunday
+// first. They are drawn as the sample panel sheet draws its day numbers: a
+// light body in a dark rim, and Sunday and Saturday, the holidays of the
+// default settings, in the sheet's holiday colours. A regular face is
+// thickened a little to match the heavy numbers.
+void PaintWeekdayNames(QPainter& p) {
+    static constexpr const char* kNames[] = {"日", "月", "火", "水", "木", "金", "土"};
+    const QFont font = WeekdayFont();
+    const PanelStyle style;
+    constexpr qreal kRim = 1.4;
+    constexpr qreal kThicken = 0.5;
+    for (int column = 0; column < 7; ++column) {
+        QPainterPath name;
+        name.addText(0, 0, font, QString::fromUtf8(kNames[column]));
+        const QPointF centre(kGridLeft + kCell * column + kCell / 2.0, kGridTop / 2.0);
+        name.translate(centre - name.boundingRect().center());
+        const bool holiday = column == 0 || column == 6;
+        const GlyphColours& colours = holiday ? style.holiday : style.ordinary;
+        p.strokePath(name, QPen(QColor::fromRgb(colours.outline), 2 * kRim + kThicken, Qt::SolidLine,
+                                Qt::RoundCap, Qt::RoundJoin));
+        p.fillPath(name, QColor::fromRgb(colours.fill));
+        p.strokePath(name, QPen(QColor::fromRgb(colours.fill), kThicken, Qt::SolidLine, Qt::RoundCap,
+                                Qt::RoundJoin));
+    }
 }
 
 }  // namespace
@@ -113,8 +164,9 @@ QImage DrawWallpaper() {
     PaintCloud(p, 20, 150, 90, 26);
     PaintCloud(p, 130, 128, 80, 20);
     PaintHills(p);
-    PaintCornerArrow(p, 14.5, true);
-    PaintCornerArrow(p, W - 14.5, false);
+    PaintCornerArrow(p, 11.5, true);
+    PaintCornerArrow(p, W - 11.5, false);
+    PaintWeekdayNames(p);
     p.end();
     return wall;
 }
