@@ -30,20 +30,9 @@ base="$work/base"
 mkdir "$base"
 "$samplemaker" "$base" >/dev/null
 
-# A day of this month other than today, laid out as Korvel does with the
-# sample files: the calendar at (15, 20), cells of 30 x 30, Sunday first.
-year=$(date +%Y)
-month=$(date +%-m)
-today=$(date +%-d)
-first_weekday=$(date -d "$(date +%Y-%m-01)" +%w)
-if [ "$today" -eq 10 ]; then day=11; else day=10; fi
-position=$((first_weekday + day - 1))
-x=$((15 + (position % 7) * 30 + 15))
-y=$((20 + (position / 7) * 30 + 15))
-
-# Day numbers count from 30 December 1899.
-day_number() { echo $((($(date -u -d "$1" +%s) - $(date -u -d 1899-12-30 +%s)) / 86400)); }
-d=$(day_number "$year-$month-$day")
+korvel_sample_day
+x=$day_x
+y=$day_y
 
 # One later plan, written with a bare LF, comes back after the new lines.
 printf '%s:0:later:\n' $((d + 5)) >"$base/Plan.txt"

@@ -41,18 +41,7 @@ base="$work/base"
 mkdir "$base"
 "$samplemaker" "$base" >/dev/null
 
-# Today and a day of this month that is not today, laid out as Korvel does
-# with the sample files: the calendar at (15, 20), cells of 30 x 30.
-year=$(date +%Y)
-month=$(date +%-m)
-today=$(date +%-d)
-first_weekday=$(date -d "$(date +%Y-%m-01)" +%w)
-if [ "$today" -eq 10 ]; then day=11; else day=10; fi
-position=$((first_weekday + day - 1))
-day_x=$((15 + (position % 7) * 30 + 15))
-day_y=$((20 + (position / 7) * 30 + 15))
-day_number() { echo $((($(date -u -d "$1" +%s) - $(date -u -d 1899-12-30 +%s)) / 86400)); }
-d=$(day_number "$year-$month-$day")
+korvel_sample_day
 main_title="^${year}年${month}月${today}日\$"
 dialog_title="^${year}年${month}月${day}日の予定入力\$"
 

@@ -89,3 +89,23 @@ x_wait_for() {
     done
     "$@"
 }
+
+# korvel_sample_day: this month as Korvel lays it out with the sample files
+# (the calendar at (15, 20), cells of 30 x 30, Sunday first). Sets year,
+# month, today, day (a day of this month that is not today), day_x and day_y
+# (its cell's centre on the picture) and d (its day number).
+korvel_sample_day() {
+    year=$(date +%Y)
+    month=$(date +%-m)
+    today=$(date +%-d)
+    local first_weekday position
+    first_weekday=$(date -d "$(date +%Y-%m-01)" +%w)
+    if [ "$today" -eq 10 ]; then day=11; else day=10; fi
+    position=$((first_weekday + day - 1))
+    day_x=$((15 + (position % 7) * 30 + 15))
+    day_y=$((20 + (position / 7) * 30 + 15))
+    d=$(day_number "$year-$month-$day")
+}
+
+# day_number DATE: the day number of a date (days since 30 December 1899).
+day_number() { echo $((($(date -u -d "$1" +%s) - $(date -u -d 1899-12-30 +%s)) / 86400)); }
