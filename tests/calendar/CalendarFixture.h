@@ -8,11 +8,17 @@
 
 #include "calendar/CalendarState.h"
 #include "platform/texts/DateTime.h"
+#include "platform/texts/NumberText.h"
 #include "settings/OptionFile.h"
 #include "FakeControls.h"
 #include "TestFiles.h"
 
 namespace zv::test {
+
+// A date's day number as a plan line's first field.
+inline std::string Day(int year, int month, int day) {
+    return IntToStr(static_cast<std::int64_t>(EncodeDate(year, month, day)));
+}
 
 class CalendarFixture : public testing::Test {
 protected:

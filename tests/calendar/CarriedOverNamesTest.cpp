@@ -17,7 +17,7 @@ using test::NoiseRaster;
 using test::SolidRaster;
 using Lines = std::vector<std::string>;
 
-std::string Today() { return IntToStr(static_cast<std::int64_t>(EncodeDate(2024, 6, 12))); }
+std::string Today() { return test::Day(2024, 6, 12); }
 
 Lines Names(const std::string& dir) {
     Lines names;

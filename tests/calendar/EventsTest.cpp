@@ -16,7 +16,7 @@ using test::SolidRaster;
 
 using Log = std::vector<std::string>;
 
-std::string Day(int year, int month, int day) { return IntToStr(static_cast<std::int64_t>(EncodeDate(year, month, day))); }
+using test::Day;
 
 // 240 x 313 wallpaper, 30 x 30 cells at (15, 20), June 2024 shown, 12 June
 // selected; the plan list unsorted with one line past the retention.

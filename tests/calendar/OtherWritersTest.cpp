@@ -17,7 +17,7 @@ using test::NoiseRaster;
 using test::SolidRaster;
 using Lines = std::vector<std::string>;
 
-std::string Day(int year, int month, int day) { return IntToStr(static_cast<std::int64_t>(EncodeDate(year, month, day))); }
+using test::Day;
 
 // June 2024 shown, 12 June selected; slot 1 shows the 12th, slot 2 the 13th.
 class OtherWriters : public test::CalendarFixture {

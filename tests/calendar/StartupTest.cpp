@@ -20,7 +20,7 @@ using test::WriteLines;
 
 using Log = std::vector<std::string>;
 
-std::string Day(int year, int month, int day) { return IntToStr(static_cast<std::int64_t>(EncodeDate(year, month, day))); }
+using test::Day;
 
 TEST_F(CalendarFixture, StartsWithTheDefaultsWhenOnlyThePicturesExist) {
     WriteJpeg(folder.PathOf("Wall.jpg"), 240, 313, 0x204060);

@@ -22,7 +22,7 @@ using test::NoiseRaster;
 using test::SolidRaster;
 using Lines = std::vector<std::string>;
 
-std::string Day(int year, int month, int day) { return IntToStr(static_cast<std::int64_t>(EncodeDate(year, month, day))); }
+using test::Day;
 
 std::string Bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
