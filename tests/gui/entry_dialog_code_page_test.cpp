@@ -39,11 +39,8 @@ class EntryDialogWindowsOnlyBytes : public ::testing::TestWithParam<EditRow> {
 protected:
     void SetUp() override {
         TestApplication();
+        main_.SelectDay(kYear, kMonth, kDay);
         TCalendarState& state = main_.state;
-        state.SelectedDate = EncodeDate(kYear, kMonth, kDay);
-        state.SelectedYear = kYear;
-        state.SelectedMonth = kMonth;
-        state.SelectedDay = kDay;
         state.PlanList.Add(kD + ":0:" + kStored + ":");
         dialog_ = std::make_unique<TFormInput>(main_.state, nullptr);
         dialog_->show();

@@ -34,6 +34,14 @@ public:
 struct MainState {
     RecordingControls controls;
     TCalendarState state{controls};
+
+    // The day the main window has selected, as a click on it leaves it.
+    void SelectDay(int year, int month, int day) {
+        state.SelectedDate = EncodeDate(year, month, day);
+        state.SelectedYear = static_cast<std::uint16_t>(year);
+        state.SelectedMonth = static_cast<std::uint16_t>(month);
+        state.SelectedDay = static_cast<std::uint16_t>(day);
+    }
 };
 
 inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 3000) {

@@ -32,11 +32,7 @@ class EntryDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApplication();
-        TCalendarState& state = main_.state;
-        state.SelectedDate = EncodeDate(kYear, kMonth, kDay);
-        state.SelectedYear = kYear;
-        state.SelectedMonth = kMonth;
-        state.SelectedDay = kDay;
+        main_.SelectDay(kYear, kMonth, kDay);
     }
 
     void SetPlans(const std::vector<std::string>& lines) {
