@@ -33,7 +33,7 @@ uninstall:
 
 test:
 	scripts/install-deps.sh test
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DZV_TESTS=ON
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DZV_TESTS=ON -DZV_WERROR=ON
 	cmake --build $(BUILD) -j$(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) --timeout 300
 
@@ -47,7 +47,7 @@ bench:
 # whose preloaded library comes before the sanitizer's runtime.
 test-sanitize:
 	scripts/install-deps.sh test
-	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_TESTS=ON
+	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_TESTS=ON -DZV_WERROR=ON
 	cmake --build $(BUILD)-sanitize -j$(JOBS)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:verify_asan_link_order=0 UBSAN_OPTIONS=print_stacktrace=1 \

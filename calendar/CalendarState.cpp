@@ -5,7 +5,6 @@
 #include "platform/images/JpegDecoder.h"
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/Files.h"
-#include "platform/texts/NumberText.h"
 #include "schedule/PlanFile.h"
 #include "schedule/Slots.h"
 
@@ -17,23 +16,13 @@ namespace {
 // makes the later file accesses fail cleanly instead of using some other folder.
 constexpr const char* kUnreadableBaseDir = "/dev/null/";
 
-std::string DateCaption(const DateParts& parts) {
-    return IntToStr(parts.Year) + Sjis("年") + IntToStr(parts.Month) + Sjis("月") +
-           IntToStr(parts.Day) + Sjis("日");
-}
-
 }  // namespace
 
 TCalendarState::TCalendarState(CalendarControls& controls)
     : Label1State(DesignSlotLabel(1)), Label2State(DesignSlotLabel(2)), controls_(controls) {}
 
 void TCalendarState::FormCreate() {
-    BufferBitmap = Raster();
-    PanelBitmap = Raster();
-    WallBitmap = Raster();
-    PlanList.Clear();
-    SlotList1.Clear();
-    SlotList2.Clear();
+    ClearPicturesAndLists();
     BaseDir = GetBaseDir();
     PlanRecord = PlanFileRecord();
     // Start from the built-in settings: when loading stops before the
@@ -135,6 +124,10 @@ void TCalendarState::FreeState() {
         controls_.FreeAboutWindow();
         InfoCreated = 0;
     }
+    ClearPicturesAndLists();
+}
+
+void TCalendarState::ClearPicturesAndLists() {
     BufferBitmap = Raster();
     PanelBitmap = Raster();
     WallBitmap = Raster();

@@ -138,6 +138,9 @@ protected:
     CalendarControls& Controls() const { return controls_; }
 
 private:
+    // The three bitmaps and the three lists emptied: where FormCreate starts
+    // and what FreeState leaves.
+    void ClearPicturesAndLists();
     void AdoptOptions(const OptionValues& values, bool showOnWindow = true);
     // The built-in settings in the state alone, before anything is loaded.
     void PresetDefaultOptions();

@@ -1,10 +1,21 @@
 #include "calendar/MonthGrid.h"
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "platform/texts/Errors.h"
 
 namespace zv {
+namespace {
+
+using namespace std::chrono;
+
+std::int32_t LastDayOf(year_month month) {
+    return static_cast<std::int32_t>(static_cast<unsigned>((month / last).day()));
+}
+
+}  // namespace
 
 std::int32_t FirstWeekday(TDateTime date) {
     const DateParts parts = DecodeDate(date);
@@ -13,28 +24,20 @@ std::int32_t FirstWeekday(TDateTime date) {
 
 std::int32_t DaysInMonth(TDateTime date) {
     const DateParts parts = DecodeDate(date);
-    switch (parts.Month) {
-        case 2: return IsLeapYear(parts.Year) ? 29 : 28;
-        case 4: case 6: case 9: case 11: return 30;
-        default: return 31;
-    }
+    return LastDayOf(year{parts.Year} / month{parts.Month});
 }
 
 TDateTime MonthStepped(TDateTime date, std::int32_t n) {
     const DateParts parts = DecodeDate(date);
-    std::int64_t year = parts.Year + n / 12;
-    std::int64_t month = parts.Month + n % 12;
-    if (month > 12) {
-        ++year;
-        month -= 12;
-    } else if (month < 1) {
-        --year;
-        month += 12;
-    }
-    if (year < 1 || year > 9999) throw ConversionError::BadDate();
-    const int length = DaysInMonthOf(static_cast<int>(year), static_cast<int>(month));
-    const int day = parts.Day < length ? parts.Day : length;
-    return EncodeDate(static_cast<int>(year), static_cast<int>(month), day);
+    // Any step this large leaves years 1 to 9999; refusing it first keeps the
+    // month arithmetic below far from integer overflow.
+    if (n > 12 * 10000 || n < -12 * 10000) throw ConversionError::BadDate();
+    // Whole months: the day is clamped to the target month afterwards.
+    const year_month target = year{parts.Year} / month{parts.Month} + months{n};
+    const int y = static_cast<int>(target.year());
+    if (y < 1 || y > 9999) throw ConversionError::BadDate();
+    const std::int32_t day = std::min<std::int32_t>(parts.Day, LastDayOf(target));
+    return EncodeDate(y, static_cast<int>(static_cast<unsigned>(target.month())), day);
 }
 
 bool WallpaperIsBitmap(std::string_view path) {

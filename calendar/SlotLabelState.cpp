@@ -1,19 +1,27 @@
 #include "calendar/SlotLabelState.h"
 
-#include "platform/texts/CodePage932.h"
-
 namespace zv {
+
+SlotFont SlotLabelState::Font() const {
+    return {FontName, FontSize, FontColor, Bold, Italic, Underline, StrikeOut};
+}
+
+void SlotLabelState::SetFont(const SlotFont& font) {
+    FontName = font.FontName;
+    FontSize = font.FontSize;
+    FontColor = font.FontColor;
+    Bold = font.Bold;
+    Italic = font.Italic;
+    Underline = font.Underline;
+    StrikeOut = font.StrikeOut;
+}
 
 SlotLabelState DesignSlotLabel(int slot) {
     SlotLabelState label;
-    label.Left = 10;
-    label.Top = slot == 1 ? 215 : 265;
-    label.Width = 220;
-    label.Height = 40;
-    label.FontName = Sjis("ＭＳ Ｐゴシック");
-    label.FontSize = 9;
+    static_cast<LabelOptions&>(label) = DefaultLabelOptions(slot);
+    // Until the settings are read the labels draw in the window's own
+    // colours, not the settings' white on black.
     label.FontColor = kColorWindowText;
-    label.Transparent = true;
     label.Color = kColorBtnFace;
     label.Caption = slot == 1 ? "Label1" : "Label2";
     return label;

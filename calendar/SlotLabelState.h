@@ -5,13 +5,22 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/texts/StoredColors.h"
 #include "settings/OptionFile.h"
 
 namespace zv {
 
-// The platform's system colours as stored colour values (top bit set).
-inline constexpr std::int32_t kColorWindowText = static_cast<std::int32_t>(0x80000008u);
-inline constexpr std::int32_t kColorBtnFace = static_cast<std::int32_t>(0x8000000Fu);
+// A slot label's font as the settings dialog shows it, hands it to the font
+// chooser and takes it back: the stored face (code page 932 bytes), points
+// and colour, and the style the settings file does not keep.
+struct SlotFont {
+    std::string FontName;
+    std::int32_t FontSize = 0;  // points
+    std::int32_t FontColor = 0;
+    bool Bold = false, Italic = false, Underline = false, StrikeOut = false;
+
+    bool operator==(const SlotFont&) const = default;
+};
 
 // The stored look (LabelOptions: bounds, font face, points, colours,
 // transparency) plus what is not stored: the style, the hint and the text.
@@ -19,6 +28,9 @@ struct SlotLabelState : LabelOptions {
     bool Bold = false, Italic = false, Underline = false, StrikeOut = false;
     std::string Hint;     // code page 932
     std::string Caption;  // code page 932
+
+    SlotFont Font() const;
+    void SetFont(const SlotFont& font);
 };
 
 // A slot label as the window is designed, before the settings reach it.

@@ -3,8 +3,6 @@
 #include "platform/texts/Files.h"
 #include "platform/texts/LineFile.h"
 
-#include <algorithm>
-
 namespace brimsel {
 
 void TPlanConverter::StartWaiting() {
@@ -40,7 +38,7 @@ void TPlanConverter::ConvertToCurrentForm(std::vector<std::string>& lines) {
     // Exactly one colon marks the previous form: the colon byte never occurs
     // inside a double-byte character, so counting bytes is safe. Each line is
     // changed where it lies, in one pass that finds its first colon and
-    // stops at a second; the result is InsertAtChar(line, ":0", ':') + ":".
+    // stops at a second.
     for (std::string& line : lines) {
         const std::size_t colon = line.find(':');
         if (colon == std::string::npos || line.find(':', colon + 1) != std::string::npos) continue;
@@ -69,16 +67,6 @@ void TPlanConverter::SavePlan() {
         ShowMessage(std::string(zv::kDamagedCopyKept) + copy, zv::kDamagedCopyCaption);
     }
     Lines->SaveToFile(path);
-}
-
-int TPlanConverter::CountChar(std::string_view text, char c) {
-    return static_cast<int>(std::count(text.begin(), text.end(), c));
-}
-
-std::string TPlanConverter::InsertAtChar(std::string_view text, std::string_view insertion, char c) {
-    std::string out(text);
-    out.insert(std::min(out.find(c), out.size()), insertion);
-    return out;
 }
 
 }  // namespace brimsel

@@ -1,8 +1,8 @@
 #pragma once
 // Brimsel's conversion, apart from its window: plan lines of the previous
 // edition ("day:text") become lines of the current form ("day:0:text:"), every
-// other line stays as it is. The window (Unit1.h) derives from this class and
-// shows what it asks for; tests derive a fake.
+// other line stays as it is. The window (window/ConverterWindow.h) derives
+// from this class and shows what it asks for; tests derive a fake.
 
 #include "platform/texts/StringList.h"
 
@@ -49,11 +49,6 @@ public:
 
     // Lines of the previous form become lines of the current form, in place.
     static void ConvertToCurrentForm(std::vector<std::string>& lines);
-
-    // How many bytes of text equal c.
-    static int CountChar(std::string_view text, char c);
-    // text with insertion placed in front of the first c; text must hold c.
-    static std::string InsertAtChar(std::string_view text, std::string_view insertion, char c);
 
 protected:
     // What LoadPlan read: the file's lines as they were, before conversion.

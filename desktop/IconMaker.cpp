@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-#include "converter/BrimselIcon.h"
+#include "converter/window/BrimselIcon.h"
 #include "forms/ProgramIcon.h"
 
 namespace {

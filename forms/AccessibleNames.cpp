@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "forms/EntryDialogUpDown.h"
+#include "forms/UpDown.h"
 
 namespace zv {
 

@@ -1,7 +1,7 @@
 // Plan lines on any bytes, split into a plan list: the full reader, the
-// day-only reader, the slot collection and the plan order. The fast paths
-// the refresh uses must agree with the plain reading the file format gives,
-// value for value and error for error.
+// day-only reader, the slot collection and the plan order. The slot
+// collection must agree with the plain reading the file format gives, value
+// for value and error for error.
 
 #include "FuzzSupport.h"
 
@@ -11,7 +11,6 @@
 #include "platform/texts/LineOrder.h"
 #include "platform/texts/NumberText.h"
 #include "platform/texts/StringList.h"
-#include "schedule/PlanFields.h"
 #include "schedule/PlanLine.h"
 #include "schedule/Slots.h"
 
@@ -50,15 +49,8 @@ std::size_t ColonsIn(std::string_view line) { return static_cast<std::size_t>(st
 
 void CheckOneLine(const std::string& line) {
     const auto full = Try<SDataSet>([&] { return zv::SplitPlanLine(line); });
-    const auto fast = Try<zv::PlanValues>([&] { return zv::ConvertPlanLine(line); });
-    ZV_FUZZ_CHECK(full.value.has_value() == fast.value.has_value());
-    ZV_FUZZ_CHECK(full.error == fast.error);
     if (full.value) {
         const SDataSet& d = *full.value;
-        ZV_FUZZ_CHECK(d.DayNumber == static_cast<double>(fast.value->DayNumber));
-        ZV_FUZZ_CHECK(d.Number == fast.value->Lead);
-        ZV_FUZZ_CHECK(d.DayText == fast.value->DayText);
-        ZV_FUZZ_CHECK(d.PlanText == fast.value->Text);
         ZV_FUZZ_CHECK(d.DayNumber == zv::StrToInt(d.DayText));
         ZV_FUZZ_CHECK(d.Number == zv::StrToInt(d.LeadText));
         // The fields are the line's bytes up to the third colon.
@@ -68,12 +60,6 @@ void CheckOneLine(const std::string& line) {
         }
         for (const std::string* field : {&d.DayText, &d.LeadText, &d.PlanText})
             ZV_FUZZ_CHECK(field->find(':') == std::string::npos);
-        // The real-number shortcut for the day field.
-        const auto real = Try<double>([&] { return zv::StrToFloat(d.DayText); });
-        const auto shortcut =
-            Try<double>([&] { return zv::DayFieldToFloat(fast.value->DayText, fast.value->DayNumber); });
-        ZV_FUZZ_CHECK(real.value == shortcut.value);
-        ZV_FUZZ_CHECK(real.error == shortcut.error);
     } else {
         ZV_FUZZ_CHECK(full.error.find("' は整数ではありません") != std::string::npos);
     }
@@ -133,8 +119,7 @@ void CheckSlots(const std::vector<std::string>& lines, std::size_t size) {
     double target1 = 45000.0;
     for (const std::string& line : lines) {
         std::int32_t day;
-        const zv::PlanFields fields = zv::ScanPlanFields(line);
-        if (zv::TryStrToInt(fields.Day, day)) {
+        if (zv::TryStrToInt(std::string_view(line).substr(0, line.find(':')), day)) {
             target1 = day;
             break;
         }

@@ -6,7 +6,6 @@
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/Errors.h"
 #include "platform/texts/NumberText.h"
-#include "schedule/PlanFields.h"
 #include "schedule/PlanLine.h"
 
 namespace zv {
@@ -38,8 +37,7 @@ void DayPlanEditor::OpenDayPlans() {
     InputYear = host_.SelectedYear;
     InputMonth = host_.SelectedMonth;
     InputDay = host_.SelectedDay;
-    view_.SetCaption(IntToStr(InputYear) + Sjis("年") + IntToStr(InputMonth) + Sjis("月") +
-                     IntToStr(InputDay) + Sjis("日の予定入力"));
+    view_.SetCaption(DateCaption({InputYear, InputMonth, InputDay}) + Sjis("の予定入力"));
     OtherPlans->Assign(host_.PlanList);
     SplitDayPlans(InputDate);
 }
@@ -67,9 +65,9 @@ void DayPlanEditor::SplitDayPlans(TDateTime day) {
     while (at < others.size()) {
         std::string& line = others[at];
         if (!IsBlankPlanLine(line)) {
-            const PlanValues values = ConvertPlanLine(line);
-            if (static_cast<double>(values.DayNumber) == day) {
-                DayItems.emplace_back(values.Text);
+            const PlanLineView plan = ViewPlanLine(line);
+            if (static_cast<double>(plan.DayNumber) == day) {
+                DayItems.emplace_back(plan.PlanText);
                 DayPlans->Add(std::move(line));
                 ++at;
                 view_.AddItem(DayItems.back());

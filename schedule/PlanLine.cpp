@@ -1,9 +1,6 @@
 #include "schedule/PlanLine.h"
 
-#include <cstring>
-
 #include "platform/texts/NumberText.h"
-#include "schedule/PlanFields.h"
 
 namespace zv {
 namespace {
@@ -17,65 +14,35 @@ struct FieldCut {
 };
 
 FieldCut CutField(std::string_view from) {
-    const void* colon = from.empty() ? nullptr : std::memchr(from.data(), ':', from.size());
-    if (!colon) return {from, {}, false};
-    const auto length = static_cast<std::size_t>(static_cast<const char*>(colon) - from.data());
-    return {from.substr(0, length), from.substr(length + 1), true};
+    const std::size_t colon = from.find(':');
+    if (colon == std::string_view::npos) return {from, {}, false};
+    return {from.substr(0, colon), from.substr(colon + 1), true};
 }
 
 }  // namespace
 
-PlanFields ScanPlanFields(std::string_view line) {
-    PlanFields fields;
+PlanLineView ViewPlanLine(std::string_view line) {
+    PlanLineView view;
     FieldCut cut = CutField(line);
-    fields.Day = cut.Field;
-    if (!cut.Closed) return fields;
-    cut = CutField(cut.Rest);
-    fields.Lead = cut.Field;
-    if (!cut.Closed) return fields;
-    fields.Text = CutField(cut.Rest).Field;
-    return fields;
-}
-
-bool IsDigitRun(std::string_view text) {
-    if (text.empty()) return false;
-    for (char ch : text)
-        if (ch < '0' || ch > '9') return false;
-    return true;
-}
-
-std::int32_t FieldToInt(std::string_view field) {
-    if (field.size() <= 9 && IsDigitRun(field)) {
-        std::int32_t value = 0;
-        for (char ch : field) value = value * 10 + (ch - '0');
-        return value;
+    view.DayText = cut.Field;
+    if (cut.Closed) {
+        cut = CutField(cut.Rest);
+        view.LeadText = cut.Field;
+        if (cut.Closed) view.PlanText = CutField(cut.Rest).Field;
     }
-    return StrToInt(field);
-}
-
-double DayFieldToFloat(std::string_view field, std::int32_t asInteger) {
-    if (IsDigitRun(field)) return static_cast<double>(asInteger);
-    return StrToFloat(field);
-}
-
-PlanValues ConvertPlanLine(std::string_view line) {
-    const PlanFields fields = ScanPlanFields(line);
-    PlanValues values;
-    values.DayNumber = FieldToInt(fields.Day);
-    values.Lead = FieldToInt(fields.Lead);
-    values.DayText = fields.Day;
-    values.Text = fields.Text;
-    return values;
+    view.DayNumber = StrToInt(view.DayText);
+    view.Number = StrToInt(view.LeadText);
+    return view;
 }
 
 SDataSet SplitPlanLine(std::string_view line) {
-    const PlanFields fields = ScanPlanFields(line);
+    const PlanLineView view = ViewPlanLine(line);
     SDataSet data;
-    data.DayNumber = static_cast<double>(FieldToInt(fields.Day));
-    data.Number = FieldToInt(fields.Lead);
-    data.DayText = fields.Day;
-    data.LeadText = fields.Lead;
-    data.PlanText = fields.Text;
+    data.Number = view.Number;
+    data.DayNumber = static_cast<double>(view.DayNumber);
+    data.DayText = view.DayText;
+    data.LeadText = view.LeadText;
+    data.PlanText = view.PlanText;
     return data;
 }
 

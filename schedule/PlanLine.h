@@ -27,6 +27,18 @@ inline bool IsBlankPlanLine(std::string_view line) { return line.empty(); }
 // day) unless that field happens to hold an integer.
 SDataSet SplitPlanLine(std::string_view line);
 
+// The same parse without copying the texts: views into line. The loops that
+// run over every plan line on each refresh or set-up read lines this way, as
+// a string per field costs more than the rest of their work.
+struct PlanLineView {
+    std::int32_t Number = 0;     // the lead days
+    std::int32_t DayNumber = 0;  // the day number
+    std::string_view DayText;
+    std::string_view LeadText;
+    std::string_view PlanText;
+};
+PlanLineView ViewPlanLine(std::string_view line);
+
 // Reads only the day number before the first colon; never throws. A line that
 // is not a run of digits followed by a colon reads as Number -1, DayNumber -1.
 SDataSet ReadLineDate(std::string_view line);

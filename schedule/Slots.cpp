@@ -1,10 +1,10 @@
 #include "schedule/Slots.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/NumberText.h"
-#include "schedule/PlanFields.h"
 #include "schedule/PlanLine.h"
 
 namespace zv {
@@ -20,6 +20,16 @@ const std::string& RemainingPrefix() {
 const std::string& DaySuffix() {
     static const std::string text = Sjis("日");
     return text;
+}
+
+// The day field read again as a real number, which refuses some integer
+// texts ("$1F"). A plain run of digits reads as the integer it already gave:
+// the real-number conversion costs more than the rest of the line's reading.
+double DayAsReal(const PlanLineView& plan) {
+    const std::string_view text = plan.DayText;
+    const bool digitsOnly =
+        !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return digitsOnly ? plan.DayNumber : StrToFloat(text);
 }
 
 void AddIfDue(std::string_view text, double day, double start, TDateTime target, StringList& slot) {
@@ -48,13 +58,12 @@ void CollectSlots(const StringList& plans, TDateTime target1, TDateTime target2,
     slot2.Clear();
     for (const std::string& line : plans.Items()) {
         if (IsBlankPlanLine(line)) continue;
-        // Every line is read afresh on every refresh; the conversions run in
-        // the reader's order, so a bad line reports the same field it always has.
-        const PlanValues values = ConvertPlanLine(line);
-        const double day = DayFieldToFloat(values.DayText, values.DayNumber);
-        const double start = day - static_cast<double>(values.Lead);
-        AddIfDue(values.Text, day, start, target1, slot1);
-        AddIfDue(values.Text, day, start, target2, slot2);
+        // Every line is read afresh on every refresh.
+        const PlanLineView plan = ViewPlanLine(line);
+        const double day = DayAsReal(plan);
+        const double start = day - static_cast<double>(plan.Number);
+        AddIfDue(plan.PlanText, day, start, target1, slot1);
+        AddIfDue(plan.PlanText, day, start, target2, slot2);
     }
 }
 

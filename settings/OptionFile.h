@@ -42,6 +42,10 @@ struct OptionValues {
 inline constexpr const char* kOptionFileName = "Option.dat";
 inline constexpr int kOptionLineCount = 34;
 
+// A slot label's built-in look (slot 1 or 2): white text on black,
+// transparent, the second label under the first.
+LabelOptions DefaultLabelOptions(int slot);
+
 // The built-in values, picture paths under baseDir. The window position is
 // left as it is: the defaults do not place the window.
 void ApplyDefaultOptions(OptionValues& values, const std::string& baseDir);

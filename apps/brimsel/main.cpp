@@ -1,7 +1,7 @@
 // Brimsel: converts the plan file of the previous edition in the current
 // directory to the current plan line form.
 
-#include "converter/Unit1.h"
+#include "converter/window/ConverterWindow.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/StopRequests.h"
 

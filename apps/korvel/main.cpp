@@ -3,7 +3,7 @@
 // front and ends.
 #include <memory>
 
-#include "forms/Unit1.h"
+#include "forms/MainWindow.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FolderInstance.h"
 #include "platform/widgets/StopRequests.h"

@@ -5,7 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "forms/MainWindowPicture.h"
+#include "forms/PictureControl.h"
 #include "platform/texts/CodePage932.h"
 
 namespace zv::bench {
@@ -15,7 +15,7 @@ void PictureWindow::SetCaption(const std::string& caption) {
 }
 
 void PictureWindow::ShowPicture(const Raster& picture) {
-    CopyIntoViewedRaster(picture, picture_, view_);
+    CopyIntoImage(picture, view_);
     update();
 }
 

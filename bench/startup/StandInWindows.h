@@ -1,10 +1,9 @@
 #pragma once
 // Windows for the start-up figures. EmptyWindow is the baseline: a window of
 // the wallpaper's size that paints nothing. PictureWindow is the main window
-// cut down to what start-up shows, with its picture kept in a Raster that a
-// QImage only looks at: the calendar state drives it as it drives the real
-// window, and ShowPicture makes the one copy a window makes, into memory that
-// comes in huge pages like every large raster's.
+// cut down to what start-up shows: the calendar state drives it as it drives
+// the real window, and ShowPicture makes the one copy a window makes, into
+// the image it paints.
 
 #include <QImage>
 #include <QWidget>
@@ -26,8 +25,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Raster picture_;
-    QImage view_;  // of picture_'s pixels
+    QImage view_;
 };
 
 class EmptyWindow : public QWidget {

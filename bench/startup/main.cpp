@@ -6,7 +6,7 @@
 // program run again), as a start-up does: nothing is warm but the file cache
 // and the application object, made before the clock starts on both sides.
 // It runs with the real main window (TFormMain) and, beside it, with the
-// calendar state driving a stand-in window whose picture lives in a Raster
+// calendar state driving a stand-in window that only shows the picture
 // (StandInWindows.h). And the peak memory of Korvel's start-up with a
 // 3840 x 2160 wallpaper, above that of the empty window alone, against four
 // rasters of that size.
@@ -31,8 +31,8 @@
 #include "bench/startup/PlainJpeg.h"
 #include "bench/startup/StandInWindows.h"
 #include "calendar/CalendarState.h"
-#include "forms/MainWindowPicture.h"
-#include "forms/Unit1.h"
+#include "forms/PictureControl.h"
+#include "forms/MainWindow.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ExceptionBox.h"
 
@@ -176,7 +176,7 @@ BENCHMARK(MainWindowStartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->It
 
 void StandInStartUp(benchmark::State& run) {
     const PairedRounds rounds = StartUpRounds(run, "standin");
-    ReportRow({51, "  the same, calendar state with a window whose picture is a Raster",
+    ReportRow({51, "  the same, calendar state with a window that only shows the picture",
                Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
                Target::None()});
 }

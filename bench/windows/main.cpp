@@ -34,15 +34,15 @@
 #include "bench/common/SamplePlans.h"
 #include "calendar/CalendarControls.h"
 #include "calendar/CalendarState.h"
-#include "forms/Unit2.h"
-#include "forms/Unit4.h"
+#include "forms/EntryDialog.h"
+#include "forms/AboutWindow.h"
 #include "forms/WrappedTextView.h"
 #include "platform/texts/LineFile.h"
 #include "platform/texts/StringList.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ExceptionBox.h"
 #include "platform/widgets/WidgetText.h"
-#include "schedule/PlanFields.h"
+#include "schedule/PlanLine.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ void EntryDialogSetUp(benchmark::State& run) {
                 zv::StringList copy;
                 copy.Assign(state.PlanList);
                 std::int64_t days = 0;
-                for (const std::string& line : copy.Items()) days += zv::ConvertPlanLine(line).DayNumber;
+                for (const std::string& line : copy.Items()) days += zv::ViewPlanLine(line).DayNumber;
                 benchmark::DoNotOptimize(days);
                 baseline = ThreadCpuSeconds() - start;
             }

@@ -14,10 +14,8 @@ Raster DecodeBmp(std::string_view bytes) {
     return out;
 }
 
-// A bitmap wallpaper's file is as big as its picture: read in huge pages.
 Raster ReadBmpFile(const std::string& path) {
-    LargeBlock block;
-    return DecodeBmp(ReadWholeFile(path, block));
+    return DecodeBmp(ReadWholeFile(path));
 }
 
 }  // namespace zv

@@ -227,8 +227,7 @@ Raster DecodeJpeg(std::string_view bytes) {
 }
 
 Raster ReadJpegFile(const std::string& path) {
-    LargeBlock block;
-    return DecodeJpeg(ReadWholeFile(path, block));
+    return DecodeJpeg(ReadWholeFile(path));
 }
 
 }  // namespace zv

@@ -27,29 +27,13 @@ void CopyRow(std::uint32_t* d, const std::uint32_t* s, std::size_t n) {
     std::memcpy(d, s, n * sizeof(std::uint32_t));
 }
 
-// Four pixels per step in the compiler's vector type, so AND and OR run at
-// memory speed whatever the optimisation level; the alpha byte stays set.
-using Quad = std::uint32_t __attribute__((vector_size(16)));
-
-template <typename Combine>
-void CombineRow(std::uint32_t* d, const std::uint32_t* s, std::size_t n, Combine combine) {
-    std::size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        Quad a, b;
-        std::memcpy(&a, d + i, sizeof a);
-        std::memcpy(&b, s + i, sizeof b);
-        a = combine(a, b) | 0xFF000000u;
-        std::memcpy(d + i, &a, sizeof a);
-    }
-    for (; i < n; ++i) d[i] = combine(d[i], s[i]) | 0xFF000000u;
-}
-
+// The alpha byte stays set whatever the two pixels hold.
 void AndRow(std::uint32_t* d, const std::uint32_t* s, std::size_t n) {
-    CombineRow(d, s, n, [](auto a, auto b) { return a & b; });
+    for (std::size_t i = 0; i < n; ++i) d[i] = (d[i] & s[i]) | 0xFF000000u;
 }
 
 void OrRow(std::uint32_t* d, const std::uint32_t* s, std::size_t n) {
-    CombineRow(d, s, n, [](auto a, auto b) { return a | b; });
+    for (std::size_t i = 0; i < n; ++i) d[i] = d[i] | s[i] | 0xFF000000u;
 }
 
 // Transfers the area of w x h pixels at (sx, sy) in source onto (dx, dy) in

@@ -1,6 +1,7 @@
 #include "platform/texts/AtomicFile.h"
 
 #include "platform/texts/Errors.h"
+#include "platform/texts/Files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -46,29 +47,6 @@ bool Injected(const Hook& hook, Args&&... args) {
 }
 
 // --- small helpers -------------------------------------------------------------
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-    ~FileDescriptor() { Reset(); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-    void Reset(int fd = -1) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
-    }
-    // Closes and reports the result: on some file systems (NFS) a late write
-    // error only shows here.
-    bool Close() {
-        int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 // Removes the temporary file unless the save got as far as renaming it.
 class TempFileGuard {

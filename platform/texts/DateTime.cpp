@@ -1,8 +1,9 @@
 #include "platform/texts/DateTime.h"
 
+#include "platform/texts/CodePage932.h"
 #include "platform/texts/Errors.h"
+#include "platform/texts/NumberText.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -70,31 +71,8 @@ int DayOfWeek(TDateTime value) {
     return static_cast<int>(weekday{ToSysDays(value)}.c_encoding()) + 1;
 }
 
-bool IsLeapYear(int y) {
-    // std::chrono::year holds -32767 to 32767; the rule itself holds for all.
-    if (y < -32767 || y > 32767) return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return year{y}.is_leap();
-}
-
-int DaysInMonthOf(int y, int m) {
-    if (!InYearRange(y) || m < 1 || m > 12) throw ConversionError::BadDate();
-    year_month_day_last last{year{y}, month_day_last{month{static_cast<unsigned>(m)}}};
-    return static_cast<int>(static_cast<unsigned>(last.day()));
-}
-
-TDateTime IncMonth(TDateTime value, int months) {
-    year_month_day from{ToSysDays(value)};
-    // Any step this large leaves years 1 to 9999; refusing it first keeps the
-    // month arithmetic below far from integer overflow.
-    if (months > 12 * 10000 || months < -12 * 10000) throw ConversionError::BadDate();
-    // Month arithmetic on year_month works in whole months and never
-    // overflows a day: the day is clamped afterwards.
-    year_month target = year_month{from.year(), from.month()} + std::chrono::months{months};
-    int y = static_cast<int>(target.year());
-    if (!InYearRange(y)) throw ConversionError::BadDate();
-    unsigned last = static_cast<unsigned>(year_month_day_last{target.year(), month_day_last{target.month()}}.day());
-    unsigned d = std::min(static_cast<unsigned>(from.day()), last);
-    return FromSysDays(sys_days{target.year() / target.month() / day{d}});
+std::string DateCaption(const DateParts& parts) {
+    return IntToStr(parts.Year) + Sjis("年") + IntToStr(parts.Month) + Sjis("月") + IntToStr(parts.Day) + Sjis("日");
 }
 
 TDateTime Today() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace zv {
 
@@ -21,16 +22,8 @@ DateParts DecodeDate(TDateTime value);
 // 1 = Sunday ... 7 = Saturday; throws ConversionError::BadDate outside
 // years 1 to 9999.
 int DayOfWeek(TDateTime value);
-// Divisible by 4 and not by 100, or divisible by 400.
-bool IsLeapYear(int year);
-// 28 to 31; throws ConversionError::BadDate for a month outside 1 to 12 or a
-// year outside 1 to 9999.
-int DaysInMonthOf(int year, int month);
-// The date part of value moved by months (negative: back), the day clamped
-// to the length of the target month (31 January + 1 month = 28 or 29
-// February). Throws ConversionError::BadDate when the result leaves years 1
-// to 9999.
-TDateTime IncMonth(TDateTime value, int months);
+// The date as the windows' captions show it, "2024年3月15日", in code page 932.
+std::string DateCaption(const DateParts& parts);
 
 // Today's local date. Tests pin it with SetTodayForTesting.
 TDateTime Today();

@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace zv {
@@ -27,21 +26,18 @@ bool StatPath(std::string_view path, struct stat& st) {
     return ::stat(std::string(path).c_str(), &st) == 0;
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 }  // namespace
+
+void FileDescriptor::Reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+}
+
+bool FileDescriptor::Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+}
 
 bool PathExists(std::string_view path) {
     struct stat st;
@@ -129,12 +125,7 @@ std::string CurrentDirWithSeparator() {
     return dir;
 }
 
-namespace {
-
-// Opens, locks and reads the whole file; grow(n) gives room for n bytes and
-// keeps those already read. Returns how many bytes were read.
-template <class Grow>
-std::size_t ReadAllOf(const std::string& path, Grow grow) {
+std::string ReadWholeFile(const std::string& path) {
     if (!Usable(path)) throw FileOpenError(path);
     // O_NONBLOCK keeps a pipe of that name from stalling the open; it is
     // refused below anyway, and regular files ignore the flag.
@@ -148,16 +139,14 @@ std::size_t ReadAllOf(const std::string& path, Grow grow) {
 
     if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > kMaxWholeFileBytes) throw FileOpenError(path);
     // One byte more than the size shows at once whether the file grew meanwhile.
-    std::size_t room = static_cast<std::size_t>(st.st_size) + 1;
-    char* data = grow(room);
+    std::string content(static_cast<std::size_t>(st.st_size) + 1, '\0');
     std::size_t got = 0;
     for (;;) {
-        if (got == room) {
-            if (room > kMaxWholeFileBytes) throw FileOpenError(path);
-            room = std::min(room * 2, kMaxWholeFileBytes + 1);
-            data = grow(room);
+        if (got == content.size()) {
+            if (content.size() > kMaxWholeFileBytes) throw FileOpenError(path);
+            content.resize(std::min(content.size() * 2, kMaxWholeFileBytes + 1));
         }
-        ssize_t n = ::read(file.Get(), data + got, room - got);
+        ssize_t n = ::read(file.Get(), content.data() + got, content.size() - got);
         if (n < 0) {
             if (errno == EINTR) continue;
             throw FileOpenError(path);
@@ -165,31 +154,8 @@ std::size_t ReadAllOf(const std::string& path, Grow grow) {
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
-    return got;
-}
-
-}  // namespace
-
-std::string ReadWholeFile(const std::string& path) {
-    std::string content;
-    const std::size_t got = ReadAllOf(path, [&](std::size_t room) {
-        content.resize(room);
-        return content.data();
-    });
     content.resize(got);
     return content;
-}
-
-std::string_view ReadWholeFile(const std::string& path, LargeBlock& block) {
-    const std::size_t got = ReadAllOf(path, [&](std::size_t room) {
-        if (block.Bytes() < room) {
-            LargeBlock bigger(room);
-            if (block.Bytes() != 0) std::memcpy(bigger.Data(), block.Data(), block.Bytes());
-            block.Swap(bigger);
-        }
-        return static_cast<char*>(block.Data());
-    });
-    return std::string_view(static_cast<const char*>(block.Data()), got);
 }
 
 }  // namespace zv

@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/texts/LargeBlock.h"
-
 namespace zv {
 
 // Existence only: a directory counts, access rights are not tested; an empty
@@ -41,6 +39,24 @@ struct FileStamp {
 // The stamp of path, links followed; a missing file gives exists == false.
 FileStamp StampOf(std::string_view path);
 
+// An open file descriptor, closed when it goes.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    ~FileDescriptor() { Reset(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return fd_; }
+    // Closes the one held, if any, and holds fd.
+    void Reset(int fd = -1);
+    // Closes and reports the result: on some file systems (NFS) a late write
+    // error only shows here.
+    bool Close();
+
+private:
+    int fd_;
+};
+
 // The largest file ReadWholeFile takes; a bigger one (or a device that never
 // ends) is refused like a file that cannot be read, before memory runs out.
 inline constexpr std::size_t kMaxWholeFileBytes = std::size_t{1} << 30;
@@ -51,8 +67,5 @@ inline constexpr std::size_t kMaxWholeFileBytes = std::size_t{1} << 30;
 // so a save in progress (which holds it exclusively) makes the read fail
 // rather than see a file being replaced.
 std::string ReadWholeFile(const std::string& path);
-// The same into block (grown as needed), for files that may be large: their
-// bytes then come in huge pages (LargeBlock.h). The view is into block.
-std::string_view ReadWholeFile(const std::string& path, LargeBlock& block);
 
 }  // namespace zv

@@ -3,15 +3,12 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 #include <unicode/ucol.h>
-#include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <memory>
 #include <stdexcept>
-#include <vector>
 
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/LineOrderTailoring.h"
@@ -51,8 +48,7 @@ UConverter* OpenConverter() {
     return converter;
 }
 
-// Decodes bytes with the converter and folds the case: what every line goes
-// through when the table below cannot take it.
+// Decodes bytes with the converter and folds the case.
 void DecodeAndFold(UConverter* converter, std::string_view line, std::u16string& decoded, std::u16string& out) {
     if (line.size() > INT32_MAX / 2) throw std::length_error("line too long to order");
     // Each byte gives at most one UTF-16 unit in this code page, so the first
@@ -88,102 +84,6 @@ void DecodeAndFold(UConverter* converter, std::string_view line, std::u16string&
     }
 }
 
-// Every character of the code page that decodes alone to one UTF-16 unit and
-// folds to one unit, looked up by its bytes: one table for single bytes, one
-// for byte pairs. Each entry is what the converter and the case folding give
-// for those bytes, found by asking them once, so a line made only of such
-// characters comes out the same as through them. A byte sequence without an
-// entry (an undecodable byte, a lead byte without its partner) sends the
-// whole line through them.
-class FoldTable {
-public:
-    static constexpr char16_t kNone = 0xFFFF;  // never a decoding's result
-
-    static const FoldTable& Get() {
-        static const FoldTable table;
-        return table;
-    }
-
-    char16_t Single(unsigned char byte) const { return single_[byte]; }
-    char16_t Pair(unsigned char lead, unsigned char trail) const {
-        return pair_[static_cast<std::size_t>(lead) << 8 | trail];
-    }
-    // Whether the byte is a character the order rewrites (LineOrderText.h),
-    // and whether a pair with this lead byte may be one: asked per byte so
-    // that most characters cost no check of their own.
-    bool SingleRewritten(unsigned char byte) const { return singleRewritten_[byte]; }
-    bool LeadMayBeRewritten(unsigned char lead) const { return leadRewritten_[lead]; }
-    bool DigitsAndColonPlain() const { return digitsAndColonPlain_; }
-
-private:
-    FoldTable() : pair_(std::size_t{1} << 16, kNone) {
-        std::fill(std::begin(single_), std::end(single_), kNone);
-        UConverter* converter = OpenConverter();
-        std::unique_ptr<UConverter, decltype(&ucnv_close)> closer(converter, ucnv_close);
-        std::u16string decoded, folded;
-        for (int b = 0; b < 256; ++b) {
-            const char bytes[1] = {static_cast<char>(b)};
-            single_[b] = OneUnit(converter, std::string_view(bytes, 1), decoded, folded, kUndecodableBase + b);
-        }
-        for (int lead = 0; lead < 256; ++lead) {
-            singleRewritten_[lead] = single_[lead] != kNone && IsRewrittenForOrder(single_[lead]);
-            leadRewritten_[lead] = false;
-            if (single_[lead] != kNone) continue;  // a character of its own, never a lead byte
-            for (int trail = 0; trail < 256; ++trail) {
-                const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                const char16_t unit = OneUnit(converter, std::string_view(bytes, 2), decoded, folded, kNone);
-                pair_[static_cast<std::size_t>(lead) << 8 | static_cast<std::size_t>(trail)] = unit;
-                leadRewritten_[lead] = leadRewritten_[lead] || (unit != kNone && IsRewrittenForOrder(unit));
-            }
-        }
-        digitsAndColonPlain_ = single_[':'] == u':' && ColonAndDigitsRankedApart();
-        for (char digit = '0'; digit <= '9'; ++digit)
-            digitsAndColonPlain_ = digitsAndColonPlain_ && single_[static_cast<unsigned char>(digit)] == digit;
-    }
-
-    // Whether the collation puts ':' before '0' before '1' ... before '9',
-    // each apart already at the first level, which is what lets the first
-    // differing byte among them decide. Asked once rather than assumed, so
-    // that another ICU never makes the shortcut wrong, only unused.
-    static bool ColonAndDigitsRankedApart() {
-        UErrorCode error = U_ZERO_ERROR;
-        std::unique_ptr<UCollator, decltype(&ucol_close)> collator(ucol_clone(&LineOrderCollator(), &error),
-                                                                   ucol_close);
-        if (U_FAILURE(error)) return false;
-        ucol_setStrength(collator.get(), UCOL_PRIMARY);
-        const char16_t ranked[] = u":0123456789";
-        for (int i = 0; i + 1 < 11; ++i)
-            if (ucol_strcoll(collator.get(), &ranked[i], 1, &ranked[i + 1], 1) != UCOL_LESS) return false;
-        return true;
-    }
-
-    // The one unit bytes decode and fold to, or kNone. stand is what the
-    // converter writes for the bytes when it cannot decode them.
-    static char16_t OneUnit(UConverter* converter, std::string_view bytes, std::u16string& decoded,
-                            std::u16string& folded, int stand) {
-        try {
-            DecodeAndFold(converter, bytes, decoded, folded);
-        } catch (const std::exception&) {
-            return kNone;
-        }
-        if (folded.size() != 1 || decoded.size() != 1) return kNone;
-        const char16_t unit = folded[0];
-        if (decoded[0] == stand || U16_IS_SURROGATE(unit) || unit == kNone) return kNone;
-        return unit;
-    }
-
-    char16_t single_[256];
-    bool singleRewritten_[256];
-    bool leadRewritten_[256];
-    std::vector<char16_t> pair_;
-    bool digitsAndColonPlain_ = false;
-};
-
-bool IsDigitOrColon(char c) { return (c >= '0' && c <= '9') || c == ':'; }
-
-// ':' before the digits, as the collation has it.
-int DigitRank(char c) { return c == ':' ? 0 : c - '0' + 1; }
-
 }  // namespace
 
 LineCollation& LineCollation::ForThisThread() {
@@ -204,7 +104,6 @@ LineCollation::LineCollation() {
     }
     try {
         converter_ = OpenConverter();
-        FoldTable::Get();
     } catch (...) {
         Close();
         throw;
@@ -221,43 +120,8 @@ void LineCollation::Close() {
 }
 
 void LineCollation::Prepare(std::string_view line, OrderText& out) {
-    const FoldTable& table = FoldTable::Get();
-    std::u16string& text = out.text;
-    text.resize(line.size());
-    std::size_t used = 0;
-    bool rewrite = false;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
-    const std::size_t size = line.size();
-    for (std::size_t at = 0; at < size;) {
-        char16_t unit = table.Single(bytes[at]);
-        if (unit != FoldTable::kNone) {
-            rewrite |= table.SingleRewritten(bytes[at]);
-            text[used++] = unit;
-            ++at;
-            continue;
-        }
-        if (at + 1 < size) {
-            unit = table.Pair(bytes[at], bytes[at + 1]);
-            if (unit != FoldTable::kNone) {
-                if (table.LeadMayBeRewritten(bytes[at])) rewrite |= IsRewrittenForOrder(unit);
-                text[used++] = unit;
-                at += 2;
-                continue;
-            }
-        }
-        PrepareThroughIcu(line, text);
-        RewriteForOrder(text, out.marks);
-        return;
-    }
-    text.resize(used);
-    if (rewrite)
-        RewriteForOrder(text, out.marks);
-    else
-        out.marks.clear();
-}
-
-void LineCollation::PrepareThroughIcu(std::string_view line, std::u16string& out) {
-    DecodeAndFold(converter_, line, decoded_, out);
+    DecodeAndFold(converter_, line, decoded_, out.text);
+    RewriteForOrder(out.text, out.marks);
 }
 
 int LineCollation::Compare(const OrderText& a, const OrderText& b) const {
@@ -281,17 +145,6 @@ std::size_t LineCollation::SortKey(const OrderText& line, std::uint8_t* room, st
     if (needed > capacity) return needed;
     if (!line.marks.empty()) std::memcpy(room + collationBytes + 1, line.marks.data(), line.marks.size());
     return bytes;
-}
-
-int DigitPrefixOrder(std::string_view a, std::string_view b) {
-    if (!FoldTable::Get().DigitsAndColonPlain()) return 0;
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t at = 0; at < common; ++at) {
-        const char x = a[at], y = b[at];
-        if (!IsDigitOrColon(x) || !IsDigitOrColon(y)) return 0;
-        if (x != y) return DigitRank(x) < DigitRank(y) ? -1 : 1;
-    }
-    return 0;
 }
 
 }  // namespace zv

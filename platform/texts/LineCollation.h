@@ -42,19 +42,11 @@ public:
     std::size_t SortKey(const OrderText& line, std::uint8_t* room, std::size_t capacity) const;
 
 private:
-    void PrepareThroughIcu(std::string_view line, std::u16string& out);
     void Close();
 
     UCollator* collator_ = nullptr;
     UConverter* converter_ = nullptr;
     std::u16string decoded_;
 };
-
-// The order of two lines when it shows at their first differing byte: both
-// lines are digits and colons up to and including it (as plan lines are up
-// to their text), and there the collation's order is ':' before '0' to '9',
-// apart at the first level.
-// Gives -1 or 1 when decided, 0 when only the collation can tell.
-int DigitPrefixOrder(std::string_view a, std::string_view b);
 
 }  // namespace zv

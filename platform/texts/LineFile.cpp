@@ -2,10 +2,8 @@
 
 #include "platform/texts/AtomicFile.h"
 #include "platform/texts/Files.h"
-#include "platform/texts/LargeBlock.h"
 
 #include <algorithm>
-#include <cstring>
 #include <ctime>
 
 namespace zv {
@@ -48,9 +46,8 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
 }
 
 std::vector<std::string> ReadLineFile(const std::string& path, bool* cutAtNul) {
-    LargeBlock block;
-    const std::string_view bytes = ReadWholeFile(path, block);
-    if (cutAtNul != nullptr) *cutAtNul = bytes.find('\0') != std::string_view::npos;
+    const std::string bytes = ReadWholeFile(path);
+    if (cutAtNul != nullptr) *cutAtNul = bytes.find('\0') != std::string::npos;
     return SplitLines(bytes);
 }
 
@@ -80,20 +77,8 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     return bytes;
 }
 
-// The bytes are joined in a LargeBlock rather than a string: a long plan
-// file then comes in huge pages, which saves most of the joining's cost.
 void WriteLineFile(const std::string& path, const std::vector<std::string>& lines) {
-    std::size_t size = 0;
-    for (const auto& line : lines) size += line.size() + 2;
-    LargeBlock block(size);
-    char* out = static_cast<char*>(block.Data());
-    for (const auto& line : lines) {
-        if (!line.empty()) std::memcpy(out, line.data(), line.size());
-        out += line.size();
-        *out++ = '\r';
-        *out++ = '\n';
-    }
-    SaveFileAtomically(path, std::string_view(static_cast<const char*>(block.Data()), size));
+    SaveFileAtomically(path, JoinLines(lines));
 }
 
 }  // namespace zv

@@ -4,9 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
-#include <stdexcept>
 
-#include "platform/texts/LargeBlock.h"
 #include "platform/texts/LineCollation.h"
 
 namespace zv {
@@ -41,11 +39,9 @@ private:
 };
 
 // The line order itself: the collation, then the bytes for lines it finds
-// equal. Most plan lines differ in their day or lead days, where the bytes
-// tell the order without the collation.
+// equal.
 int Order(LineCollation& collation, PreparedLine& a, PreparedLine& b) {
     if (a.Bytes() == b.Bytes()) return 0;
-    if (const int quick = DigitPrefixOrder(a.Bytes(), b.Bytes())) return quick;
     if (const int byCollation = collation.Compare(a.Text(collation), b.Text(collation))) return byCollation;
     return a.Bytes().compare(b.Bytes());
 }
@@ -64,120 +60,56 @@ std::size_t OrderedRun(LineCollation& collation, const std::vector<std::string>&
     return end - begin;
 }
 
-// A growing byte store for all sort keys of one sort, so that a key costs no
-// allocation of its own and no zero-filling.
-class KeyStore {
-public:
-    explicit KeyStore(std::size_t expected) : block_(expected) {}
-    std::size_t Size() const { return size_; }
-    const std::uint8_t* Data() const { return static_cast<const std::uint8_t*>(block_.Data()); }
-    // Room for at least `bytes` more; valid until the next call.
-    std::uint8_t* Room(std::size_t bytes) {
-        if (block_.Bytes() - size_ < bytes) {
-            LargeBlock grown(std::max(block_.Bytes() * 2, size_ + bytes));
-            std::memcpy(grown.Data(), block_.Data(), size_);
-            block_.Swap(grown);
-        }
-        return static_cast<std::uint8_t*>(block_.Data()) + size_;
-    }
-    void Commit(std::size_t bytes) { size_ += bytes; }
-
-private:
-    LargeBlock block_;
-    std::size_t size_ = 0;
-};
-
-// One line's place in the sort: its key's first 16 bytes read big-endian
-// (for plan lines: day, lead days and the start of the text, so most
-// comparisons end there without touching the key store), where the whole
-// key lies, and which line it belongs to.
+// Where one line's sort key lies in the shared store, and which line it is.
 struct KeyedLine {
-    std::uint64_t head[2];
     std::size_t offset;
-    std::uint32_t length;
-    std::uint32_t index;
+    std::size_t length;
+    std::size_t index;
 };
 
-constexpr std::uint32_t kHeadBytes = 16;
-constexpr std::size_t kExpectedKeyBytes = 48;
-
-void ReadHead(const std::uint8_t* key, std::uint32_t length, std::uint64_t (&head)[2]) {
-    std::uint8_t bytes[kHeadBytes] = {};
-    std::memcpy(bytes, key, std::min(length, kHeadBytes));
-    for (std::uint32_t part = 0; part < 2; ++part) {
-        std::uint64_t value = 0;
-        for (std::uint32_t i = 0; i < 8; ++i) value = value << 8 | bytes[part * 8 + i];
-        head[part] = value;
-    }
-}
-
-// Appends the line's sort key to the store.
-std::uint32_t AppendSortKey(LineCollation& collation, std::string_view line, OrderText& text, KeyStore& store) {
+// Appends the line's sort key to the store and returns its length.
+std::size_t AppendSortKey(LineCollation& collation, std::string_view line, OrderText& text,
+                          std::vector<std::uint8_t>& store) {
     collation.Prepare(line, text);
+    const std::size_t at = store.size();
     std::size_t room = text.text.size() * 4 + text.marks.size() + 16;
     for (;;) {
-        const std::size_t needed = collation.SortKey(text, store.Room(room), room);
+        store.resize(at + room);
+        const std::size_t needed = collation.SortKey(text, store.data() + at, room);
         if (needed <= room) {
-            if (needed > UINT32_MAX) throw std::length_error("line too long to order");
-            store.Commit(needed);
-            return static_cast<std::uint32_t>(needed);
+            store.resize(at + needed);
+            return needed;
         }
         room = needed;
     }
 }
 
-// Puts lines[begin + k] := old lines[begin + order[k].index] for every k,
-// following each cycle of the permutation once; moves only.
-void Permute(std::vector<std::string>& lines, std::size_t begin, KeyedLine* order, std::size_t count) noexcept {
-    for (std::size_t k = 0; k < count; ++k) {
-        if (order[k].index == k) continue;
-        std::string held = std::move(lines[begin + k]);
-        std::size_t to = k;
-        for (;;) {
-            const std::size_t from = order[to].index;
-            order[to].index = static_cast<std::uint32_t>(to);
-            if (from == k) {
-                lines[begin + to] = std::move(held);
-                break;
-            }
-            lines[begin + to] = std::move(lines[begin + from]);
-            to = from;
-        }
-    }
-}
-
-// Sorts lines[begin, end) by precomputed sort keys. Nothing moves until every
-// key is made, so a failure leaves the lines as they were.
+// Sorts lines[begin, end) by precomputed sort keys, all in one store. Nothing
+// moves until every key is made and the room for the result is taken, so a
+// failure leaves the lines as they were.
 void SortByKeys(LineCollation& collation, std::vector<std::string>& lines, std::size_t begin, std::size_t end) {
     const std::size_t count = end - begin;
     if (count < 2) return;
-    KeyStore keys(count * kExpectedKeyBytes);
-    LargeBlock orderBlock(count * sizeof(KeyedLine));
-    auto* order = static_cast<KeyedLine*>(orderBlock.Data());
+    std::vector<std::uint8_t> store;
+    std::vector<KeyedLine> order(count);
     OrderText text;
     for (std::size_t i = 0; i < count; ++i) {
-        KeyedLine& entry = order[i];
-        entry.offset = keys.Size();
-        entry.length = AppendSortKey(collation, lines[begin + i], text, keys);
-        entry.index = static_cast<std::uint32_t>(i);
+        order[i].offset = store.size();
+        order[i].length = AppendSortKey(collation, lines[begin + i], text, store);
+        order[i].index = begin + i;
     }
-    const std::uint8_t* store = keys.Data();
-    for (std::size_t i = 0; i < count; ++i) ReadHead(store + order[i].offset, order[i].length, order[i].head);
-
     // Lines the order finds equal (differing in case only, say) follow in
     // byte order, so the result never depends on the input order.
-    std::sort(order, order + count, [&](const KeyedLine& x, const KeyedLine& y) {
-        if (x.head[0] != y.head[0]) return x.head[0] < y.head[0];
-        if (x.head[1] != y.head[1]) return x.head[1] < y.head[1];
-        if (x.length > kHeadBytes && y.length > kHeadBytes) {
-            int c = std::memcmp(store + x.offset + kHeadBytes, store + y.offset + kHeadBytes,
-                                std::min(x.length, y.length) - kHeadBytes);
-            if (c != 0) return c < 0;
-        }
+    std::sort(order.begin(), order.end(), [&](const KeyedLine& x, const KeyedLine& y) {
+        if (const int c = std::memcmp(store.data() + x.offset, store.data() + y.offset, std::min(x.length, y.length)))
+            return c < 0;
         if (x.length != y.length) return x.length < y.length;
-        return lines[begin + x.index] < lines[begin + y.index];
+        return lines[x.index] < lines[y.index];
     });
-    Permute(lines, begin, order, count);
+    std::vector<std::string> sorted;
+    sorted.reserve(count);
+    for (const KeyedLine& entry : order) sorted.push_back(std::move(lines[entry.index]));
+    std::move(sorted.begin(), sorted.end(), lines.begin() + static_cast<std::ptrdiff_t>(begin));
 }
 
 // lines[0, run) and lines[run, end) are each in order; merges them. Each line
@@ -227,7 +159,6 @@ int CompareLines(std::string_view a, std::string_view b) {
 // what is out of order is sorted by keys.
 void SortLines(std::vector<std::string>& lines) {
     if (lines.size() < 2) return;
-    if (lines.size() > UINT32_MAX) throw std::length_error("too many lines to order");
     LineCollation& collation = LineCollation::ForThisThread();
     const std::size_t run = OrderedRun(collation, lines, 0, lines.size());
     if (run == lines.size()) return;

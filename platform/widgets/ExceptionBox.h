@@ -48,6 +48,15 @@ bool Guard(F&& body) noexcept {
     return false;
 }
 
+// A window's handler as the slot a signal is connected to, run through Guard:
+//   connect(Button1, &QPushButton::clicked, this, Guarded(this, &TFormOption::Button1Click));
+// The handler takes the signal's arguments, or none. Handlers stay plain
+// members that throw, so a test can call them straight.
+template <class Receiver, class Owner, class... Args>
+auto Guarded(Receiver* receiver, void (Owner::*handler)(Args...)) {
+    return [receiver, handler](Args... args) { Guard([&] { (receiver->*handler)(args...); }); };
+}
+
 // Test seam: while one of these lives, ShowExceptionBox records what the box
 // would show (UTF-8) instead of showing it. Recorders nest; the innermost
 // records.

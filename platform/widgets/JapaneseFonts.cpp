@@ -67,4 +67,6 @@ QString FontFamilyFromStored(std::string_view cp932FaceName) {
     return QString::fromStdString(Cp932ToUtf8Lossy(cp932FaceName));
 }
 
+QFont ProgramFont() { return QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9); }
+
 }  // namespace zv

@@ -3,6 +3,7 @@
 // ("ＭＳ Ｐゴシック", ...). They stay as stored; Qt resolves them to the
 // installed IPA fonts through font substitutions.
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -27,5 +28,10 @@ void MapJapaneseFontNames();
 // name itself is kept, so writing the family back stores the same bytes;
 // undecodable bytes become U+FFFD.
 QString FontFamilyFromStored(std::string_view cp932FaceName);
+
+// The font every window of both programs is laid out for: ＭＳ Ｐゴシック,
+// 9 points (12 pixels at the 96 dots per inch Qt takes as its base). Slot
+// labels with no stored size take its size from their window.
+QFont ProgramFont();
 
 }  // namespace zv

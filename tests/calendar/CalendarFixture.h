@@ -5,15 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "calendar/CalendarState.h"
 #include "platform/texts/DateTime.h"
+#include "platform/texts/LineFile.h"
 #include "platform/texts/NumberText.h"
 #include "settings/OptionFile.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/RowName.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestPictures.h"
 #include "FakeControls.h"
-#include "TestFiles.h"
 
 namespace zv::test {
+
+// The lines of a file, or the calls in the fake window's log.
+using Lines = std::vector<std::string>;
 
 // A date's day number as a plan line's first field.
 inline std::string Day(int year, int month, int day) {
@@ -40,6 +49,13 @@ protected:
         WriteOptionFile(folder.PathOf(kOptionFileName), values);
         state.FormCreate();
         controls.Log.clear();
+    }
+
+    // The pointer over a day of June 2024 (which starts on a Saturday), with
+    // the calendar where the defaults put it and cells of 30 x 30.
+    void PointAtDay(int day) {
+        const int p = 6 + day - 1;
+        state.ImageFrontMouseMove(15 + (p % 7) * 30 + 10, 20 + (p / 7) * 30 + 10);
     }
 
     BaseFolder folder;

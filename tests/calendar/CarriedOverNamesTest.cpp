@@ -9,22 +9,14 @@
 #include "platform/texts/NumberText.h"
 #include "CalendarFixture.h"
 
-namespace zv {
+namespace zv::test {
 namespace {
 
+using test::PrintTo;
+
 namespace fs = std::filesystem;
-using test::NoiseRaster;
-using test::SolidRaster;
-using Lines = std::vector<std::string>;
 
-std::string Today() { return test::Day(2024, 6, 12); }
-
-Lines Names(const std::string& dir) {
-    Lines names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+std::string Today() { return Day(2024, 6, 12); }
 
 struct NamesRow {
     std::string name;
@@ -32,18 +24,18 @@ struct NamesRow {
     Lines afterClose;                        // the folder's names after a dialog and the close
 };
 
-class CarriedOverNames : public test::CalendarFixture, public ::testing::WithParamInterface<NamesRow> {};
+class CarriedOverNames : public CalendarFixture, public ::testing::WithParamInterface<NamesRow> {};
 
 // Each file is read under the name it has, and saved back under it.
 TEST_P(CarriedOverNames, AreReadAndSavedUnderTheirOwnName) {
     const NamesRow& row = GetParam();
-    test::WriteBmp(folder.PathOf(row.wall), SolidRaster(240, 313, 0));
-    test::WriteBmp(folder.PathOf(row.panel), NoiseRaster(960, 90, 1));
+    WriteBmp(folder.PathOf(row.wall), SolidRaster(240, 313, 0));
+    WriteBmp(folder.PathOf(row.panel), NoiseRaster(960, 90, 1));
     OptionValues values = DefaultOptionValues(folder.Dir());
     values.WallFileName = folder.PathOf("Wall.bmp");
     values.KeepDays = 200;
     WriteOptionFile(folder.PathOf(row.options), values);
-    test::WriteLines(folder.PathOf(row.plan), {Today() + ":0:carried over:"});
+    WriteLines(folder.PathOf(row.plan), {Today() + ":0:carried over:"});
 
     ASSERT_NO_THROW(state.FormCreate());
     EXPECT_EQ(state.PlanList.Items(), (Lines{Today() + ":0:carried over:"}));
@@ -53,8 +45,8 @@ TEST_P(CarriedOverNames, AreReadAndSavedUnderTheirOwnName) {
     state.PlanList.Add(Today() + ":0:added:");
     state.AfterEntryDialog();
     state.FormClose();
-    EXPECT_EQ(Names(folder.Dir()), row.afterClose);
-    EXPECT_EQ(test::ReadLines(folder.PathOf(row.plan)).size(), 2u);
+    EXPECT_EQ(folder.Names(), row.afterClose);
+    EXPECT_EQ(ReadLineFile(folder.PathOf(row.plan)).size(), 2u);
     OptionValues saved;
     ReadOptionFile(folder.PathOf(row.options), saved);
     EXPECT_EQ(saved.KeepDays, 200);
@@ -67,18 +59,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Option.dat", "Panel.bmp", "Plan.txt", "Wall.bmp"}},
         NamesRow{"WrittenOnWindows", "PLAN.TXT", "Option.Dat", "wall.BMP", "PANEL.bmp",
                  {"Option.Dat", "PANEL.bmp", "PLAN.TXT", "wall.BMP"}}),
-    [](const auto& info) { return info.param.name; });
+    RowName{});
 
-using CarriedOverFolder = test::CalendarFixture;
+using CarriedOverFolder = CalendarFixture;
 
 TEST_F(CarriedOverFolder, TwoCandidatesAreLikeNone) {
-    test::WriteLines(folder.PathOf("PLAN.TXT"), {Today() + ":0:upper:"});
-    test::WriteLines(folder.PathOf("plan.txt"), {Today() + ":0:lower:"});
+    WriteLines(folder.PathOf("PLAN.TXT"), {Today() + ":0:upper:"});
+    WriteLines(folder.PathOf("plan.txt"), {Today() + ":0:lower:"});
     Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1));
     EXPECT_EQ(state.PlanList.Count(), 0);
     state.AfterEntryDialog();
     EXPECT_TRUE(fs::exists(folder.PathOf("Plan.txt")));
-    EXPECT_EQ(test::ReadLines(folder.PathOf("PLAN.TXT")), (Lines{Today() + ":0:upper:"}));
+    EXPECT_EQ(ReadLineFile(folder.PathOf("PLAN.TXT")), (Lines{Today() + ":0:upper:"}));
 }
 
 // Lines 31 and 32 as the old program wrote them on Windows: the pictures of
@@ -93,7 +85,7 @@ TEST_F(CarriedOverFolder, WindowsPicturePathsFindTheirNamesInTheBaseFolder) {
     EXPECT_EQ(state.BufferBitmap.Width(), 240);
     EXPECT_EQ(state.CellWidth, 30);
     state.FormClose();
-    const Lines saved = test::ReadLines(folder.PathOf(kOptionFileName));
+    const Lines saved = ReadLineFile(folder.PathOf(kOptionFileName));
     EXPECT_EQ(saved[31], wall);
     EXPECT_EQ(saved[32], panel);
 }
@@ -109,4 +101,4 @@ TEST_F(CarriedOverFolder, AWindowsPathWithoutSuchAFileHereIsTheOpenErrorOfThePat
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

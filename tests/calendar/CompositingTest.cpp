@@ -5,13 +5,10 @@
 #include "calendar/MonthGrid.h"
 #include "CalendarFixture.h"
 
-namespace zv {
+namespace zv::test {
 namespace {
 
-using test::CalendarFixture;
-using test::NoiseRaster;
-using test::SamePixels;
-using test::SolidRaster;
+using test::PrintTo;
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
@@ -95,7 +92,6 @@ struct RowCase {
     int shownDay;        // the cell looked at
     std::uint32_t colour;
 };
-void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
 class GlyphRows : public CalendarFixture, public testing::WithParamInterface<RowCase> {};
 
@@ -113,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Compositing, GlyphRows,
     testing::Values(RowCase{"SelectedSaturday", 15, 15, 0x300000}, RowCase{"SelectedSunday", 16, 16, 0x300000},
                     RowCase{"SelectedWednesday", 12, 12, 0x001010}, RowCase{"OtherSaturday", 12, 22, 0x100000},
                     RowCase{"OtherMonday", 15, 17, 0x000010}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 struct LayoutCase {
     const char* name;
@@ -121,7 +117,6 @@ struct LayoutCase {
     std::array<std::uint8_t, 7> holidays;
     int year, month, day;
 };
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class WholePicture : public CalendarFixture, public testing::WithParamInterface<LayoutCase> {};
 
@@ -154,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Compositing, WholePicture,
                     LayoutCase{"NearTheBottomOfTheRange", INT32_MIN, INT32_MIN, kWeekend, 2024, 6, 12},
                     LayoutCase{"JustInsideFromFarLeft", -209, 0, kWeekend, 2024, 6, 2},
                     LayoutCase{"FarRightOnly", INT32_MAX - 100, 10, kWeekend, 2024, 6, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST_F(CalendarFixture, APickedDayChangesOnlyTheOldAndTheNewCell) {
     Start(NoiseRaster(300, 240, 3), NoiseRaster(960, 90, 4));
@@ -199,4 +194,4 @@ TEST_F(CalendarFixture, ANarrowOrLowSheetLeavesTheBareWallpaper) {
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

@@ -5,11 +5,10 @@
 #include "calendar/MonthGrid.h"
 #include "CalendarFixture.h"
 
-namespace zv {
+namespace zv::test {
 namespace {
 
-using test::CalendarFixture;
-using test::FakeControls;
+using test::PrintTo;
 
 // The grid alone: no pictures, so the cells are 0 wide and nothing is drawn.
 class DayGridFill : public testing::Test {
@@ -78,7 +77,6 @@ struct PointCase {
     std::int32_t x, y;
     std::int16_t day;
 };
-void PrintTo(const PointCase& c, std::ostream* os) { *os << c.name; }
 
 class DayAtPoint : public DayAtPoints, public testing::WithParamInterface<PointCase> {};
 
@@ -92,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(DayGrid, DayAtPoint,
                     PointCase{"LeftOfTheGrid", 14, 20, 0}, PointCase{"AboveTheGrid", 15, 19, 0},
                     PointCase{"SecondColumnStarts", 45, 39, 110}, PointCase{"SecondRowStarts", 44, 40, 101},
                     PointCase{"FarNegative", INT32_MIN, INT32_MIN, 0}, PointCase{"FarPositive", INT32_MAX, INT32_MAX, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST_F(DayAtPoints, NothingIsHitWhileTheCellsAreEmpty) {
     state.CellWidth = 0;
@@ -124,7 +122,7 @@ class PictureClicks : public CalendarFixture {
 protected:
     void SetUp() override {
         CalendarFixture::SetUp();
-        Start(test::SolidRaster(640, 400, 0x336699), test::SolidRaster(640, 60, 0));
+        Start(SolidRaster(640, 400, 0x336699), SolidRaster(640, 60, 0));
         ASSERT_EQ(state.CellWidth, 20);
         ASSERT_EQ(state.CellHeight, 20);
     }
@@ -136,7 +134,6 @@ struct ClickCase {
     int year, month, day;  // selected afterwards
     bool refreshed;
 };
-void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
 class PictureClick : public PictureClicks, public testing::WithParamInterface<ClickCase> {};
 
@@ -163,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(DayGrid, PictureClick,
                     ClickCase{"EmptyCellBeforeTheFirst", 15 + 2 * 20, 25, 2024, 6, 12, false},
                     ClickCase{"EmptyCellAfterTheLast", 15 + 3 * 20, 125, 2024, 6, 12, false},
                     ClickCase{"OutsideEverything", 400, 300, 2024, 6, 12, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST_F(PictureClicks, TheCornerWinsWhereTheCalendarOverlapsIt) {
     // Calendar at (0, 0): its first cell lies in the left corner.
@@ -190,7 +187,7 @@ TEST_F(PictureClicks, TheMovedPointerDecidesWhetherADoubleClickOpensTheDialog) {
 }
 
 TEST_F(CalendarFixture, WithoutAPanelSheetNoClickDoesAnything) {
-    Start(test::SolidRaster(640, 400, 0x336699), test::SolidRaster(31, 2, 0));  // cells 0 x 0
+    Start(SolidRaster(640, 400, 0x336699), SolidRaster(31, 2, 0));  // cells 0 x 0
     EXPECT_EQ(state.CellWidth, 0);
     EXPECT_EQ(state.CellHeight, 0);
     for (auto [x, y] : {std::pair{0, 0}, std::pair{639, 0}, std::pair{15, 20}, std::pair{100, 100}}) {
@@ -203,4 +200,4 @@ TEST_F(CalendarFixture, WithoutAPanelSheetNoClickDoesAnything) {
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

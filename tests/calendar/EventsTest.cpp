@@ -7,30 +7,20 @@
 #include "platform/texts/NumberText.h"
 #include "CalendarFixture.h"
 
-namespace zv {
+namespace zv::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::NoiseRaster;
-using test::SolidRaster;
-
-using Log = std::vector<std::string>;
-
-using test::Day;
 
 // 240 x 313 wallpaper, 30 x 30 cells at (15, 20), June 2024 shown, 12 June
 // selected; the plan list unsorted with one line past the retention.
-class WindowEvents : public test::CalendarFixture {
+class WindowEvents : public CalendarFixture {
 protected:
     void SetUp() override {
         CalendarFixture::SetUp();
-        test::WriteLines(folder.PathOf("Plan.txt"), {Day(2024, 6, 20) + ":0:b:", Day(2023, 1, 1) + ":0:old:",
-                                                     Day(2024, 6, 12) + ":0:a:"});
+        WriteLines(folder.PathOf("Plan.txt"),
+                   {Day(2024, 6, 20) + ":0:b:", Day(2023, 1, 1) + ":0:old:", Day(2024, 6, 12) + ":0:a:"});
         Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1));
-    }
-    void PointAtDay(int day) {
-        const int p = 6 + day - 1;  // June 2024 starts on a Saturday
-        state.ImageFrontMouseMove(15 + (p % 7) * 30 + 10, 20 + (p / 7) * 30 + 10);
     }
     std::vector<std::string> SortedKeptPlans() const {
         return {Day(2024, 6, 12) + ":0:a:", Day(2024, 6, 13) + ":0:new:", Day(2024, 6, 20) + ":0:b:"};
@@ -41,16 +31,16 @@ TEST_F(WindowEvents, ADoubleClickOnADayRunsTheDialogThenSortsSavesAndRefreshes) 
     controls.EntryDialog = [&] { state.PlanList.Add(Day(2024, 6, 13) + ":0:new:"); };
     PointAtDay(12);
     state.ImageFrontDblClick();
-    EXPECT_EQ(controls.Log, (Log{"entry dialog", "caption 2024年6月12日", "picture", "text1 a", "text2 new"}));
+    EXPECT_EQ(controls.Log, (Lines{"entry dialog", "caption 2024年6月12日", "picture", "text1 a", "text2 new"}));
     EXPECT_EQ(state.PlanList.Items(), SortedKeptPlans());
-    EXPECT_EQ(test::ReadLines(folder.PathOf("Plan.txt")), SortedKeptPlans());
+    EXPECT_EQ(ReadLineFile(folder.PathOf("Plan.txt")), SortedKeptPlans());
 }
 
 TEST_F(WindowEvents, ACancelledDialogStillSortsPurgesAndSaves) {
     PointAtDay(20);
     state.ImageFrontDblClick();
     const std::vector<std::string> kept{Day(2024, 6, 12) + ":0:a:", Day(2024, 6, 20) + ":0:b:"};
-    EXPECT_EQ(test::ReadLines(folder.PathOf("Plan.txt")), kept);
+    EXPECT_EQ(ReadLineFile(folder.PathOf("Plan.txt")), kept);
     EXPECT_EQ(controls.Log.front(), "entry dialog");
     EXPECT_EQ(controls.Log.size(), 5u);
 }
@@ -59,7 +49,7 @@ TEST_F(WindowEvents, ADoubleClickOnAnEmptyCellOpensNothing) {
     state.ImageFrontMouseMove(16, 21);  // before 1 June
     state.ImageFrontDblClick();
     EXPECT_TRUE(controls.Log.empty());
-    EXPECT_EQ(test::ReadLines(folder.PathOf("Plan.txt")).size(), 3u);  // not rewritten
+    EXPECT_EQ(ReadLineFile(folder.PathOf("Plan.txt")).size(), 3u);  // not rewritten
 }
 
 TEST_F(WindowEvents, APlanFileThatCannotBeWrittenSkipsTheRefresh) {
@@ -67,7 +57,7 @@ TEST_F(WindowEvents, APlanFileThatCannotBeWrittenSkipsTheRefresh) {
     fs::create_directory(folder.PathOf("Plan.txt"));
     PointAtDay(12);
     EXPECT_THROW(state.ImageFrontDblClick(), FileCreateError);
-    EXPECT_EQ(controls.Log, (Log{"entry dialog"}));
+    EXPECT_EQ(controls.Log, (Lines{"entry dialog"}));
     const std::vector<std::string> kept{Day(2024, 6, 12) + ":0:a:", Day(2024, 6, 20) + ":0:b:"};
     EXPECT_EQ(state.PlanList.Items(), kept);  // sorted and purged in memory
 }
@@ -79,11 +69,11 @@ TEST_F(WindowEvents, TheSettingsDialogIsFollowedBySaveHintsAndRefresh) {
         state.CalendarX = 0;
     };
     state.N1Click();
-    EXPECT_EQ(controls.Log, (Log{"settings dialog", "label1", "label2", "caption 2024年6月12日", "picture",
+    EXPECT_EQ(controls.Log, (Lines{"settings dialog", "label1", "label2", "caption 2024年6月12日", "picture",
                                  "text1 ", "text2 "}));
     EXPECT_EQ(controls.Labels[1].Hint, Sjis("2日前の予定"));
     EXPECT_EQ(controls.Labels[1].Left, 50);
-    const auto lines = test::ReadLines(folder.PathOf(kOptionFileName));
+    const auto lines = ReadLineFile(folder.PathOf(kOptionFileName));
     EXPECT_EQ(lines[7], "-2");
     EXPECT_EQ(lines[11], "0");
     EXPECT_EQ(lines[13], "50");
@@ -95,14 +85,14 @@ TEST_F(WindowEvents, ASettingsFileThatCannotBeWrittenSkipsHintsAndRefresh) {
     fs::create_directory(folder.PathOf(kOptionFileName));
     controls.SettingsDialog = [&] { state.SlotOffset1 = 5; };
     EXPECT_THROW(state.N1Click(), FileCreateError);
-    EXPECT_EQ(controls.Log, (Log{"settings dialog"}));
+    EXPECT_EQ(controls.Log, (Lines{"settings dialog"}));
     EXPECT_EQ(controls.Labels[1].Hint, Sjis("今日の予定"));
 }
 
 TEST_F(WindowEvents, TheAboutWindowIsCreatedOnce) {
     state.About1Click();
     state.About1Click();
-    EXPECT_EQ(controls.Log, (Log{"about create", "about show", "about show"}));
+    EXPECT_EQ(controls.Log, (Lines{"about create", "about show", "about show"}));
     EXPECT_EQ(state.InfoCreated, 1);
     EXPECT_EQ(controls.AboutWindows, 1);
 }
@@ -137,10 +127,10 @@ TEST_F(WindowEvents, SlotLabelClicksStepThroughTheTexts) {
     controls.Log.clear();
     for (int i = 0; i < 4; ++i) state.Label2Click();
     state.Label1Click();  // an empty slot changes nothing
-    EXPECT_EQ(controls.Log, (Log{"text2 y bold", "text2 z bold", "text2 x", "text2 y"}));
+    EXPECT_EQ(controls.Log, (Lines{"text2 y bold", "text2 z bold", "text2 x", "text2 y"}));
     EXPECT_EQ(state.SlotIndex2, 1);
     EXPECT_EQ(state.Label2State.Caption, "y");
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

@@ -31,6 +31,35 @@ INSTANTIATE_TEST_SUITE_P(MonthGrid, MonthShape,
                     MonthCase{"Year1January", 1, 1, 1, 1, 31}, MonthCase{"Year9999December", 9999, 12, 31, 3, 31}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct FebruaryCase {
+    const char* name;
+    int year;
+    std::int32_t days;
+};
+void PrintTo(const FebruaryCase& c, std::ostream* os) { *os << c.name; }
+
+class FebruaryLength : public testing::TestWithParam<FebruaryCase> {};
+
+TEST_P(FebruaryLength, FollowsTheGregorianLeapYears) {
+    EXPECT_EQ(DaysInMonth(EncodeDate(GetParam().year, 2, 1)), GetParam().days);
+}
+
+INSTANTIATE_TEST_SUITE_P(MonthGrid, FebruaryLength,
+    testing::Values(FebruaryCase{"Div4", 2024, 29}, FebruaryCase{"NotDiv4", 2023, 28},
+                    FebruaryCase{"Div100", 1900, 28}, FebruaryCase{"Div400", 2000, 29},
+                    FebruaryCase{"Year2100", 2100, 28}, FebruaryCase{"Year4", 4, 29}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MonthGrid, EveryMonthHasItsLength) {
+    const std::int32_t lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int m = 1; m <= 12; ++m) EXPECT_EQ(DaysInMonth(EncodeDate(2023, m, 1)), lengths[m - 1]) << m;
+}
+
+TEST(MonthGrid, DaysOutsideTheCalendarHaveNoMonth) {
+    EXPECT_THROW(DaysInMonth(EncodeDate(1, 1, 1) - 1), ConversionError);
+    EXPECT_THROW(DaysInMonth(EncodeDate(9999, 12, 31) + 1), ConversionError);
+}
+
 struct StepCase {
     const char* name;
     int year, month, day;
@@ -58,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(MonthGrid, MonthStep,
                     StepCase{"ThirteenBack", 2024, 2, 15, -13, 2023, 1, 15},
                     StepCase{"TwelveBack", 2024, 2, 29, -12, 2023, 2, 28},
                     StepCase{"ElevenForwardWraps", 2024, 5, 31, 11, 2025, 4, 30},
+                    StepCase{"TwelveForwardFromLeapDay", 2024, 2, 29, 12, 2025, 2, 28},
+                    StepCase{"ThirteenBackFromJan31", 2024, 1, 31, -13, 2022, 12, 31},
+                    StepCase{"TwentyFiveForward", 2023, 11, 30, 25, 2025, 12, 30},
                     StepCase{"ZeroStays", 2024, 6, 12, 0, 2024, 6, 12}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -65,6 +97,9 @@ TEST(MonthGrid, StepsBeyondTheCalendarAreAConversionError) {
     EXPECT_THROW(MonthStepped(EncodeDate(9999, 12, 1), 1), ConversionError);
     EXPECT_THROW(MonthStepped(EncodeDate(1, 1, 1), -1), ConversionError);
     EXPECT_THROW(MonthStepped(EncodeDate(2024, 1, 1), INT32_MIN), ConversionError);
+    EXPECT_THROW(MonthStepped(EncodeDate(2000, 1, 1), 2000000000), ConversionError);
+    EXPECT_THROW(MonthStepped(EncodeDate(2000, 1, 1), -2000000000), ConversionError);
+    EXPECT_THROW(MonthStepped(EncodeDate(2000, 1, 1), INT32_MAX), ConversionError);
 }
 
 struct KindCase {

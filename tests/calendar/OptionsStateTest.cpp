@@ -6,15 +6,14 @@
 #include "platform/texts/Errors.h"
 #include "CalendarFixture.h"
 
-namespace zv {
+namespace zv::test {
 namespace {
 
 namespace fs = std::filesystem;
-using Log = std::vector<std::string>;
 
 // The settings of a state that has just been created (all zeros), in a
 // fresh base directory.
-class SettingsOfTheState : public test::CalendarFixture {
+class SettingsOfTheState : public CalendarFixture {
 protected:
     void SetUp() override {
         CalendarFixture::SetUp();
@@ -44,14 +43,14 @@ TEST_F(SettingsOfTheState, WithoutAFileTheDefaultsApply) {
     EXPECT_EQ(state.WallFileName, folder.Dir() + "Wall.jpg");
     EXPECT_EQ(state.PanelFileName, folder.Dir() + "Panel.bmp");
     EXPECT_EQ(state.KeepDays, 30);
-    EXPECT_EQ(controls.Log, (Log{"label1", "label2"}));  // the window is not placed
+    EXPECT_EQ(controls.Log, (Lines{"label1", "label2"}));  // the window is not placed
     EXPECT_EQ(controls.Labels[1].Hint, Sjis("今日の予定"));
     EXPECT_EQ(controls.Labels[2].Hint, Sjis("明日の予定"));
     EXPECT_EQ(controls.Labels[2].Top, 265);
 }
 
 TEST_F(SettingsOfTheState, AFileReachesTheStateTheLabelsAndTheWindow) {
-    test::WriteLines(OptionPath(), Sample());
+    WriteLines(OptionPath(), Sample());
     state.LoadOptions();
     EXPECT_EQ(state.HolidayFlags, (std::array<std::uint8_t, 7>{0, 1, 0, 0, 1, 0, 0}));
     EXPECT_EQ(state.SlotOffset1, -3);
@@ -69,7 +68,7 @@ TEST_F(SettingsOfTheState, AFileReachesTheStateTheLabelsAndTheWindow) {
 }
 
 TEST_F(SettingsOfTheState, LoadingThenSavingWritesTheSameLinesButTheWindowPosition) {
-    test::WriteLines(OptionPath(), Sample());
+    WriteLines(OptionPath(), Sample());
     state.LoadOptions();
     controls.Left = -7;  // the user moved the window
     controls.Top = 333;
@@ -77,13 +76,13 @@ TEST_F(SettingsOfTheState, LoadingThenSavingWritesTheSameLinesButTheWindowPositi
     std::vector<std::string> expected = Sample();
     expected[9] = "-7";
     expected[10] = "333";
-    EXPECT_EQ(test::ReadLines(OptionPath()), expected);
+    EXPECT_EQ(ReadLineFile(OptionPath()), expected);
 }
 
 TEST_F(SettingsOfTheState, AShortFileLeavesTheUnreadValuesAtTheirDefaults) {
     std::vector<std::string> lines = Sample();
     lines.resize(20);
-    test::WriteLines(OptionPath(), lines);
+    WriteLines(OptionPath(), lines);
     try {
         state.LoadOptions();
         FAIL() << "no error";
@@ -106,13 +105,13 @@ TEST_F(SettingsOfTheState, AShortFileLeavesTheUnreadValuesAtTheirDefaults) {
 
     // So the next save keeps the plans and the pictures.
     state.SaveOptions();
-    const auto saved = test::ReadLines(OptionPath());
+    const auto saved = ReadLineFile(OptionPath());
     EXPECT_EQ(saved[31], folder.Dir() + "Wall.jpg");
     EXPECT_EQ(saved[33], "30");
 }
 
 TEST_F(SettingsOfTheState, AnEmptyFileAppliesNothingButTheDefaults) {
-    test::WriteLines(OptionPath(), {});
+    WriteLines(OptionPath(), {});
     EXPECT_THROW(state.LoadOptions(), ListIndexError);
     EXPECT_EQ(state.HolidayFlags, (std::array<std::uint8_t, 7>{1, 0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(state.KeepDays, 30);
@@ -122,7 +121,7 @@ TEST_F(SettingsOfTheState, AnEmptyFileAppliesNothingButTheDefaults) {
 TEST_F(SettingsOfTheState, ABadNumberStopsTheReadingThere) {
     std::vector<std::string> lines = Sample();
     lines[11] = "15a";
-    test::WriteLines(OptionPath(), lines);
+    WriteLines(OptionPath(), lines);
     try {
         state.LoadOptions();
         FAIL() << "no error";
@@ -140,21 +139,21 @@ TEST_F(SettingsOfTheState, ABadNumberStopsTheReadingThere) {
 TEST_F(SettingsOfTheState, AnOffsetOfMinusOneNamesYesterday) {
     std::vector<std::string> lines = Sample();
     lines[7] = "-1";
-    test::WriteLines(OptionPath(), lines);
+    WriteLines(OptionPath(), lines);
     state.LoadOptions();
     EXPECT_EQ(controls.Labels[1].Hint, Sjis("昨日の予定"));
     state.SaveOptions();
-    EXPECT_EQ(test::ReadLines(OptionPath())[7], "-1");
+    EXPECT_EQ(ReadLineFile(OptionPath())[7], "-1");
 }
 
 TEST_F(SettingsOfTheState, AnEmptyFaceNameKeepsTheFace) {
     std::vector<std::string> lines = Sample();
     lines[17] = "";
-    test::WriteLines(OptionPath(), lines);
+    WriteLines(OptionPath(), lines);
     state.LoadOptions();
     EXPECT_EQ(state.Label1State.FontName, Sjis("ＭＳ Ｐゴシック"));
     state.SaveOptions();
-    EXPECT_EQ(test::ReadLines(OptionPath())[17], Sjis("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(ReadLineFile(OptionPath())[17], Sjis("ＭＳ Ｐゴシック"));
 }
 
 TEST_F(SettingsOfTheState, AFileThatCannotBeOpenedLeavesTheDefaults) {
@@ -177,7 +176,7 @@ TEST_F(SettingsOfTheState, DefaultsLeaveTheWindowAndTheLabelStyleAlone) {
     EXPECT_TRUE(state.Label1State.Italic);
     EXPECT_TRUE(state.Label2State.Bold);
     EXPECT_EQ(state.Label2State.Caption, "shown");
-    EXPECT_EQ(controls.Log, (Log{"label1", "label2"}));
+    EXPECT_EQ(controls.Log, (Lines{"label1", "label2"}));
 }
 
 TEST_F(SettingsOfTheState, ASaveThatCannotCreateTheFileWritesNothing) {
@@ -211,4 +210,4 @@ TEST_F(SettingsOfTheState, ReadsAndWritesOneAndTheSameFile) {
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

@@ -9,32 +9,23 @@
 #include "platform/texts/NumberText.h"
 #include "CalendarFixture.h"
 
-namespace zv {
+namespace zv::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::NoiseRaster;
-using test::SolidRaster;
-using Lines = std::vector<std::string>;
-
-using test::Day;
 
 // June 2024 shown, 12 June selected; slot 1 shows the 12th, slot 2 the 13th.
-class OtherWriters : public test::CalendarFixture {
+class OtherWriters : public CalendarFixture {
 protected:
     void SetUp() override {
         CalendarFixture::SetUp();
-        test::WriteLines(folder.PathOf("Plan.txt"), {Day(2024, 6, 12) + ":0:mine:", Day(2024, 6, 20) + ":0:b:"});
+        WriteLines(folder.PathOf("Plan.txt"), {Day(2024, 6, 12) + ":0:mine:", Day(2024, 6, 20) + ":0:b:"});
         Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1));
     }
     // A new file renamed over Plan.txt, as editors and sync tools save.
     void ReplaceOnDisk(const Lines& lines) {
-        test::WriteLines(folder.PathOf("other.tmp"), lines);
+        WriteLines(folder.PathOf("other.tmp"), lines);
         fs::rename(folder.PathOf("other.tmp"), folder.PathOf("Plan.txt"));
-    }
-    void PointAtDay(int day) {
-        const int p = 6 + day - 1;  // June 2024 starts on a Saturday
-        state.ImageFrontMouseMove(15 + (p % 7) * 30 + 10, 20 + (p / 7) * 30 + 10);
     }
     std::string Slot(int slot) const { return Cp932ToUtf8Lossy(controls.Labels[slot].Caption); }
 };
@@ -50,7 +41,7 @@ TEST_F(OtherWriters, AChangeWhileTheEntryDialogIsOpenIsMergedWithTheDialogsOwn) 
     state.ImageFrontDblClick();
     const Lines expected{Day(2024, 6, 12) + ":0:mine, rewritten:", Day(2024, 6, 13) + ":0:theirs:",
                          Day(2024, 6, 14) + ":0:added:", Day(2024, 6, 20) + ":0:b:"};
-    EXPECT_EQ(test::ReadLines(folder.PathOf("Plan.txt")), expected);
+    EXPECT_EQ(ReadLineFile(folder.PathOf("Plan.txt")), expected);
     EXPECT_EQ(state.PlanList.Items(), expected);
     EXPECT_EQ(Slot(2), "theirs");
 }
@@ -60,7 +51,8 @@ TEST_F(OtherWriters, ACancelledDialogKeepsEveryLineOnDisk) {
     controls.EntryDialog = [&] { ReplaceOnDisk(theirs); };
     PointAtDay(12);
     state.ImageFrontDblClick();
-    EXPECT_EQ(test::ReadLines(folder.PathOf("Plan.txt")), (Lines{Day(2024, 6, 13) + ":0:theirs:", Day(2024, 6, 20) + ":0:b:"}));
+    EXPECT_EQ(ReadLineFile(folder.PathOf("Plan.txt")),
+              (Lines{Day(2024, 6, 13) + ":0:theirs:", Day(2024, 6, 20) + ":0:b:"}));
 }
 
 TEST_F(OtherWriters, AFileDeletedWhileTheDialogIsOpenIsWrittenAnew) {
@@ -70,7 +62,7 @@ TEST_F(OtherWriters, AFileDeletedWhileTheDialogIsOpenIsWrittenAnew) {
     };
     PointAtDay(12);
     state.ImageFrontDblClick();
-    EXPECT_EQ(test::ReadLines(folder.PathOf("Plan.txt")),
+    EXPECT_EQ(ReadLineFile(folder.PathOf("Plan.txt")),
               (Lines{Day(2024, 6, 12) + ":0:mine:", Day(2024, 6, 14) + ":0:added:", Day(2024, 6, 20) + ":0:b:"}));
 }
 
@@ -86,7 +78,7 @@ TEST_F(OtherWriters, TheWatchShowsASettledChangeAndNothingElse) {
     EXPECT_EQ(Slot(1), "edited elsewhere");
     EXPECT_EQ(Slot(2), "theirs");
     EXPECT_EQ(controls.Log.front(), "caption 2024年6月12日");
-    EXPECT_EQ(test::ReadLines(folder.PathOf("Plan.txt")).size(), 2u) << "the watch never writes";
+    EXPECT_EQ(ReadLineFile(folder.PathOf("Plan.txt")).size(), 2u) << "the watch never writes";
 }
 
 TEST_F(OtherWriters, TheWatchKeepsThePlansWhenTheFileVanishes) {
@@ -108,4 +100,4 @@ TEST_F(OtherWriters, TheWatchIsIdleAfterAStartThatStopped) {
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

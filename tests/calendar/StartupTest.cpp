@@ -7,20 +7,12 @@
 #include "platform/texts/NumberText.h"
 #include "CalendarFixture.h"
 
-namespace zv {
+namespace zv::test {
 namespace {
 
+using test::PrintTo;
+
 namespace fs = std::filesystem;
-using test::CalendarFixture;
-using test::NoiseRaster;
-using test::SolidRaster;
-using test::WriteBmp;
-using test::WriteJpeg;
-using test::WriteLines;
-
-using Log = std::vector<std::string>;
-
-using test::Day;
 
 TEST_F(CalendarFixture, StartsWithTheDefaultsWhenOnlyThePicturesExist) {
     WriteJpeg(folder.PathOf("Wall.jpg"), 240, 313, 0x204060);
@@ -38,7 +30,7 @@ TEST_F(CalendarFixture, StartsWithTheDefaultsWhenOnlyThePicturesExist) {
     EXPECT_EQ(state.BufferBitmap.Height(), 313);
     EXPECT_EQ(state.InfoCreated, 0);
     // No settings file: the window is left where the system puts it.
-    EXPECT_EQ(controls.Log, (Log{"label1", "label2", "client 240x313", "caption 2024年6月12日", "picture",
+    EXPECT_EQ(controls.Log, (Lines{"label1", "label2", "client 240x313", "caption 2024年6月12日", "picture",
                                  "text1 ", "text2 "}));
     EXPECT_EQ(controls.Labels[1].Hint, Sjis("今日の予定"));
     EXPECT_EQ(controls.Labels[2].Hint, Sjis("明日の予定"));
@@ -67,7 +59,7 @@ TEST_F(CalendarFixture, AMissingWallpaperStopsTheStartWithOneError) {
     EXPECT_EQ(state.CellWidth, 0);
     EXPECT_EQ(state.CellHeight, 0);
     EXPECT_TRUE(state.WallBitmap.Empty());
-    EXPECT_EQ(controls.Log, (Log{"label1", "label2"}));  // no sizes, no refresh
+    EXPECT_EQ(controls.Log, (Lines{"label1", "label2"}));  // no sizes, no refresh
 
     // Clicks on the picture do nothing; the menu's refresh still sets caption and slots.
     controls.Log.clear();
@@ -78,7 +70,7 @@ TEST_F(CalendarFixture, AMissingWallpaperStopsTheStartWithOneError) {
     }
     EXPECT_TRUE(controls.Log.empty());
     state.N2Click();
-    EXPECT_EQ(controls.Log, (Log{"caption 2024年7月12日", "picture", "text1 ", "text2 "}));
+    EXPECT_EQ(controls.Log, (Lines{"caption 2024年7月12日", "picture", "text1 ", "text2 "}));
     EXPECT_TRUE(controls.Picture.Empty());
 }
 
@@ -112,7 +104,6 @@ struct WallCase {
     Content content;
     const char* error;  // nullptr: loads
 };
-void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
 
 class WallpaperFiles : public CalendarFixture, public testing::WithParamInterface<WallCase> {};
 
@@ -149,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Startup, WallpaperFiles,
                     WallCase{"DotInTheFolderOnly", "pics.old/wall", Content::Jpeg, nullptr},
                     WallCase{"PngHoldingABitmapIsReadAsJpeg", "Wall.png", Content::Bmp, "JPEG エラー #"},
                     WallCase{"BmpHoldingAJpegIsNoBitmap", "Wall.bmp", Content::Jpeg, "ビットマップイメージが不正です"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST_F(CalendarFixture, AnUnreadableCurrentDirectoryMakesEveryFileAccessFail) {
     fs::create_directory("gone");
@@ -166,7 +157,7 @@ TEST_F(CalendarFixture, AnUnreadableCurrentDirectoryMakesEveryFileAccessFail) {
     } catch (const FileOpenError& error) {
         EXPECT_EQ(error.Message(), "ファイル /dev/null/Wall.jpg は開けません");
     }
-    EXPECT_EQ(controls.Log, (Log{"caption エラー", "label1", "label2"}));
+    EXPECT_EQ(controls.Log, (Lines{"caption エラー", "label1", "label2"}));
     EXPECT_THROW(state.SaveOptions(), FileCreateError);
 }
 
@@ -188,7 +179,7 @@ TEST_F(CalendarFixture, ARefreshSetsCaptionPictureAndSlotsInThatOrder) {
     state.PlanList.Add(Day(2024, 12, 10) + ":0:b:");
     state.PlanList.Add(Day(2024, 12, 10) + ":0:c:");
     state.ShowDate(EncodeDate(2024, 12, 9));
-    EXPECT_EQ(controls.Log, (Log{"caption 2024年12月9日", "picture", "text1 a", "text2 b bold"}));
+    EXPECT_EQ(controls.Log, (Lines{"caption 2024年12月9日", "picture", "text1 a", "text2 b bold"}));
     EXPECT_EQ(state.SelectedYear, 2024);
     EXPECT_EQ(state.SelectedMonth, 12);
     EXPECT_EQ(state.SelectedDay, 9);
@@ -207,14 +198,14 @@ TEST_F(CalendarFixture, ABadPlanLineStopsTheRefreshAfterTheSlotCollection) {
     controls.Log.clear();
 
     EXPECT_THROW(state.ShowDate(EncodeDate(2024, 9, 3)), ConversionError);
-    EXPECT_TRUE(test::SamePixels(state.BufferBitmap, wall));  // step 2 ran
-    ASSERT_EQ(state.SlotList1.Count(), 1);                     // step 3 up to the bad line
+    EXPECT_TRUE(SamePixels(state.BufferBitmap, wall));  // step 2 ran
+    ASSERT_EQ(state.SlotList1.Count(), 1);               // step 3 up to the bad line
     EXPECT_EQ(state.SlotList1.Get(0), "first");
     EXPECT_EQ(state.SelectedMonth, 6);
     EXPECT_EQ(state.SelectedDay, 12);
     EXPECT_EQ(state.DayGrid, gridBefore);
     EXPECT_TRUE(controls.Log.empty());
-    EXPECT_TRUE(test::SamePixels(controls.Picture, pictureBefore));
+    EXPECT_TRUE(SamePixels(controls.Picture, pictureBefore));
 
     // A day pick has set its day and date before the refresh fails.
     EXPECT_THROW(state.ImageFrontMouseDown(15 + 4 * 30 + 1, 20 + 3 * 30 + 1), ConversionError);  // 20 June
@@ -246,10 +237,10 @@ TEST_F(CalendarFixture, ClosingSavesTheSettingsFirstThenFreesEverything) {
     controls.Log.clear();
 
     state.FormClose();
-    const auto lines = test::ReadLines(folder.PathOf(kOptionFileName));
+    const auto lines = ReadLineFile(folder.PathOf(kOptionFileName));
     ASSERT_EQ(lines.size(), 34u);
     EXPECT_EQ(lines[9], "321");
-    EXPECT_EQ(controls.Log, (Log{"about free"}));
+    EXPECT_EQ(controls.Log, (Lines{"about free"}));
     EXPECT_EQ(controls.AboutWindows, 0);
     EXPECT_TRUE(state.BufferBitmap.Empty());
     EXPECT_TRUE(state.WallBitmap.Empty());
@@ -286,7 +277,7 @@ TEST_F(CalendarFixture, AStartStoppedBeforeTheSettingsLeavesTheSettingsFileAlone
     mine.KeepDays = 200;
     mine.WallFileName = "/pictures/mine.jpg";
     WriteOptionFile(folder.PathOf(kOptionFileName), mine);
-    const std::vector<std::string> before = test::ReadLines(folder.PathOf(kOptionFileName));
+    const std::vector<std::string> before = ReadLineFile(folder.PathOf(kOptionFileName));
     fs::create_directory(folder.PathOf("Plan.txt"));
 
     EXPECT_THROW(state.FormCreate(), FileOpenError);
@@ -295,7 +286,7 @@ TEST_F(CalendarFixture, AStartStoppedBeforeTheSettingsLeavesTheSettingsFileAlone
     EXPECT_EQ(state.WallFileName, folder.PathOf("Wall.jpg"));
 
     state.FormClose();
-    EXPECT_EQ(test::ReadLines(folder.PathOf(kOptionFileName)), before);
+    EXPECT_EQ(ReadLineFile(folder.PathOf(kOptionFileName)), before);
 }
 
 TEST_F(CalendarFixture, ASettingsFileThatCannotBeOpenedIsNotReplacedAtClose) {
@@ -321,4 +312,4 @@ TEST_F(CalendarFixture, ASettingsDialogAfterAStoppedStartSavesWhatItShows) {
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

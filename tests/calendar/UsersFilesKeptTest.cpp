@@ -13,26 +13,10 @@
 #include "platform/texts/NumberText.h"
 #include "CalendarFixture.h"
 
-namespace zv {
+namespace zv::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::CalendarFixture;
-using test::NoiseRaster;
-using test::SolidRaster;
-using Lines = std::vector<std::string>;
-
-using test::Day;
-
-std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 // A Plan.txt that start-up could not read (another program held it) stops
 // the start before Option.dat. Neither file may be written after that: not
@@ -42,7 +26,7 @@ TEST_F(CalendarFixture, FilesThatAStoppedStartNeverReadAreNeverWritten) {
     mine.KeepDays = 365;
     WriteOptionFile(folder.PathOf(kOptionFileName), mine);
     WriteBytes(folder.PathOf("Plan.txt"), "not read at start\r\n");
-    const std::string optionsBefore = Bytes(folder.PathOf(kOptionFileName));
+    const std::string optionsBefore = ReadBytes(folder.PathOf(kOptionFileName));
     {
         const int fd = ::open(folder.PathOf("Plan.txt").c_str(), O_RDONLY | O_CLOEXEC);
         ASSERT_EQ(::flock(fd, LOCK_EX), 0);
@@ -54,8 +38,8 @@ TEST_F(CalendarFixture, FilesThatAStoppedStartNeverReadAreNeverWritten) {
     state.AfterSettingsDialog();
     state.AfterEntryDialog();
     state.FormClose();
-    EXPECT_EQ(Bytes(folder.PathOf(kOptionFileName)), optionsBefore);
-    EXPECT_EQ(Bytes(folder.PathOf("Plan.txt")), "not read at start\r\n");
+    EXPECT_EQ(ReadBytes(folder.PathOf(kOptionFileName)), optionsBefore);
+    EXPECT_EQ(ReadBytes(folder.PathOf("Plan.txt")), "not read at start\r\n");
 }
 
 // Everything from a NUL on is left out by the reading; before the first save
@@ -71,9 +55,9 @@ TEST_F(CalendarFixture, APlanFileWithANulIsKeptBesideBeforeTheFirstSave) {
     for (const auto& entry : fs::directory_iterator(folder.Dir()))
         if (entry.path().filename().string().rfind("Plan.txt.damaged-", 0) == 0) copies.push_back(entry.path());
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_EQ(Bytes(copies[0]), damaged);
+    EXPECT_EQ(ReadBytes(copies[0]), damaged);
     EXPECT_EQ(controls.Log.front(), "damaged kept " + copies[0]);
-    EXPECT_EQ(Bytes(folder.PathOf("Plan.txt")), Day(2024, 6, 12) + ":0:a:\r\n");
+    EXPECT_EQ(ReadBytes(folder.PathOf("Plan.txt")), Day(2024, 6, 12) + ":0:a:\r\n");
 
     controls.Log.clear();
     state.AfterEntryDialog();
@@ -87,18 +71,18 @@ TEST_F(CalendarFixture, PicturesInAFolderNamedWithALineBreakSurviveTheSettingsFi
     const fs::path odd = fs::path(folder.Dir()) / "my\ncalendar\r";
     fs::create_directory(odd);
     fs::current_path(odd);
-    test::WriteJpeg((odd / "Wall.jpg").string(), 240, 313, 0x203040);
-    test::WriteBmp((odd / "Panel.bmp").string(), NoiseRaster(960, 90, 1));
+    WriteJpeg((odd / "Wall.jpg").string(), 240, 313, 0x203040);
+    WriteBmp((odd / "Panel.bmp").string(), NoiseRaster(960, 90, 1));
 
     state.FormCreate();
     EXPECT_EQ(state.WallFileName, odd.string() + "/Wall.jpg");
     state.FormClose();
-    const Lines saved = test::ReadLines((odd / kOptionFileName).string());
+    const Lines saved = ReadLineFile((odd / kOptionFileName).string());
     ASSERT_EQ(saved.size(), static_cast<std::size_t>(kOptionLineCount));
     EXPECT_EQ(saved[31], "Wall.jpg");
     EXPECT_EQ(saved[32], "Panel.bmp");
 
-    test::FakeControls again;
+    FakeControls again;
     TCalendarState restarted{again};
     EXPECT_NO_THROW(restarted.FormCreate());
     EXPECT_EQ(restarted.CellWidth, 30);
@@ -107,9 +91,9 @@ TEST_F(CalendarFixture, PicturesInAFolderNamedWithALineBreakSurviveTheSettingsFi
     // cannot be stored: the line as it was stays.
     restarted.PanelFileName = folder.Dir() + "elsewhere\n.bmp";
     restarted.SaveOptions();
-    EXPECT_EQ(test::ReadLines((odd / kOptionFileName).string())[32], "Panel.bmp");
+    EXPECT_EQ(ReadLineFile((odd / kOptionFileName).string())[32], "Panel.bmp");
     fs::current_path(folder.Dir());
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

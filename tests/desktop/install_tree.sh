@@ -6,18 +6,14 @@
 # version's release. Later tests (validation, the launchers) use TREE.
 # Usage: install_tree.sh BUILD-DIR TREE PREFIX EXPECTED VERSION
 set -u
+source "$(dirname "$0")/../e2e/x-windows.sh"
 build=$1 tree=$2 prefix=$3 expected=$4 version=$5
-
-fail() {
-    echo "install_tree: $*" >&2
-    exit 1
-}
 
 rm -rf "$tree"
 mkdir -p "$tree"
 # A prefix other than the configured one: the menu entries must follow it.
 DESTDIR=$tree cmake --install "$build" --prefix "$prefix" >"$tree.log" 2>&1 ||
-    { cat "$tree.log" >&2; fail "cmake --install failed"; }
+    { cat "$tree.log" >&2; x_fail "cmake --install failed"; }
 root=$tree$prefix
 
 want=$(grep -v '^#' "$expected" | sort)
@@ -28,10 +24,10 @@ if [ "$want" != "$have" ]; then
     exit 1
 fi
 outside=$(cd "$tree" && find . -type f | grep -v "^\.$prefix/") || true
-[ -z "$outside" ] || fail "files outside the prefix: $outside"
+[ -z "$outside" ] || x_fail "files outside the prefix: $outside"
 
 for program in "$root"/bin/*; do
-    [ -x "$program" ] || fail "not executable: $program"
+    [ -x "$program" ] || x_fail "not executable: $program"
 done
 
 for entry in "$root"/share/applications/*.desktop; do
@@ -40,26 +36,26 @@ for entry in "$root"/share/applications/*.desktop; do
     icon=$(grep '^Icon=' "$entry" | cut -d= -f2-)
     case $exec_line in
         "$prefix"/bin/zelvanto-*) ;;
-        *) fail "$entry: Exec=$exec_line is not a launcher under $prefix/bin" ;;
+        *) x_fail "$entry: Exec=$exec_line is not a launcher under $prefix/bin" ;;
     esac
-    [ "$try_exec" = "$exec_line" ] || fail "$entry: TryExec=$try_exec differs from Exec"
-    [ -x "$tree$exec_line" ] || fail "$entry: $exec_line is not installed"
-    [ -f "$root/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "$entry: no 48x48 icon $icon"
+    [ "$try_exec" = "$exec_line" ] || x_fail "$entry: TryExec=$try_exec differs from Exec"
+    [ -x "$tree$exec_line" ] || x_fail "$entry: $exec_line is not installed"
+    [ -f "$root/share/icons/hicolor/48x48/apps/$icon.png" ] || x_fail "$entry: no 48x48 icon $icon"
 done
 
 # PNG: the width and height are big-endian 32-bit numbers at bytes 16 and 20.
 for icon in "$root"/share/icons/hicolor/*/apps/*.png; do
     size=$(basename "$(dirname "$(dirname "$icon")")")
-    [ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "$icon is no PNG file"
+    [ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || x_fail "$icon is no PNG file"
     width=$(od -An -j16 -N4 -tu1 "$icon" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }')
     height=$(od -An -j20 -N4 -tu1 "$icon" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }')
-    [ "${width}x${height}" = "$size" ] || fail "$icon is ${width}x${height}, not $size"
+    [ "${width}x${height}" = "$size" ] || x_fail "$icon is ${width}x${height}, not $size"
 done
 
 metainfo=$root/share/metainfo/org.zelvanto.Korvel.metainfo.xml
 grep -q '<launchable type="desktop-id">org.zelvanto.Korvel.desktop</launchable>' "$metainfo" ||
-    fail "the metainfo names no installed launcher"
-grep -q "<release version=\"$version\" date=\"[0-9-]*\"/>" "$metainfo" || fail "the metainfo has no release $version"
-grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo names no project licence"
-grep -q '^MIT License' "$root/share/doc/zelvanto/LICENSE" || fail "the licence installed is not the MIT licence"
+    x_fail "the metainfo names no installed launcher"
+grep -q "<release version=\"$version\" date=\"[0-9-]*\"/>" "$metainfo" || x_fail "the metainfo has no release $version"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || x_fail "the metainfo names no project licence"
+grep -q '^MIT License' "$root/share/doc/zelvanto/LICENSE" || x_fail "the licence installed is not the MIT licence"
 echo "install_tree: $(echo "$have" | wc -l) files under $prefix, all as expected"

@@ -16,44 +16,24 @@ set -u
 source "$(dirname "$0")/../e2e/x-windows.sh"
 tree=$1 prefix=$2
 bin=$tree$prefix/bin
-if ! command -v xdotool >/dev/null 2>&1; then
-    echo "launcher_first_use: xdotool is not installed" >&2
-    exit 77
-fi
-[ -x "$bin/zelvanto-korvel" ] || { echo "launcher_first_use: nothing installed in $tree" >&2; exit 1; }
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    cat "$work"/*.err >&2 2>/dev/null
-    echo "launcher_first_use: $*" >&2
-    exit 1
-}
+x_require xdotool
+[ -x "$bin/zelvanto-korvel" ] || x_fail "nothing installed in $tree"
+x_work_folder
 
 export HOME=$work/home
 mkdir -p "$HOME"
 
 # Closes Korvel from its pop-up menu (the last item, 終了) and waits for it.
 close_korvel() {
-    korvel_menu_item "$pid" "$1" 1 || fail "no pop-up menu"
+    korvel_menu_item "$pid" "$1" 1 || x_fail "no pop-up menu"
     local status=0
     x_wait_end "$pid" || status=$?
-    [ "$status" -ne 124 ] || fail "korvel did not end after 終了"
-    [ "$status" -eq 0 ] || fail "korvel ended with status $status"
-    pid=
+    [ "$status" -ne 124 ] || x_fail "korvel did not end after 終了"
+    [ "$status" -eq 0 ] || x_fail "korvel ended with status $status"
 }
 
 today="^$(date +%Y)年$(date +%-m)月$(date +%-d)日\$"
-# Today as a plan line's day number: whole days since 30 December 1899.
-today_number=$(( ($(date -u -d "$(date +%F)" +%s) - $(date -u -d 1899-12-30 +%s)) / 86400 ))
+today_number=$(day_number "$(date +%F)")
 
 # x_property WINDOW NAME: the window's property as xprop prints it.
 x_property() { xprop -id "$1" -notype "$2" 2>/dev/null; }
@@ -65,7 +45,7 @@ expect_menu_entry() {
     shown=$(x_property "$1" WM_CLASS | sed -n 's/^WM_CLASS = "[^"]*", "\([^"]*\)"$/\1/p')
     wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")
     [ -n "$wanted" ] && [ "$shown" = "$wanted" ] ||
-        fail "the window's class '$shown' is not the StartupWMClass '$wanted' of $2.desktop"
+        x_fail "the window's class '$shown' is not the StartupWMClass '$wanted' of $2.desktop"
 }
 
 # ---- Korvel, first use ----
@@ -73,29 +53,29 @@ export XDG_DATA_HOME=$work/data
 folder=$XDG_DATA_HOME/zelvanto
 "$bin/zelvanto-korvel" 2>"$work/korvel.err" &
 pid=$!
-window=$(x_window_of "$pid" "$today") || fail "no Korvel window titled with today's date"
-[ "$(readlink "/proc/$pid/cwd")" = "$folder" ] || fail "korvel runs in $(readlink "/proc/$pid/cwd"), not $folder"
+window=$(x_window_of "$pid" "$today") || x_fail "no Korvel window titled with today's date"
+[ "$(readlink "/proc/$pid/cwd")" = "$folder" ] || x_fail "korvel runs in $(readlink "/proc/$pid/cwd"), not $folder"
 for name in Panel.bmp Wall.jpg Help.TXT; do
-    [ -s "$folder/$name" ] || fail "first use made no $name in $folder"
+    [ -s "$folder/$name" ] || x_fail "first use made no $name in $folder"
 done
-[ -s "$folder/Plan.txt" ] || fail "first use made no welcome plans in $folder"
+[ -s "$folder/Plan.txt" ] || x_fail "first use made no welcome plans in $folder"
 iconv -f CP932 -t UTF-8 "$folder/Plan.txt" | grep -q "^$today_number:0:ようこそ" ||
-    fail "the welcome plans have no plan for today: $(iconv -f CP932 -t UTF-8 "$folder/Plan.txt")"
+    x_fail "the welcome plans have no plan for today: $(iconv -f CP932 -t UTF-8 "$folder/Plan.txt")"
 expect_menu_entry "$window" org.zelvanto.Korvel
 close_korvel "$window"
-[ -f "$folder/Option.dat" ] || fail "closing Korvel wrote no Option.dat in $folder"
+[ -f "$folder/Option.dat" ] || x_fail "closing Korvel wrote no Option.dat in $folder"
 # Line 31 (counted from 0) is the wallpaper's path, a full path into the
 # base directory.
 wall=$(sed -n '32p' "$folder/Option.dat" | tr -d '\r')
-[ "$wall" = "$folder/Wall.jpg" ] || fail "Option.dat names the wallpaper '$wall', not $folder/Wall.jpg"
+[ "$wall" = "$folder/Wall.jpg" ] || x_fail "Option.dat names the wallpaper '$wall', not $folder/Wall.jpg"
 
 # ---- Korvel, second start: the folder is the user's now ----
 rm "$folder/Help.TXT" "$folder/Plan.txt"
 "$bin/zelvanto-korvel" 2>"$work/korvel.err" &
 pid=$!
-window=$(x_window_of "$pid" "$today") || fail "no Korvel window at the second start"
-[ ! -e "$folder/Help.TXT" ] || fail "the second start made the sample files again"
-[ ! -e "$folder/Plan.txt" ] || fail "the second start wrote the welcome plans again"
+window=$(x_window_of "$pid" "$today") || x_fail "no Korvel window at the second start"
+[ ! -e "$folder/Help.TXT" ] || x_fail "the second start made the sample files again"
+[ ! -e "$folder/Plan.txt" ] || x_fail "the second start wrote the welcome plans again"
 close_korvel "$window"
 
 # ---- Korvel, first start where the user already put a plan file ----
@@ -106,24 +86,24 @@ printf '46000:0:mine:\r\n' >"$work/mine.txt"
 cp "$work/mine.txt" "$folder/Plan.txt"
 "$bin/zelvanto-korvel" 2>"$work/korvel.err" &
 pid=$!
-window=$(x_window_of "$pid" "$today") || fail "no Korvel window in a folder with a plan file"
-[ -s "$folder/Wall.jpg" ] || fail "first use beside the user's plan file made no Wall.jpg"
-cmp -s "$work/mine.txt" "$folder/Plan.txt" || fail "first use replaced the user's Plan.txt"
+window=$(x_window_of "$pid" "$today") || x_fail "no Korvel window in a folder with a plan file"
+[ -s "$folder/Wall.jpg" ] || x_fail "first use beside the user's plan file made no Wall.jpg"
+cmp -s "$work/mine.txt" "$folder/Plan.txt" || x_fail "first use replaced the user's Plan.txt"
 close_korvel "$window"
 
 # ---- Brimsel, with XDG_DATA_HOME to be ignored ----
 export XDG_DATA_HOME=relative/data
 "$bin/zelvanto-brimsel" 2>"$work/brimsel.err" &
 pid=$!
-window=$(x_window_of "$pid" '^Drov2 -> Drov3$') || fail "no Brimsel window"
+window=$(x_window_of "$pid" '^Drov2 -> Drov3$') || x_fail "no Brimsel window"
 expect_menu_entry "$window" org.zelvanto.Brimsel
 # xprop draws each size of _NET_WM_ICON under a line "Icon (W x H):".
 for size in 16 24 32 48; do
     x_property "$window" _NET_WM_ICON | grep -q "Icon ($size x $size):" ||
-        fail "Brimsel's window carries no icon of $size x $size"
+        x_fail "Brimsel's window carries no icon of $size x $size"
 done
 default_folder=$HOME/.local/share/zelvanto
 [ "$(readlink "/proc/$pid/cwd")" = "$default_folder" ] ||
-    fail "brimsel runs in $(readlink "/proc/$pid/cwd"), not $default_folder"
-[ -z "$(ls -A "$default_folder")" ] || fail "Brimsel's launcher put files into $default_folder"
+    x_fail "brimsel runs in $(readlink "/proc/$pid/cwd"), not $default_folder"
+[ -z "$(ls -A "$default_folder")" ] || x_fail "Brimsel's launcher put files into $default_folder"
 echo "launcher_first_use: Korvel ran in its folder and filled it once; Brimsel ran in $default_folder"

@@ -5,12 +5,11 @@
 # or starting its program (which, without a display, would fail).
 # Usage: launcher_options.sh TREE PREFIX VERSION   (TREE: install_tree.sh's)
 set -u
+source "$(dirname "$0")/../e2e/x-windows.sh"
 tree=$1 prefix=$2 version=$3
 bin=$tree$prefix/bin
-[ -x "$bin/zelvanto-korvel" ] || { echo "launcher_options: nothing installed in $tree" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+[ -x "$bin/zelvanto-korvel" ] || x_fail "nothing installed in $tree"
+x_work_folder
 export HOME=$work/home
 unset DISPLAY WAYLAND_DISPLAY XDG_DATA_HOME
 mkdir -p "$HOME"

@@ -6,27 +6,25 @@
 # docs/images holds (so the README and the software centre show the same).
 # Usage: metainfo_screenshots.sh SOURCE-DIR VERSION RELEASE-DATE
 set -u
+source "$(dirname "$0")/../e2e/x-windows.sh"
 source_dir=$1 version=$2 release_date=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "metainfo_screenshots: $*" >&2
-    exit 1
-}
+x_work_folder
 url=https://example.org/zelvanto/docs/images
 cmake -DTEMPLATE="$source_dir/desktop/org.zelvanto.Korvel.metainfo.xml.in" -DOUTPUT="$work/with.xml" \
       -DVERSION="$version" -DRELEASE_DATE="$release_date" -DSCREENSHOT_URL="$url/" \
-      -P "$source_dir/desktop/Metainfo.cmake" || fail "cannot write the metainfo"
+      -P "$source_dir/desktop/Metainfo.cmake" || x_fail "cannot write the metainfo"
 
 images=$(sed -n 's|^ *<image>\(.*\)</image>$|\1|p' "$work/with.xml")
-[ -n "$images" ] || fail "no screenshots although their address was given"
+[ -n "$images" ] || x_fail "no screenshots although their address was given"
 for image in $images; do
     case $image in
-        "$url"/*.png) [ -f "$source_dir/docs/images/${image#"$url"/}" ] || fail "$image: no such picture in docs/images" ;;
-        *) fail "$image is not under $url/" ;;
+        "$url"/*.png)
+            [ -f "$source_dir/docs/images/${image#"$url"/}" ] || x_fail "$image: no such picture in docs/images" ;;
+        *) x_fail "$image is not under $url/" ;;
     esac
 done
-[ "$(grep -c '<screenshot type="default">' "$work/with.xml")" = 1 ] || fail "not exactly one default screenshot"
+[ "$(grep -c '<screenshot type="default">' "$work/with.xml")" = 1 ] || x_fail "not exactly one default screenshot"
 [ "$(grep -m1 '<screenshot[ >]' "$work/with.xml" | tr -d ' ')" = '<screenshottype="default">' ] ||
-    fail "the default screenshot is not the first"
-exec bash "$source_dir/tests/desktop/validate_desktop_files.sh" "$work/with.xml"
+    x_fail "the default screenshot is not the first"
+# Not exec: the work folder goes when this script ends.
+bash "$source_dir/tests/desktop/validate_desktop_files.sh" "$work/with.xml"

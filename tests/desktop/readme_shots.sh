@@ -5,15 +5,14 @@
 # size, or a picture the script no longer makes, means the README is stale).
 # Usage: readme_shots.sh SOURCE-DIR BUILD-DIR
 set -u
+source "$(dirname "$0")/../e2e/x-windows.sh"
 source_dir=$1 build=$2
-for tool in Xvfb xdotool convert identify; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "readme_shots: $tool is not installed" >&2; exit 77; }
-done
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+x_require Xvfb xdotool convert identify
+x_work_folder
+out=$work
 
-bash "$source_dir/tools/readme-shots/make-shots.sh" "$build" "$out" >"$out/log" 2>&1 ||
-    { cat "$out/log" >&2; echo "readme_shots: the picture script failed" >&2; exit 1; }
+bash "$source_dir/tools/readme-shots/make-shots.sh" "$build" "$out" >"$work/make-shots.err" 2>&1 ||
+    x_fail "the picture script failed"
 
 status=0
 for committed in "$source_dir"/docs/images/*.png; do

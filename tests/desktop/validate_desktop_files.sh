@@ -5,14 +5,10 @@
 # Usage: validate_desktop_files.sh METAINFO DESKTOP-FILE...
 # Exits 77 (CTest's skip) when a validator is not installed.
 set -u
+source "$(dirname "$0")/../e2e/x-windows.sh"
 metainfo=$1
 shift
-for tool in desktop-file-validate appstreamcli; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "validate_desktop_files: $tool is not installed" >&2
-        exit 77
-    fi
-done
+x_require desktop-file-validate appstreamcli
 
 status=0
 for entry in "$@"; do

@@ -14,9 +14,10 @@
 #include "calendar/CalendarState.h"
 #include "platform/texts/DateTime.h"
 
+namespace zv::test {
 namespace {
 
-bool WritePpm(const zv::Raster& picture, const char* path) {
+bool WritePpm(const Raster& picture, const char* path) {
     std::FILE* file = std::fopen(path, "wb");
     if (file == nullptr) return false;
     std::fprintf(file, "P6\n%d %d\n255\n", picture.Width(), picture.Height());
@@ -32,13 +33,11 @@ bool WritePpm(const zv::Raster& picture, const char* path) {
     return std::fclose(file) == 0;
 }
 
-void PrintLabel(const zv::SlotLabelState& label) {
+void PrintLabel(const SlotLabelState& label) {
     std::printf("label %d %d %d %d\n", label.Left, label.Top, label.Width, label.Height);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (argc != 6) {
         std::fprintf(stderr, "usage: korvel_expected_picture <folder> <year> <month> <day> <out.ppm>\n");
         return 2;
@@ -46,10 +45,10 @@ int main(int argc, char** argv) {
     try {
         // The base directory is the current one, as for Korvel.
         std::filesystem::current_path(argv[1]);
-        zv::NoCalendarControls controls;  // only the state's picture is wanted
-        zv::TCalendarState state(controls);
+        NoCalendarControls controls;  // only the state's picture is wanted
+        TCalendarState state(controls);
         state.FormCreate();
-        state.SelectedDate = zv::EncodeDate(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
+        state.SelectedDate = EncodeDate(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
         state.ShowDate(state.SelectedDate);
         if (!WritePpm(state.BufferBitmap, argv[5])) {
             std::fprintf(stderr, "korvel_expected_picture: cannot write %s\n", argv[5]);
@@ -63,3 +62,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 }
+
+}  // namespace
+}  // namespace zv::test
+
+int main(int argc, char** argv) { return zv::test::Run(argc, argv); }

@@ -22,34 +22,14 @@ korvel=$(realpath "$1")
 brimsel=$(realpath "$2")
 samplemaker=$(realpath "$3")
 scenario=$4
-command -v xdotool >/dev/null 2>&1 || { echo "xdotool is not installed" >&2; exit 77; }
-
-work=$(mktemp -d)
+x_name="korvel_other_writers ($scenario)"
+korvel_sample_session "$samplemaker"
 chmod 755 "$work"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        { kill -KILL "$pid" && wait "$pid"; } 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 x_start_window_manager
 
-base="$work/base"
-mkdir "$base"
-"$samplemaker" "$base" >/dev/null
-
-korvel_sample_day
-main_title="^${year}年${month}月${today}日\$"
-dialog_title="^${year}年${month}月${day}日の予定入力\$"
-
 fail() {
-    echo "korvel_other_writers ($scenario): $*" >&2
-    [ -f "$work/korvel.err" ] && cat "$work/korvel.err" >&2
     [ -f "$base/Plan.txt" ] && { echo "Plan.txt:" >&2; cat -A "$base/Plan.txt" >&2; }
-    exit 1
+    x_fail "$@"
 }
 
 # start_korvel [COMMAND PREFIX...]: Korvel in the base folder; sets
@@ -57,7 +37,6 @@ fail() {
 start_korvel() {
     (cd "$base" && exec "$@" "$korvel") 2>>"$work/korvel.err" &
     korvel_pid=$!
-    pids+=("$korvel_pid")
     window=$(x_window_of "$korvel_pid" "$main_title") || fail "Korvel's window did not come"
 }
 
@@ -68,30 +47,20 @@ expect_plan() {
     x_wait_for cmp -s "$work/expected" "$base/Plan.txt" || { diff <(cat -A "$work/expected") <(cat -A "$base/Plan.txt") >&2; fail "Plan.txt is not as expected"; }
 }
 
-# The entry dialog of $day: the pointer comes to the day first (the window
-# takes a double click's day from the last move). Sets dialog.
+# The entry dialog of $day; sets dialog.
 open_entry_dialog() {
-    xdotool mousemove --window "$window" "$day_x" "$day_y"
-    sleep 0.2
-    xdotool click --repeat 2 --delay 100 1
-    dialog=$(x_window_of "$korvel_pid" "$dialog_title") || fail "the entry dialog did not open"
-    sleep 0.3
-}
-# Window coordinates of the dialog's controls (see korvel_entry.sh).
-click_dialog() {
-    xdotool mousemove --window "$dialog" "$1" "$2" click 1
-    sleep 0.15
+    dialog=$(korvel_entry_dialog "$korvel_pid" "$window" "$day_x" "$day_y" "$dialog_title") ||
+        fail "the entry dialog did not open"
 }
 type_and_add() {
-    click_dialog 124 274   # EditP1
+    korvel_dialog_click "$dialog" 124 274   # EditP1
     xdotool type --delay 40 "$1"
     sleep 0.2
-    click_dialog 45 300    # ButtonP1 追加
+    korvel_dialog_click "$dialog" 45 300    # ButtonP1 追加
 }
-commit_dialog() { click_dialog 45 327; }    # Button1 予定更新
-cancel_dialog() { click_dialog 338 327; }   # Button2 キャンセル
-dialog_gone() { ! xdotool search --onlyvisible --name "の予定入力\$" >/dev/null 2>&1; }
-wait_dialog_gone() { x_wait_for dialog_gone || fail "the entry dialog did not close"; }
+commit_dialog() { korvel_dialog_click "$dialog" 45 327; }    # Button1 予定更新
+cancel_dialog() { korvel_dialog_click "$dialog" 338 327; }   # Button2 キャンセル
+wait_dialog_gone() { x_wait_for korvel_entry_dialog_gone || fail "the entry dialog did not close"; }
 
 # Another program's save: a new file renamed over Plan.txt.
 replace_plan() {
@@ -120,7 +89,6 @@ second-copy)
     "$samplemaker" "$work/other" >/dev/null
     (cd "$work/other" && exec "$korvel") 2>>"$work/korvel.err" &
     other_pid=$!
-    pids+=("$other_pid")
     x_window_of "$other_pid" "$main_title" >/dev/null || fail "a Korvel in another folder did not start"
     ;;
 replaced)
@@ -152,7 +120,6 @@ brimsel)
     start_korvel
     (cd "$base" && exec "$brimsel") 2>>"$work/korvel.err" &
     brimsel_pid=$!
-    pids+=("$brimsel_pid")
     converter=$(x_window_of "$brimsel_pid" '^Drov2 -> Drov3$') || fail "Brimsel's window did not come"
     # Raised first: Korvel's window may lie over it.
     button() {
@@ -195,7 +162,7 @@ read-only-folder)
     # readable, Plan.txt and Option.dat the user's own.
     write_plan "$d:0:first:"
     if [ "$(id -u)" -eq 0 ]; then
-        command -v setpriv >/dev/null 2>&1 || { echo "setpriv is not installed" >&2; exit 77; }
+        x_require setpriv
         chown nobody "$base/Plan.txt"
         as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$work" XDG_RUNTIME_DIR=)
         chmod 755 "$base"

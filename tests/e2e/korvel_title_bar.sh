@@ -13,35 +13,17 @@ source "$(dirname "$0")/x-windows.sh"
 korvel=$(realpath "$1")
 samplemaker=$(realpath "$2")
 how=$3
-for tool in xdotool xwininfo xprop; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed" >&2; exit 77; }
-done
-
-work=$(mktemp -d)
-korvel_pid=
-cleanup() {
-    [ -n "$korvel_pid" ] && { kill -KILL "$korvel_pid" && wait "$korvel_pid"; } 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "korvel_title_bar ($how): $*" >&2
-    cat "$work/korvel.err" >&2 2>/dev/null || true
-    exit 1
-}
-
+x_name="korvel_title_bar ($how)"
+x_require xwininfo xprop
+korvel_sample_session "$samplemaker"
 x_start_window_manager
-base="$work/base"
-mkdir "$base"
-"$samplemaker" "$base" >/dev/null
 if [ "$how" = stored ]; then
     # The defaults with the position changed: lines 10 and 11.
     (cd "$base" && exec "$korvel") 2>>"$work/korvel.err" &
     korvel_pid=$!
-    window=$(x_window_of "$korvel_pid" '') || fail "no window"
+    window=$(x_window_of "$korvel_pid" '') || x_fail "no window"
     korvel_menu_item "$korvel_pid" "$window" 1
-    x_wait_end "$korvel_pid" || fail "Korvel did not end from its menu"
-    korvel_pid=
+    x_wait_end "$korvel_pid" || x_fail "Korvel did not end from its menu"
     sed -i '10s/.*/237\r/;11s/.*/181\r/' "$base/Option.dat"
 fi
 
@@ -60,12 +42,12 @@ frame_top() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',
 
 (cd "$base" && exec "$korvel") 2>>"$work/korvel.err" &
 korvel_pid=$!
-window=$(x_window_of "$korvel_pid" '') || fail "no window"
-x_wait_for bash -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q '='" || fail "openbox gave no frame"
+window=$(x_window_of "$korvel_pid" '') || x_fail "no window"
+x_wait_for bash -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q '='" || x_fail "openbox gave no frame"
 sleep 0.5
 corner=$(outer_corner "$window")
-[ "$how" != stored ] || [ "$corner" = "237 181" ] || fail "opened at $corner, not at the stored 237 181"
-[ "$(frame_top "$window")" -gt 0 ] || fail "no title bar at start"
+[ "$how" != stored ] || [ "$corner" = "237 181" ] || x_fail "opened at $corner, not at the stored 237 181"
+[ "$(frame_top "$window")" -gt 0 ] || x_fail "no title bar at start"
 
 # Pop-up menu, タイトルバー表示 (4th from the end), then its N-th item: 1 表示, 2 非表示.
 title_bar_item() {
@@ -83,16 +65,16 @@ title_bar_item() {
 for cycle in 1 2 3; do
     title_bar_item 2
     x_wait_for bash -c "[ \"\$(xprop -id $window _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')\" = '0,0,0,0' ]" ||
-        fail "cycle $cycle: the frame is still there after 非表示"
+        x_fail "cycle $cycle: the frame is still there after 非表示"
     sleep 0.3
     [ "$(client_corner "$window")" = "$corner" ] ||
-        fail "cycle $cycle: the picture is at $(client_corner "$window"), not at the outer corner $corner"
+        x_fail "cycle $cycle: the picture is at $(client_corner "$window"), not at the outer corner $corner"
     title_bar_item 1
     x_wait_for bash -c "[ \"\$(xprop -id $window _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')\" != '0,0,0,0' ]" ||
-        fail "cycle $cycle: no frame after 表示"
+        x_fail "cycle $cycle: no frame after 表示"
     sleep 0.3
     [ "$(outer_corner "$window")" = "$corner" ] ||
-        fail "cycle $cycle: the window moved from $corner to $(outer_corner "$window")"
+        x_fail "cycle $cycle: the window moved from $corner to $(outer_corner "$window")"
 done
 
 # The menu opens at the pointer: the window that comes with the right click.
@@ -101,19 +83,18 @@ visible() { xdotool search --onlyvisible --pid "$korvel_pid" --name '' | sort; }
 visible >"$work/before"
 xdotool mousemove --window "$window" 120 207 click 3
 x_wait_for bash -c "[ -n \"\$(xdotool search --onlyvisible --pid $korvel_pid --name '' | sort | comm -13 $work/before -)\" ]" ||
-    fail "no pop-up menu"
+    x_fail "no pop-up menu"
 menu=$(visible | comm -13 "$work/before" - | head -n 1)
 read -r mx my < <(client_corner "$menu")
 px=$((cx + 120)); py=$((cy + 207))
 [ $((mx - px)) -ge -2 ] && [ $((mx - px)) -le 2 ] && [ $((my - py)) -ge -2 ] && [ $((my - py)) -le 2 ] ||
-    fail "the menu opened at $mx $my, the pointer was at $px $py"
+    x_fail "the menu opened at $mx $my, the pointer was at $px $py"
 xdotool key Escape
 sleep 0.3
 
 # Closing stores the real outer position.
 korvel_menu_item "$korvel_pid" "$window" 1
-x_wait_end "$korvel_pid" || fail "Korvel did not end from its menu"
-korvel_pid=
+x_wait_end "$korvel_pid" || x_fail "Korvel did not end from its menu"
 stored=$(sed -n '10p;11p' "$base/Option.dat" | tr -d '\r' | tr '\n' ' ' | sed 's/ $//')
-[ "$stored" = "$corner" ] || fail "Option.dat holds $stored, the window was at $corner"
+[ "$stored" = "$corner" ] || x_fail "Option.dat holds $stored, the window was at $corner"
 echo "korvel_title_bar: $how passed"

@@ -1,6 +1,75 @@
-# Steps shared by the scripts that drive Korvel and Brimsel in an X session
-# with xdotool. Source it. Every wait polls until the thing happened, so a
-# loaded machine only makes a run slower, never wrong.
+# Steps shared by the test scripts, most of them driving Korvel and Brimsel
+# in an X session with xdotool. Source it; it only defines functions (and
+# x_name), so a script's own traps stay as they are until it asks for
+# x_work_folder. Every wait polls until the thing happened, so a loaded
+# machine only makes a run slower, never wrong.
+
+# The name the script's messages start with; a script may set it to say more
+# (its scenario, say).
+x_name=$(basename "$0" .sh)
+
+# x_require TOOL...: ends the script with 77 (CTest's skip) when a tool it
+# needs is not installed.
+x_require() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "$x_name: $tool is not installed" >&2
+            exit 77
+        fi
+    done
+}
+
+# x_work_folder: a fresh folder in $work, removed when the script ends,
+# however it ends, together with every program the script started in the
+# background and has not waited for (those are still its jobs, so no other
+# process can have taken their pids).
+x_work_folder() {
+    work=$(mktemp -d)
+    trap x_cleanup EXIT
+}
+
+x_cleanup() {
+    local pid
+    for pid in $(jobs -p); do
+        kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    chmod -R u+w "$work" 2>/dev/null || true  # a test may have made a folder read-only
+    rm -rf "$work"
+}
+
+# x_fail MESSAGE...: says what went wrong, then what the programs wrote to
+# their error files ($work/*.err), and ends the script with 1.
+x_fail() {
+    echo "$x_name: $*" >&2
+    local errors
+    for errors in "${work:-/nonexistent}"/*.err; do
+        [ -s "$errors" ] && { echo "$(basename "$errors"):" >&2; cat "$errors" >&2; }
+    done
+    exit 1
+}
+
+# x_wait_for COMMAND...: polls up to 10 s until the command succeeds.
+x_wait_for() {
+    for _ in $(seq 1 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    "$@"
+}
+
+# x_wait_end PID: waits up to 20 s for the process to end, then reaps it and
+# returns its exit status (124 when it is still running).
+x_wait_end() {
+    local pid=$1
+    for _ in $(seq 1 200); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && return 124
+    wait "$pid"
+}
 
 # x_window_of PID PATTERN: waits up to 20 s for a visible window of the
 # process whose name matches PATTERN and prints its id (--all: xdotool would
@@ -23,6 +92,29 @@ x_window_of() {
 }
 
 x_visible_windows() { { xdotool search --onlyvisible --pid "$1" '' 2>/dev/null || true; } | wc -l; }
+
+# x_caption_is WINDOW CAPTION: whether the window's caption is CAPTION now;
+# for x_wait_for.
+x_caption_is() { [ "$(xdotool getwindowname "$1")" = "$2" ]; }
+
+# x_start_window_manager: starts openbox on the display, as users run one,
+# and waits until it manages the screen (it announces itself on the root
+# window). Exits 77 (CTest's skip) when openbox is not installed. Its pid is
+# in x_wm_pid; it ends with the X server.
+x_start_window_manager() {
+    x_require openbox
+    openbox --sm-disable >/dev/null 2>&1 &
+    x_wm_pid=$!
+    for _ in $(seq 1 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$x_wm_pid" 2>/dev/null || { echo "x-windows: openbox ended at start" >&2; return 1; }
+        sleep 0.05
+    done
+    echo "x-windows: openbox did not take the screen" >&2
+    return 1
+}
+
+# ---- Korvel ----
 
 # korvel_menu_item_open PID WINDOW: opens Korvel's pop-up menu with a right
 # click beside the calendar and waits until it is on screen.
@@ -49,63 +141,80 @@ korvel_menu_item() {
     xdotool key Return
 }
 
-# x_wait_end PID: waits up to 20 s for the process to end, then reaps it and
-# returns its exit status (124 when it is still running).
-x_wait_end() {
-    local pid=$1
-    for _ in $(seq 1 200); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && return 124
-    wait "$pid"
+# korvel_sample_cell DAY: where a day of this month lies as Korvel lays it
+# out with the sample files (the calendar at (15, 20), cells of 30 x 30,
+# Sunday first). Sets cell_left and cell_top, its top-left picture pixel.
+korvel_sample_cell() {
+    local first_weekday position
+    first_weekday=$(date -d "$(date +%Y-%m-01)" +%w)
+    position=$((first_weekday + $1 - 1))
+    cell_left=$((15 + (position % 7) * 30))
+    cell_top=$((20 + (position / 7) * 30))
 }
 
-# x_start_window_manager: starts openbox on the display, as users run one,
-# and waits until it manages the screen (it announces itself on the root
-# window). Exits 77 (CTest's skip) when openbox is not installed. Its pid is
-# in x_wm_pid; it ends with the X server.
-x_start_window_manager() {
-    if ! command -v openbox >/dev/null 2>&1; then
-        echo "x-windows: openbox is not installed" >&2
-        exit 77
-    fi
-    openbox --sm-disable >/dev/null 2>&1 &
-    x_wm_pid=$!
-    for _ in $(seq 1 200); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        kill -0 "$x_wm_pid" 2>/dev/null || { echo "x-windows: openbox ended at start" >&2; return 1; }
-        sleep 0.05
-    done
-    echo "x-windows: openbox did not take the screen" >&2
-    return 1
-}
-
-# x_wait_for COMMAND...: polls up to 10 s until the command succeeds.
-x_wait_for() {
-    for _ in $(seq 1 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    "$@"
-}
-
-# korvel_sample_day: this month as Korvel lays it out with the sample files
-# (the calendar at (15, 20), cells of 30 x 30, Sunday first). Sets year,
-# month, today, day (a day of this month that is not today), day_x and day_y
-# (its cell's centre on the picture) and d (its day number).
+# korvel_sample_day: this month with the sample files. Sets year, month,
+# today, main_title (the pattern of Korvel's window title), day (a day of
+# this month that is not today), day_x and day_y (its cell's centre on the
+# picture), d (its day number) and dialog_title (the pattern of its entry
+# dialog's title).
 korvel_sample_day() {
     year=$(date +%Y)
     month=$(date +%-m)
     today=$(date +%-d)
-    local first_weekday position
-    first_weekday=$(date -d "$(date +%Y-%m-01)" +%w)
+    main_title="^${year}年${month}月${today}日\$"
     if [ "$today" -eq 10 ]; then day=11; else day=10; fi
-    position=$((first_weekday + day - 1))
-    day_x=$((15 + (position % 7) * 30 + 15))
-    day_y=$((20 + (position / 7) * 30 + 15))
+    korvel_sample_cell "$day"
+    day_x=$((cell_left + 15))
+    day_y=$((cell_top + 15))
     d=$(day_number "$year-$month-$day")
+    dialog_title="^${year}年${month}月${day}日の予定入力\$"
+}
+
+# korvel_sample_session SAMPLEMAKER [OPTION...]: what a script driving
+# Korvel on the sample files does first. Skips without xdotool, makes the
+# work folder (x_work_folder), fills $base ($work/base) with the sample files
+# (and the options' extras: --plans) and sets this month's layout
+# (korvel_sample_day).
+korvel_sample_session() {
+    x_require xdotool
+    x_work_folder
+    base="$work/base"
+    "$1" "$base" "${@:2}" >/dev/null
+    korvel_sample_day
 }
 
 # day_number DATE: the day number of a date (days since 30 December 1899).
 day_number() { echo $((($(date -u -d "$1" +%s) - $(date -u -d 1899-12-30 +%s)) / 86400)); }
+
+# korvel_entry_dialog PID WINDOW X Y TITLE: double-clicks the day at (X, Y)
+# of the main window and prints the entry dialog's window once its set-up
+# has run: its caption then matches TITLE, the day's date (dialog_title of
+# korvel_sample_day). The pointer comes to the day first: the window takes a
+# double click's day from the last move.
+korvel_entry_dialog() {
+    local pid=$1 window=$2 x=$3 y=$4 title=$5 dialog
+    xdotool mousemove --window "$window" "$x" "$y"
+    sleep 0.2
+    xdotool click --repeat 2 --delay 100 1
+    dialog=$(x_window_of "$pid" "$title") || return 1
+    sleep 0.3
+    echo "$dialog"
+}
+
+# korvel_dialog_click DIALOG X Y: a click at window coordinates of the entry
+# dialog at its design size. The bottom panel lies at (1, 240) inside the
+# one-pixel frame of the outer panel, so its controls are at:
+#   EditP1 (8, 24, 230 x 20)              124 274
+#   UpDownP2's upper arrow (276, 24)      284 268   consecutive days
+#   UpDownP3's upper arrow (340, 24)      348 268   lead days
+#   ButtonP1 追加 (7, 48, 75 x 25)        45 300
+#   Button1 予定更新 (7, 75, 75 x 25)      45 327
+#   Button2 キャンセル                     338 327
+korvel_dialog_click() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.15
+}
+
+# korvel_entry_dialog_gone: whether no entry dialog is on screen; for
+# x_wait_for.
+korvel_entry_dialog_gone() { ! xdotool search --onlyvisible --name "の予定入力\$" >/dev/null 2>&1; }

@@ -4,11 +4,8 @@
 # The server takes the first free display (Xvfb -displayfd), so sessions
 # running side by side never meet. Exits 77 (CTest's skip) without Xvfb.
 set -u
-
-if ! command -v Xvfb >/dev/null 2>&1; then
-    echo "xvfb-session: Xvfb is not installed" >&2
-    exit 77
-fi
+source "$(dirname "$0")/x-windows.sh"
+x_require Xvfb
 
 display_file=$(mktemp)
 xvfb_pid=

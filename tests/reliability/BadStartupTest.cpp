@@ -20,15 +20,16 @@
 #include "platform/texts/NumberText.h"
 #include "settings/OptionFile.h"
 #include "tests/calendar/FakeControls.h"
-#include "tests/calendar/TestFiles.h"
-#include "tests/images/BmpBuilder.h"
+#include "tests/support/BmpBuilder.h"
 #include "tests/support/JpegWriter.h"
+#include "tests/support/TestPictures.h"
 #include "ReliabilitySupport.h"
 
-namespace zv::reliability {
+namespace zv::test {
 namespace {
 
 namespace fs = std::filesystem;
+using test::PrintTo;
 
 constexpr int kToday = 45455;  // 12 June 2024
 
@@ -41,27 +42,27 @@ enum class Reached {
 
 // The good base folder every row spoils in one way.
 struct Scene {
-    test::BaseFolder folder;
+    BaseFolder folder;
     std::string Dir() const { return folder.Dir(); }
     std::string Path(const std::string& name) const { return folder.PathOf(name); }
 
     Scene() {
-        test::WriteJpeg(Path("Wall.jpg"), 240, 313, 0x336699);
-        test::WriteBmp(Path("Panel.bmp"), test::NoiseRaster(960, 90, 1));
+        WriteJpeg(Path("Wall.jpg"), 240, 313, 0x336699);
+        WriteBmp(Path("Panel.bmp"), NoiseRaster(960, 90, 1));
         WriteOptions([](OptionValues&) {});
-        test::WriteLines(Path("Plan.txt"), {IntToStr(kToday) + ":0:" + Sjis("会議") + ":", IntToStr(kToday + 1) + ":2:b:"});
+        WriteLines(Path("Plan.txt"), {IntToStr(kToday) + ":0:" + Sjis("会議") + ":", IntToStr(kToday + 1) + ":2:b:"});
     }
     void WriteOptions(const std::function<void(OptionValues&)>& edit) const {
         OptionValues values = DefaultOptionValues(Dir());
         values.WindowLeft = 10;
         values.WindowTop = 20;
         edit(values);
-        WriteBytes(Path(kOptionFileName), JoinLines(WriteOptionLines(values)));
+        WriteLines(Path(kOptionFileName), WriteOptionLines(values));
     }
     void SetOptionLine(std::size_t index, const std::string& line) const {
         std::vector<std::string> lines = WriteOptionLines(DefaultOptionValues(Dir()));
         lines.at(index) = line;
-        WriteBytes(Path(kOptionFileName), JoinLines(lines));
+        WriteLines(Path(kOptionFileName), lines);
     }
     void UseBmpWallpaper(const std::string& bytes) const {
         WriteBytes(Path("Wall.bmp"), bytes);
@@ -69,21 +70,7 @@ struct Scene {
     }
 };
 
-std::string BmpBytes(const Raster& picture) {
-    const std::string scratch = fs::temp_directory_path() / "zv-reliability-picture.bmp";
-    test::WriteBmp(scratch, picture);
-    std::string bytes = ReadBytes(scratch);
-    fs::remove(scratch);
-    return bytes;
-}
-
-std::string JpegBytes(int width, int height) {
-    const std::string scratch = fs::temp_directory_path() / "zv-reliability-picture.jpg";
-    test::WriteJpeg(scratch, width, height, 0x808080);
-    std::string bytes = ReadBytes(scratch);
-    fs::remove(scratch);
-    return bytes;
-}
+std::string JpegBytes(int width, int height) { return OneColourJpeg(width, height, 0x808080); }
 
 void PutU32(std::string& bytes, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
@@ -103,15 +90,15 @@ std::string JpegClaiming(int width, int height) {
 // Real pictures too large to show, and a real progressive picture whose
 // last scan repeats until the file holds 30,000 scans (about a megabyte).
 std::string FlatJpeg(int width, int height) {
-    return test::EncodeFlatJpeg(width, height, 0x80, {.components = 1});
+    return EncodeFlatJpeg(width, height, 0x80, {.components = 1});
 }
 
 std::string ScanFlood() {
-    return test::WithScans(test::EncodeFlatJpeg(240, 313, 0x80, {.progressive = true}), 30000);
+    return WithScans(EncodeFlatJpeg(240, 313, 0x80, {.progressive = true}), 30000);
 }
 
 std::string OneColourRunLengthBmp(int width, int height) {
-    return test::BuildBmp(test::OneColourRle8(width, height, 0x336699));
+    return BuildBmp(OneColourRle8(width, height, 0x336699));
 }
 
 const std::string kTooLarge16384 =
@@ -125,15 +112,14 @@ struct Row {
     std::int32_t cellWidth = 30;  // after the start
 };
 
-void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
-
 std::vector<Row> Rows() {
     const std::string invalid = "ビットマップイメージが不正です.";
     return {
         // ---- wallpaper (Wall.jpg by default, read as JPEG) ----
         {"WallpaperIsText", [](const Scene& s) { WriteBytes(s.Path("Wall.jpg"), "not a picture at all"); },
          "JPEG エラー #53.", Reached::NoPictures, 0},
-        {"WallpaperIsABitmapNamedJpg", [](const Scene& s) { WriteBytes(s.Path("Wall.jpg"), BmpBytes(test::SolidRaster(8, 8, 0))); },
+        {"WallpaperIsABitmapNamedJpg",
+         [](const Scene& s) { WriteBytes(s.Path("Wall.jpg"), Bmp24(SolidRaster(8, 8, 0))); },
          "JPEG エラー #53.", Reached::NoPictures, 0},
         {"WallpaperIsEmpty", [](const Scene& s) { WriteBytes(s.Path("Wall.jpg"), ""); },
          "JPEG エラー #42.", Reached::NoPictures, 0},
@@ -169,17 +155,17 @@ std::vector<Row> Rows() {
          "ファイル {dir}Wall.jpg は開けません.", Reached::NoPictures, 0},
         // ---- bitmap wallpaper (Wall.bmp named in Option.dat) ----
         {"BmpWallpaperHeaderCutShort",
-         [](const Scene& s) { s.UseBmpWallpaper(BmpBytes(test::SolidRaster(240, 313, 0)).substr(0, 30)); },
+         [](const Scene& s) { s.UseBmpWallpaper(Bmp24(SolidRaster(240, 313, 0)).substr(0, 30)); },
          invalid, Reached::NoPictures, 0},
         {"BmpWallpaperPixelsCutShort",
          [](const Scene& s) {
-             const std::string whole = BmpBytes(test::SolidRaster(240, 313, 0));
+             const std::string whole = Bmp24(SolidRaster(240, 313, 0));
              s.UseBmpWallpaper(whole.substr(0, whole.size() - 1000));
          },
          invalid, Reached::NoPictures, 0},
         {"BmpWallpaperClaims100000x100000",
          [](const Scene& s) {
-             std::string bytes = BmpBytes(test::SolidRaster(4, 4, 0));
+             std::string bytes = Bmp24(SolidRaster(4, 4, 0));
              PutU32(bytes, 18, 100000);
              PutU32(bytes, 22, 100000);
              s.UseBmpWallpaper(bytes);
@@ -187,7 +173,7 @@ std::vector<Row> Rows() {
          invalid, Reached::NoPictures, 0},
         {"BmpWallpaperClaimsNegativeWidth",
          [](const Scene& s) {
-             std::string bytes = BmpBytes(test::SolidRaster(4, 4, 0));
+             std::string bytes = Bmp24(SolidRaster(4, 4, 0));
              PutU32(bytes, 18, 0xFFFFFFFCu);
              s.UseBmpWallpaper(bytes);
          },
@@ -209,7 +195,7 @@ std::vector<Row> Rows() {
          invalid, Reached::NoPictures, 0},
         {"PanelSheetClaimsAHugeRunLengthPicture",
          [](const Scene& s) {
-             std::string bytes = BmpBytes(test::SolidRaster(4, 4, 0));
+             std::string bytes = Bmp24(SolidRaster(4, 4, 0));
              PutU32(bytes, 18, 30000);
              PutU32(bytes, 22, 30000);
              bytes[28] = 8;   // bits per pixel
@@ -221,7 +207,7 @@ std::vector<Row> Rows() {
          [](const Scene& s) { WriteBytes(s.Path("Panel.bmp"), OneColourRunLengthBmp(16384, 16384)); },
          kTooLarge16384, Reached::NoPictures, 0},
         {"PanelSheetTooSmallLeavesTheBareWallpaper",
-         [](const Scene& s) { test::WriteBmp(s.Path("Panel.bmp"), test::NoiseRaster(20, 2, 1)); },
+         [](const Scene& s) { WriteBmp(s.Path("Panel.bmp"), NoiseRaster(20, 2, 1)); },
          "", Reached::Everything, 0},
         // ---- settings ----
         {"SettingsEmpty", [](const Scene& s) { WriteBytes(s.Path(kOptionFileName), ""); },
@@ -230,14 +216,14 @@ std::vector<Row> Rows() {
          [](const Scene& s) {
              std::vector<std::string> lines = WriteOptionLines(DefaultOptionValues(s.Dir()));
              lines.resize(20);
-             WriteBytes(s.Path(kOptionFileName), JoinLines(lines));
+             WriteLines(s.Path(kOptionFileName), lines);
          },
          "リストのインデックスが範囲を超えています (20)", Reached::NoPictures, 0},
         {"SettingsLong",
          [](const Scene& s) {
              std::vector<std::string> lines = WriteOptionLines(DefaultOptionValues(s.Dir()));
              lines.resize(40, "extra");
-             WriteBytes(s.Path(kOptionFileName), JoinLines(lines));
+             WriteLines(s.Path(kOptionFileName), lines);
          },
          "", Reached::Everything},
         {"SettingsNumberWithLetters", [](const Scene& s) { s.SetOptionLine(11, "15a"); },
@@ -272,25 +258,25 @@ std::vector<Row> Rows() {
          },
          "ファイル {dir}Option.dat は開けません.", Reached::NoPictures, 0},
         // ---- plans: the file loads as it is; the first refresh reads it ----
-        {"PlanWithoutColons", [](const Scene& s) { test::WriteLines(s.Path("Plan.txt"), {IntToStr(kToday)}); },
+        {"PlanWithoutColons", [](const Scene& s) { WriteLines(s.Path("Plan.txt"), {IntToStr(kToday)}); },
          "'' は整数ではありません.", Reached::NoFirstRefresh},
-        {"PlanOfThePreviousForm", [](const Scene& s) { test::WriteLines(s.Path("Plan.txt"), {IntToStr(kToday) + ":abc"}); },
+        {"PlanOfThePreviousForm", [](const Scene& s) { WriteLines(s.Path("Plan.txt"), {IntToStr(kToday) + ":abc"}); },
          "'abc' は整数ではありません.", Reached::NoFirstRefresh},
-        {"PlanDayNotANumber", [](const Scene& s) { test::WriteLines(s.Path("Plan.txt"), {"4545x:0:a:"}); },
+        {"PlanDayNotANumber", [](const Scene& s) { WriteLines(s.Path("Plan.txt"), {"4545x:0:a:"}); },
          "'4545x' は整数ではありません.", Reached::NoFirstRefresh},
-        {"PlanLeadDaysNotANumber", [](const Scene& s) { test::WriteLines(s.Path("Plan.txt"), {IntToStr(kToday) + ":x:a:"}); },
+        {"PlanLeadDaysNotANumber", [](const Scene& s) { WriteLines(s.Path("Plan.txt"), {IntToStr(kToday) + ":x:a:"}); },
          "'x' は整数ではありません.", Reached::NoFirstRefresh},
-        {"PlanDayTooBig", [](const Scene& s) { test::WriteLines(s.Path("Plan.txt"), {"99999999999:0:a:"}); },
+        {"PlanDayTooBig", [](const Scene& s) { WriteLines(s.Path("Plan.txt"), {"99999999999:0:a:"}); },
          "'99999999999' は整数ではありません.", Reached::NoFirstRefresh},
-        {"PlanDayInHexadecimal", [](const Scene& s) { test::WriteLines(s.Path("Plan.txt"), {"$B18F:0:a:"}); },
+        {"PlanDayInHexadecimal", [](const Scene& s) { WriteLines(s.Path("Plan.txt"), {"$B18F:0:a:"}); },
          "'$B18F' は浮動小数点数ではありません.", Reached::NoFirstRefresh},
-        {"PlanDayOutsideCodePage932", [](const Scene& s) { test::WriteLines(s.Path("Plan.txt"), {"\x85:0:a:"}); },
+        {"PlanDayOutsideCodePage932", [](const Scene& s) { WriteLines(s.Path("Plan.txt"), {"\x85:0:a:"}); },
          "'\xEF\xBF\xBD' は整数ではありません.", Reached::NoFirstRefresh},
         {"PlanTextOutsideCodePage932",
-         [](const Scene& s) { test::WriteLines(s.Path("Plan.txt"), {IntToStr(kToday) + ":0:\x85\x85:"}); },
+         [](const Scene& s) { WriteLines(s.Path("Plan.txt"), {IntToStr(kToday) + ":0:\x85\x85:"}); },
          "", Reached::Everything},
         {"PlanWithBlankLines",
-         [](const Scene& s) { test::WriteLines(s.Path("Plan.txt"), {"", IntToStr(kToday) + ":0:a:", ""}); },
+         [](const Scene& s) { WriteLines(s.Path("Plan.txt"), {"", IntToStr(kToday) + ":0:a:", ""}); },
          "", Reached::Everything},
         {"PlanNulByteEndsTheFile",
          [](const Scene& s) {
@@ -312,7 +298,7 @@ std::string WithDir(std::string text, const std::string& dir) {
     return text;
 }
 
-bool Logged(const test::FakeControls& controls, const std::string& prefix) {
+bool Logged(const FakeControls& controls, const std::string& prefix) {
     for (const std::string& entry : controls.Log)
         if (entry.rfind(prefix, 0) == 0) return true;
     return false;
@@ -362,7 +348,7 @@ TEST_P(BadFileAtStart, ShowsItsErrorAndStartsAsFarAsItCan) {
     const Row& row = GetParam();
     Scene scene;
     row.spoil(scene);
-    test::FakeControls controls;
+    FakeControls controls;
     TCalendarState state(controls);
 
     std::string box;
@@ -413,4 +399,4 @@ TEST_P(BadFileAtStart, ShowsItsErrorAndStartsAsFarAsItCan) {
 INSTANTIATE_TEST_SUITE_P(Reliability, BadFileAtStart, ::testing::ValuesIn(Rows()), RowName{});
 
 }  // namespace
-}  // namespace zv::reliability
+}  // namespace zv::test

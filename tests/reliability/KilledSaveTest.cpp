@@ -16,8 +16,10 @@
 #include "ReliabilitySupport.h"
 #include "SavedFiles.h"
 
-namespace zv::reliability {
+namespace zv::test {
 namespace {
+
+using test::PrintTo;
 
 enum class KillPoint { BeforeRename, MidWrite };
 
@@ -27,8 +29,6 @@ struct Row {
     KillPoint point;
     bool oldFile;
 };
-
-void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
 std::vector<Row> Rows() {
     std::vector<Row> rows;
@@ -106,4 +106,4 @@ TEST_P(KilledSave, LeavesTheOldFileAndATemporaryFileNothingReads) {
 INSTANTIATE_TEST_SUITE_P(Reliability, KilledSave, ::testing::ValuesIn(Rows()), RowName{});
 
 }  // namespace
-}  // namespace zv::reliability
+}  // namespace zv::test

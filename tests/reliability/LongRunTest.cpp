@@ -23,7 +23,7 @@
 #include "schedule/PlanLine.h"
 #include "ReliabilitySupport.h"
 
-namespace zv::reliability {
+namespace zv::test {
 namespace {
 
 constexpr int kSessions = 10000;
@@ -223,4 +223,4 @@ TEST_F(LongRun, TenThousandEditingSessionsKeepPlanTxtExact) {
 }
 
 }  // namespace
-}  // namespace zv::reliability
+}  // namespace zv::test

@@ -21,8 +21,10 @@
 #include "ReliabilitySupport.h"
 #include "SavedFiles.h"
 
-namespace zv::reliability {
+namespace zv::test {
 namespace {
+
+using test::PrintTo;
 
 enum class Expect { WriteError, CreateError };
 
@@ -117,8 +119,6 @@ std::vector<Row> Rows() {
     return rows;
 }
 
-void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
-
 class FailedSave : public ::testing::TestWithParam<Row> {
 protected:
     void SetUp() override { SetTodayForTesting([] { return static_cast<TDateTime>(kToday); }); }
@@ -164,4 +164,4 @@ TEST_P(FailedSave, ShowsTheErrorAndKeepsTheOldFileWhole) {
 INSTANTIATE_TEST_SUITE_P(Reliability, FailedSave, ::testing::ValuesIn(Rows()), RowName{});
 
 }  // namespace
-}  // namespace zv::reliability
+}  // namespace zv::test

@@ -14,7 +14,7 @@
 #include "settings/OptionFile.h"
 #include "tests/calendar/FakeControls.h"
 
-namespace zv::reliability {
+namespace zv::test {
 namespace {
 
 // Enough plans that the file takes three write calls, so that a write can
@@ -43,19 +43,19 @@ OptionValues OldOptions(const std::string& dir) {
 // The defaults, and the window where the window system put it.
 OptionValues UnplacedDefaults(const std::string& dir) {
     OptionValues values = DefaultOptionValues(dir);
-    values.WindowLeft = test::FakeControls().Left;
-    values.WindowTop = test::FakeControls().Top;
+    values.WindowLeft = FakeControls().Left;
+    values.WindowTop = FakeControls().Top;
     return values;
 }
 
 // The calendar state over a stand-in for its window.
 struct KorvelWindow {
-    test::FakeControls controls;
+    FakeControls controls;
     TCalendarState state{controls};
 };
 
 std::vector<std::string> OptionLinesLoaded(const BaseFolder& folder) {
-    test::FakeControls controls;
+    FakeControls controls;
     TCalendarState state(controls);
     state.BaseDir = folder.Dir();
     state.LoadOptions();
@@ -82,7 +82,7 @@ SavedFile KorvelPlanFile() {
     file.fileName = "Plan.txt";
     file.pieces = static_cast<int>((JoinLines(OldPlans()).size() + kAddedPlan.size() + 2) / kSaveChunkBytes) + 1;
     file.pathInMessage = [](const BaseFolder& f) { return f.Dir() + "Plan.txt"; };
-    file.writeOld = [](const BaseFolder& f) { WriteBytes(f.PathOf("Plan.txt"), JoinLines(OldPlans())); };
+    file.writeOld = [](const BaseFolder& f) { WriteLines(f.PathOf("Plan.txt"), OldPlans()); };
     file.open = [](const BaseFolder& f) {
         auto plans = std::make_shared<StringList>();
         LoadPlanFile(f.Dir() + "Plan.txt", *plans);
@@ -117,7 +117,7 @@ SavedFile KorvelOptionFile() {
     file.pieces = 1;
     file.pathInMessage = [](const BaseFolder& f) { return f.Dir() + kOptionFileName; };
     file.writeOld = [](const BaseFolder& f) {
-        WriteBytes(f.PathOf(kOptionFileName), JoinLines(WriteOptionLines(OldOptions(f.Dir()))));
+        WriteLines(f.PathOf(kOptionFileName), WriteOptionLines(OldOptions(f.Dir())));
     };
     file.open = [](const BaseFolder& f) {
         auto window = std::make_shared<KorvelWindow>();
@@ -151,7 +151,7 @@ SavedFile BrimselPlanFile() {
     file.fileName = brimsel::kPlanFileName;
     file.pieces = static_cast<int>(JoinLines(PreviousFormPlans()).size() / kSaveChunkBytes) + 1;
     file.pathInMessage = [](const BaseFolder&) { return std::string(brimsel::kPlanFileName); };
-    file.writeOld = [](const BaseFolder& f) { WriteBytes(f.PathOf("Plan.txt"), JoinLines(PreviousFormPlans())); };
+    file.writeOld = [](const BaseFolder& f) { WriteLines(f.PathOf("Plan.txt"), PreviousFormPlans()); };
     file.open = [](const BaseFolder&) {
         auto converter = std::make_shared<QuietConverter>();
         converter->StartWaiting();
@@ -183,4 +183,4 @@ void OpenAndSave(const SavedFile& file, const BaseFolder& folder) { file.open(fo
 
 std::vector<SavedFile> AllSavedFiles() { return {KorvelPlanFile(), KorvelOptionFile(), BrimselPlanFile()}; }
 
-}  // namespace zv::reliability
+}  // namespace zv::test

@@ -11,7 +11,7 @@
 
 #include "ReliabilitySupport.h"
 
-namespace zv::reliability {
+namespace zv::test {
 
 // Today while the saves run: 12 June 2024, day 45455.
 inline constexpr int kToday = 45455;
@@ -42,4 +42,4 @@ SavedFile KorvelOptionFile();
 SavedFile BrimselPlanFile();
 std::vector<SavedFile> AllSavedFiles();
 
-}  // namespace zv::reliability
+}  // namespace zv::test

@@ -1,4 +1,3 @@
-#include <cctype>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -6,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/texts/Errors.h"
-#include "platform/texts/NumberText.h"
-#include "schedule/PlanFields.h"
 #include "schedule/PlanLine.h"
 #include "ScheduleTestSupport.h"
 
@@ -138,49 +135,6 @@ INSTANTIATE_TEST_SUITE_P(
         ReadDateRow{"EmptyLineIsNoDate", "", -1, -1},
         ReadDateRow{"DigitsOnlyIsNoDate", "38766", -1, -1}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// ---- The shortcuts must read every text exactly as the platform does ----
-
-std::string IntOutcome(const std::function<std::int32_t()>& run) {
-    try {
-        return "value " + std::to_string(run());
-    } catch (const ConversionError& e) {
-        return e.Message();
-    }
-}
-
-std::string FloatOutcome(const std::function<double()>& run) {
-    try {
-        return "value " + std::to_string(run());
-    } catch (const ConversionError& e) {
-        return e.Message();
-    }
-}
-
-class FieldShortcutTest : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(FieldShortcutTest, IntegerMatchesStrToInt) {
-    const std::string& text = GetParam();
-    EXPECT_EQ(IntOutcome([&] { return FieldToInt(text); }), IntOutcome([&] { return StrToInt(text); }));
-}
-
-TEST_P(FieldShortcutTest, DayValueMatchesStrToFloat) {
-    const std::string& text = GetParam();
-    std::int32_t asInteger = 0;
-    if (!TryStrToInt(text, asInteger)) return;  // the day field converts as an integer first
-    EXPECT_EQ(FloatOutcome([&] { return DayFieldToFloat(text, asInteger); }),
-              FloatOutcome([&] { return StrToFloat(text); }));
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, FieldShortcutTest,
-                         ::testing::Values("", "0", "7", "38766", "000000000", "999999999", "1000000000",
-                                           "2147483647", "2147483648", "00000000000038766", " 1", "+1",
-                                           "-1", "1 ", "1a", "$A", "0x10", "-0", "1.5", "1e3"),
-                         [](const auto& info) {
-                             std::string name = "Row" + std::to_string(info.index) + "_";
-                             for (char ch : info.param) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
 
 }  // namespace
 }  // namespace zv

@@ -55,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         DueRow{"NegativeLead_DayAfter", "38766:-1:abc:", 1, {}},
         DueRow{"JapaneseTextCountdown", "38766:2:" + S("会議") + ":", -2, {"会議 残り2日"}},
         DueRow{"DayWithLeadingSpaceReadsAsReal", " 38766:0:abc:", 0, {"abc"}},
+        DueRow{"DayWithPlusSignReadsAsReal", "+38766:0:abc:", 0, {"abc"}},
+        DueRow{"DayWithLeadingZeros", "0038766:1:abc:", -1, {"abc 残り1日"}},
         DueRow{"EmptyText", "38766:0::", 0, {""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -103,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLineRow{"DigitsOnly", "38766", "'' は整数ではありません"},
                       BadLineRow{"SpacesOnly", " ", "' ' は整数ではありません"},
                       BadLineRow{"HexDayIsNoReal", "$9776:0:c:", "'$9776' は浮動小数点数ではありません"},
+                      BadLineRow{"ZeroXHexDayIsNoReal", "0x9776:0:c:", "'0x9776' は浮動小数点数ではありません"},
                       BadLineRow{"BadLeadReportedBeforeHexDay", "$9776:x:c:", "'x' は整数ではありません"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -145,16 +148,19 @@ TEST_P(SlotCycleTest, ShowThenClicks) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, SlotCycleTest,
-    ::testing::Values(
-        CycleRow{"ThreeTextsBoldUntilWrap",
-                 {"a", "b", "c"},
-                 {"", false},
-                 {{"a", true, 0}, {"b", true, 1}, {"c", true, 2}, {"a", false, 0}, {"b", false, 1}}},
-        CycleRow{"OneTextNeverBold", {"a"}, {"old", true}, {{"a", false, 0}, {"a", false, 0}}},
-        CycleRow{"EmptyClearsCaptionKeepsStyle", {}, {"old", true}, {{"", true, 0}, {"", true, 0}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+// An array rather than rows built inside Values: GCC 12 takes the labels of
+// such temporary rows for uninitialised strings.
+const CycleRow kCycleRows[] = {
+    {"ThreeTextsBoldUntilWrap",
+     {"a", "b", "c"},
+     {"", false},
+     {{"a", true, 0}, {"b", true, 1}, {"c", true, 2}, {"a", false, 0}, {"b", false, 1}}},
+    {"OneTextNeverBold", {"a"}, {"old", true}, {{"a", false, 0}, {"a", false, 0}}},
+    {"EmptyClearsCaptionKeepsStyle", {}, {"old", true}, {{"", true, 0}, {"", true, 0}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, SlotCycleTest, ::testing::ValuesIn(kCycleRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SlotCycleTest, ClickOnEmptySlotChangesNothing) {
     SlotDisplay label{"kept", true};

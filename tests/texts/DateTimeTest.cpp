@@ -1,3 +1,4 @@
+#include "platform/texts/CodePage932.h"
 #include "platform/texts/DateTime.h"
 #include "platform/texts/Errors.h"
 #include "tests/texts/TestSupport.h"
@@ -95,71 +96,23 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeRow{"Infinity", std::numeric_limits<double>::infinity(), 0, 0, 0}),
     test::RowName{});
 
-struct LeapRow {
+struct CaptionRow {
     std::string name;
-    int year;
-    bool leap;
+    DateParts date;
+    std::string caption;  // UTF-8
 };
 
-class LeapYear : public ::testing::TestWithParam<LeapRow> {};
+class DateCaptionTest : public ::testing::TestWithParam<CaptionRow> {};
 
-TEST_P(LeapYear, FollowsTheGregorianRule) {
-    EXPECT_EQ(IsLeapYear(GetParam().year), GetParam().leap);
-    if (GetParam().year <= 9999) {
-        EXPECT_EQ(DaysInMonthOf(GetParam().year, 2), GetParam().leap ? 29 : 28);
-    }
+TEST_P(DateCaptionTest, WritesYearMonthAndDayWithoutLeadingZeros) {
+    EXPECT_EQ(DateCaption(GetParam().date), Sjis(GetParam().caption));
 }
 
-INSTANTIATE_TEST_SUITE_P(DateTime, LeapYear,
-                         ::testing::Values(LeapRow{"Div4", 2024, true}, LeapRow{"NotDiv4", 2023, false},
-                                           LeapRow{"Div100", 1900, false}, LeapRow{"Div400", 2000, true},
-                                           LeapRow{"Year2100", 2100, false}, LeapRow{"Year4", 4, true},
-                                           LeapRow{"FarDiv100", 70100, false}, LeapRow{"FarDiv400", 40000, true}),
+INSTANTIATE_TEST_SUITE_P(DateTime, DateCaptionTest,
+                         ::testing::Values(CaptionRow{"TwoDigitMonthAndDay", {2024, 12, 31}, "2024年12月31日"},
+                                           CaptionRow{"OneDigitMonthAndDay", {2024, 3, 5}, "2024年3月5日"},
+                                           CaptionRow{"YearOne", {1, 1, 1}, "1年1月1日"}),
                          test::RowName{});
-
-TEST(DaysInMonth, GivesEachMonthsLengthAndRefusesOthers) {
-    const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    for (int m = 1; m <= 12; ++m) EXPECT_EQ(DaysInMonthOf(2023, m), lengths[m - 1]) << m;
-    test::ExpectError<ConversionError>([] { DaysInMonthOf(2023, 13); }, kBadDate);
-    test::ExpectError<ConversionError>([] { DaysInMonthOf(0, 1); }, kBadDate);
-}
-
-struct StepRow {
-    std::string name;
-    DateParts from;
-    int months;
-    DateParts to;  // Year 0: refused
-};
-
-class MonthStep : public ::testing::TestWithParam<StepRow> {};
-
-TEST_P(MonthStep, ClampsTheDayToTheTargetMonth) {
-    const StepRow& row = GetParam();
-    TDateTime from = EncodeDate(row.from.Year, row.from.Month, row.from.Day);
-    if (row.to.Year == 0) {
-        test::ExpectError<ConversionError>([&] { IncMonth(from, row.months); }, kBadDate);
-        return;
-    }
-    EXPECT_EQ(IncMonth(from, row.months), EncodeDate(row.to.Year, row.to.Month, row.to.Day));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    DateTime, MonthStep,
-    ::testing::Values(StepRow{"Jan31ToFeb28", {2023, 1, 31}, 1, {2023, 2, 28}},
-                      StepRow{"Jan31ToFeb29InLeapYear", {2024, 1, 31}, 1, {2024, 2, 29}},
-                      StepRow{"Mar31BackToFeb29", {2024, 3, 31}, -1, {2024, 2, 29}},
-                      StepRow{"Dec31ToJan31", {2023, 12, 31}, 1, {2024, 1, 31}},
-                      StepRow{"JanBackToDec", {2024, 1, 15}, -1, {2023, 12, 15}},
-                      StepRow{"Feb28StaysOn28", {2023, 2, 28}, 1, {2023, 3, 28}},
-                      StepRow{"None", {2023, 5, 31}, 0, {2023, 5, 31}},
-                      StepRow{"TwelveMonths", {2024, 2, 29}, 12, {2025, 2, 28}},
-                      StepRow{"ThirteenBack", {2024, 1, 31}, -13, {2022, 12, 31}},
-                      StepRow{"TwentyFiveOn", {2023, 11, 30}, 25, {2025, 12, 30}},
-                      StepRow{"PastYear9999", {9999, 12, 1}, 1, {0, 0, 0}},
-                      StepRow{"BeforeYear1", {1, 1, 1}, -1, {0, 0, 0}},
-                      StepRow{"HugeStep", {2000, 1, 1}, 2000000000, {0, 0, 0}},
-                      StepRow{"HugeStepBack", {2000, 1, 1}, -2000000000, {0, 0, 0}}),
-    test::RowName{});
 
 class TodayTest : public ::testing::Test {
 protected:

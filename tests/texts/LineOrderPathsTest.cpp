@@ -1,10 +1,9 @@
-// The shortcuts of the line order against the plain way it is defined: every
-// line decoded by ICU's converter (the single bytes only Windows maps as
-// Windows does, any other undecodable byte as U+F700 + byte), case-folded,
-// rewritten for the order, compared by the tailored collation, then by the
-// marks the rewriting left, then by bytes. The shortcuts are the decoding
-// table, the decision on a first difference among digits and colons, the check
-// for lists already in order and the merge of a short tail; each must give
+// The sort's ways through a list (sort keys, the check for lists already in
+// order, the merge of a short tail) against the plain way the order is
+// defined: every line decoded by ICU's converter (the single bytes only
+// Windows maps as Windows does, any other undecodable byte as U+F700 + byte),
+// case-folded, rewritten for the order, compared by the tailored collation,
+// then by the marks the rewriting left, then by bytes. Each way must give
 // exactly what the plain way gives.
 
 #include <gtest/gtest.h>
@@ -92,26 +91,6 @@ private:
     UConverter* converter_ = nullptr;
 };
 
-TEST(LineOrderPaths, EveryByteAndBytePairPreparesAsTheConverterFoldingAndRewritingDo) {
-    PlainOrder plain;
-    LineCollation& collation = LineCollation::ForThisThread();
-    OrderText prepared;
-    for (int first = 0; first < 256; ++first) {
-        for (int second = -1; second < 256; ++second) {
-            // Alone, and between letters so that a lead byte meets its partner
-            // or a plain character.
-            std::string bytes(1, static_cast<char>(first));
-            if (second >= 0) bytes += static_cast<char>(second);
-            for (const std::string& line : {bytes, "a" + bytes + "B"}) {
-                collation.Prepare(line, prepared);
-                const OrderText read = plain.Read(line);
-                ASSERT_EQ(prepared.text, read.text) << "bytes " << first << " " << second;
-                ASSERT_EQ(prepared.marks, read.marks) << "bytes " << first << " " << second;
-            }
-        }
-    }
-}
-
 // Lines that begin like plan lines (digits and colons) and go on with text.
 Lines DigitLedLines(std::size_t count, unsigned seed) {
     const std::vector<std::string> heads = {"", ":", "0", "1", "9", "10", "38766", "38766:", "38766:0", "38766:10",
@@ -123,26 +102,6 @@ Lines DigitLedLines(std::size_t count, unsigned seed) {
     for (std::size_t i = 0; i < count; ++i)
         lines.push_back(heads[random() % heads.size()] + heads[random() % heads.size()] + tails[random() % tails.size()]);
     return lines;
-}
-
-TEST(LineOrderPaths, DigitsAndColonsDecideOnlyAsTheCollationWould) {
-    PlainOrder plain;
-    const Lines lines = DigitLedLines(400, 5);
-    int decided = 0;
-    for (const std::string& a : lines)
-        for (const std::string& b : {lines[0], lines[7], lines[99], lines[200], lines[399], std::string("38766:1")}) {
-            const int quick = DigitPrefixOrder(a, b);
-            if (quick == 0) continue;
-            ++decided;
-            ASSERT_EQ(quick, plain.Order(a, b)) << a << " / " << b;
-        }
-    EXPECT_GT(decided, 100);  // the shortcut was taken, not only passed over
-    for (char x : std::string(":0123456789"))
-        for (char y : std::string(":0123456789"))
-            if (x != y) {
-                EXPECT_EQ(DigitPrefixOrder(std::string(1, x), std::string(1, y)),
-                          plain.Order(std::string(1, x), std::string(1, y)));
-            }
 }
 
 // Lines of every kind the order must handle: plan lines, case twins, kana,

@@ -9,10 +9,14 @@
 #include <QImageReader>
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 
+#include "tests/support/RowName.h"
+
+namespace zv::test {
 namespace {
+
+using test::PrintTo;
 
 std::uint32_t U32At(const std::string& b, size_t at) {
     return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8 |
@@ -32,14 +36,12 @@ struct SizeRow {
     std::uint32_t rowBytes;
 };
 
-void PrintTo(const SizeRow& row, std::ostream* out) { *out << row.name; }
-
 class BmpSize : public testing::TestWithParam<SizeRow> {};
 
 TEST_P(BmpSize, HeadersAndPixelsReadBackExactly) {
     const SizeRow row = GetParam();
     const QImage picture = Pattern(row.width, row.height);
-    const std::string bytes = zv::EncodeBmp24(picture);
+    const std::string bytes = EncodeBmp24(picture);
 
     ASSERT_EQ(bytes.size(), 54u + row.rowBytes * row.height);
     EXPECT_EQ(bytes.substr(0, 2), "BM");
@@ -62,20 +64,21 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BmpSize,
                          testing::Values(SizeRow{"OnePixelPadsThree", 1, 1, 4}, SizeRow{"ThreeWidePadsThree", 3, 2, 12},
                                          SizeRow{"FiveWidePadsOne", 5, 3, 16}, SizeRow{"FourWideNoPadding", 4, 1, 12},
                                          SizeRow{"PanelSheetSize", 960, 90, 2880}),
-                         [](const testing::TestParamInfo<SizeRow>& info) { return info.param.name; });
+                         RowName{});
 
 TEST(BmpFile, RowsAreStoredBottomUpAsBlueGreenRed) {
     QImage picture(1, 2, QImage::Format_RGB32);
     picture.setPixel(0, 0, qRgb(0x11, 0x22, 0x33));  // top
     picture.setPixel(0, 1, qRgb(0xAA, 0xBB, 0xCC));  // bottom
-    const std::string bytes = zv::EncodeBmp24(picture);
+    const std::string bytes = EncodeBmp24(picture);
     ASSERT_EQ(bytes.size(), 54u + 2 * 4);
     EXPECT_EQ(bytes.substr(54, 4), std::string("\xCC\xBB\xAA\0", 4));
     EXPECT_EQ(bytes.substr(58, 4), std::string("\x33\x22\x11\0", 4));
 }
 
 TEST(BmpFile, AnEmptyPictureGivesNoBytes) {
-    EXPECT_TRUE(zv::EncodeBmp24(QImage()).empty());
+    EXPECT_TRUE(EncodeBmp24(QImage()).empty());
 }
 
 }  // namespace
+}  // namespace zv::test

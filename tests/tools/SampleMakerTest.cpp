@@ -6,50 +6,31 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <algorithm>
+#include <filesystem>
 #include <map>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/support/FileBytes.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/RowName.h"
+#include "tests/support/TempFolder.h"
+
+namespace zv::test {
 namespace {
+
+namespace fs = std::filesystem;
+using test::PrintTo;
 
 constexpr int kCell = 30;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string errors;
-};
-
-RunResult RunMaker(const QStringList& arguments) {
-    QProcess maker;
-    maker.start(QStringLiteral(ZV_SAMPLEMAKER), arguments);
-    RunResult result;
-    if (!maker.waitForFinished(120000) || maker.exitStatus() != QProcess::NormalExit) return result;
-    result.exitCode = maker.exitCode();
-    result.errors = maker.readAllStandardError().toStdString();
-    return result;
-}
-
-std::string ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll().toStdString();
-}
-
-void WriteBytes(const QString& path, const std::string& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
+ProgramRun RunMaker(const QStringList& arguments) { return RunProgram(QStringLiteral(ZV_SAMPLEMAKER), arguments); }
 
 std::uint32_t U32At(const std::string& b, size_t at) {
     return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8 |
@@ -81,9 +62,9 @@ int Luma(QRgb c) { return (qRed(c) * 299 + qGreen(c) * 587 + qBlue(c) * 114) / 1
 class MadeFolder : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder_ = new QTemporaryDir();
+        folder_ = new TempFolder();
         dayBefore_ = QDate(1899, 12, 30).daysTo(QDate::currentDate());
-        result_ = RunMaker({folder_->path(), "--plans"});
+        result_ = RunMaker({QtPath(folder_->Dir()), "--plans"});
         dayAfter_ = QDate(1899, 12, 30).daysTo(QDate::currentDate());
     }
     static void TearDownTestSuite() {
@@ -92,20 +73,20 @@ protected:
     }
     void SetUp() override { ASSERT_EQ(result_.exitCode, 0) << result_.errors; }
 
-    static QString Path(const char* name) { return folder_->filePath(name); }
+    static std::string Path(const char* name) { return folder_->PathOf(name); }
     static QImage Sheet() {
-        return QImage(Path("Panel.bmp"), "BMP").convertToFormat(QImage::Format_RGB32);
+        return QImage(QtPath(Path("Panel.bmp")), "BMP").convertToFormat(QImage::Format_RGB32);
     }
     static QRgb At(const QImage& sheet, int column, int row, int x, int y) {
         return sheet.pixel(column * kCell + x, row * kCell + y);
     }
 
-    static QTemporaryDir* folder_;
-    static RunResult result_;
+    static TempFolder* folder_;
+    static ProgramRun result_;
     static qint64 dayBefore_, dayAfter_;
 };
-QTemporaryDir* MadeFolder::folder_ = nullptr;
-RunResult MadeFolder::result_;
+TempFolder* MadeFolder::folder_ = nullptr;
+ProgramRun MadeFolder::result_;
 qint64 MadeFolder::dayBefore_ = 0;
 qint64 MadeFolder::dayAfter_ = 0;
 
@@ -189,7 +170,7 @@ TEST_F(MadeFolder, TheHighlightKeepsEverySelectedDayLegible) {
 }
 
 TEST_F(MadeFolder, WallpaperFitsTheDefaultLayout) {
-    QImageReader reader(Path("Wall.jpg"));
+    QImageReader reader(QtPath(Path("Wall.jpg")));
     EXPECT_EQ(reader.format(), "jpeg");
     const QImage wall = reader.read().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(wall.size(), QSize(240, 313));
@@ -232,7 +213,7 @@ TEST_F(MadeFolder, WallpaperFitsTheDefaultLayout) {
 TEST_F(MadeFolder, HelpTextIsCodePage932WithCrLfLines) {
     const std::string help = ReadBytes(Path("Help.TXT"));
     ASSERT_FALSE(help.empty());
-    const auto utf8 = zv::Cp932ToUtf8(help);
+    const auto utf8 = Cp932ToUtf8(help);
     ASSERT_TRUE(utf8.has_value());
     EXPECT_NE(utf8->find("ダブルクリック"), std::string::npos);
     EXPECT_NE(utf8->find("環境設定"), std::string::npos);
@@ -251,7 +232,7 @@ TEST_F(MadeFolder, PlansAroundTodayFillBothSlotsWithACountdown) {
     for (const std::string& line : lines) {
         const auto match = form.match(QString::fromLatin1(line.data(), static_cast<int>(line.size())));
         ASSERT_TRUE(match.hasMatch()) << line;
-        ASSERT_TRUE(zv::Cp932ToUtf8(line).has_value()) << line;
+        ASSERT_TRUE(Cp932ToUtf8(line).has_value()) << line;
         EXPECT_FALSE(match.captured(3).isEmpty()) << line;
         const qint64 day = match.captured(1).toLongLong();
         plans.emplace_back(day, match.captured(2).toInt());
@@ -283,12 +264,11 @@ TEST_F(MadeFolder, PlansAroundTodayFillBothSlotsWithACountdown) {
 class SecondRun : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        const RunResult first = RunMaker({folder_.path(), "--plans"});
+        const ProgramRun first = RunMaker({QtPath(folder_.Dir()), "--plans"});
         ASSERT_EQ(first.exitCode, 0) << first.errors;
     }
-    QString Path(const char* name) const { return folder_.filePath(name); }
-    QTemporaryDir folder_;
+    std::string Path(const char* name) const { return folder_.PathOf(name); }
+    TempFolder folder_;
 };
 
 struct RerunRow {
@@ -297,18 +277,16 @@ struct RerunRow {
     bool picturesReplaced;
 };
 
-void PrintTo(const RerunRow& row, std::ostream* out) { *out << row.name; }
-
 class SecondRunWith : public SecondRun, public testing::WithParamInterface<RerunRow> {};
 
 TEST_P(SecondRunWith, NeverTouchesTheUsersPlansOrSettings) {
-    const std::string plans = zv::Sjis("46000:0:自分の予定:\r\n");
+    const std::string plans = Sjis("46000:0:自分の予定:\r\n");
     const std::string settings = "1\r\n0\r\n";
     WriteBytes(Path("Plan.txt"), plans);
     WriteBytes(Path("Option.dat"), settings);
     for (const char* name : {"Panel.bmp", "Wall.jpg", "Help.TXT"}) WriteBytes(Path(name), "mine");
 
-    const RunResult again = RunMaker(QStringList{folder_.path()} + GetParam().options);
+    const ProgramRun again = RunMaker(QStringList{QtPath(folder_.Dir())} + GetParam().options);
     ASSERT_EQ(again.exitCode, 0) << again.errors;
 
     EXPECT_EQ(ReadBytes(Path("Plan.txt")), plans);
@@ -322,31 +300,31 @@ INSTANTIATE_TEST_SUITE_P(
     Options, SecondRunWith,
     testing::Values(RerunRow{"Plain", {}, false}, RerunRow{"Plans", {"--plans"}, false},
                     RerunRow{"Force", {"--force"}, true}, RerunRow{"ForceAndPlans", {"--plans", "--force"}, true}),
-    [](const testing::TestParamInfo<RerunRow>& info) { return info.param.name; });
+    RowName{});
 
 TEST_F(SecondRun, MissingFilesAreMadeAgainWithoutForce) {
-    ASSERT_TRUE(QFile::remove(Path("Wall.jpg")));
-    ASSERT_TRUE(QFile::remove(Path("Plan.txt")));
+    ASSERT_TRUE(fs::remove(Path("Wall.jpg")));
+    ASSERT_TRUE(fs::remove(Path("Plan.txt")));
     WriteBytes(Path("Panel.bmp"), "mine");
-    const RunResult again = RunMaker({folder_.path(), "--plans"});
+    const ProgramRun again = RunMaker({QtPath(folder_.Dir()), "--plans"});
     ASSERT_EQ(again.exitCode, 0) << again.errors;
-    EXPECT_FALSE(QImage(Path("Wall.jpg")).isNull());
+    EXPECT_FALSE(QImage(QtPath(Path("Wall.jpg"))).isNull());
     EXPECT_FALSE(ReadBytes(Path("Plan.txt")).empty());
     EXPECT_EQ(ReadBytes(Path("Panel.bmp")), "mine");
 }
 
 TEST(SampleMaker, WithoutPlansOptionNoPlanFileIsMade) {
-    QTemporaryDir folder;
-    const RunResult run = RunMaker({folder.filePath("new/base")});
+    TempFolder folder;
+    const ProgramRun run = RunMaker({QtPath(folder.PathOf("new/base"))});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_TRUE(QFile::exists(folder.filePath("new/base/Panel.bmp")));
-    EXPECT_FALSE(QFile::exists(folder.filePath("new/base/Plan.txt")));
+    EXPECT_TRUE(fs::exists(folder.PathOf("new/base/Panel.bmp")));
+    EXPECT_FALSE(fs::exists(folder.PathOf("new/base/Plan.txt")));
 }
 
 TEST(SampleMaker, AFolderThatCannotBeMadeFailsWithAMessage) {
-    QTemporaryDir folder;
-    WriteBytes(folder.filePath("file"), "x");
-    const RunResult run = RunMaker({folder.filePath("file/base")});
+    TempFolder folder;
+    WriteBytes(folder.PathOf("file"), "x");
+    const ProgramRun run = RunMaker({QtPath(folder.PathOf("file/base"))});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.errors.find("file/base"), std::string::npos) << run.errors;
 }
@@ -356,24 +334,24 @@ struct UsageRow {
     QStringList arguments;
 };
 
-void PrintTo(const UsageRow& row, std::ostream* out) { *out << row.name; }
-
 class BadUsage : public testing::TestWithParam<UsageRow> {};
 
 TEST_P(BadUsage, IsRefusedWithoutWritingAnything) {
-    QTemporaryDir folder;
+    TempFolder folder;
     QStringList arguments;
-    for (const QString& argument : GetParam().arguments) arguments << QString(argument).replace("DIR", folder.path());
-    const RunResult run = RunMaker(arguments);
+    for (const QString& argument : GetParam().arguments)
+        arguments << QString(argument).replace("DIR", QtPath(folder.PathOf("")));
+    const ProgramRun run = RunMaker(arguments);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.errors.find("usage"), std::string::npos);
-    EXPECT_FALSE(QFile::exists(folder.filePath("Panel.bmp")));
+    EXPECT_FALSE(fs::exists(folder.PathOf("Panel.bmp")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, BadUsage,
                          testing::Values(UsageRow{"NoFolder", {}}, UsageRow{"OnlyAnOption", {"--plans"}},
                                          UsageRow{"UnknownOption", {"DIR", "--plan"}},
                                          UsageRow{"TwoFolders", {"DIR", "DIR/other"}}),
-                         [](const testing::TestParamInfo<UsageRow>& info) { return info.param.name; });
+                         RowName{});
 
 }  // namespace
+}  // namespace zv::test

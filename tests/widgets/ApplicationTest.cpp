@@ -12,17 +12,17 @@
 
 #include <gtest/gtest.h>
 
-namespace zv {
+namespace zv::test {
 namespace {
 
 TEST(ApplicationTest, TitleIsTheApplicationName) {
-    test::TestApplication();
+    TestApplication();
     EXPECT_EQ(Title(), QString("Zelvanto"));
     EXPECT_EQ(QCoreApplication::applicationName(), QString("Zelvanto"));
 }
 
 TEST(ApplicationTest, StandardButtonsReadInJapanese) {
-    test::TestApplication();
+    TestApplication();
     auto box = MakeMessageBox("確認", "題", true, nullptr);
     EXPECT_EQ(box->button(QMessageBox::Ok)->text(), QString("OK"));
     EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), QString("キャンセル"));
@@ -30,7 +30,7 @@ TEST(ApplicationTest, StandardButtonsReadInJapanese) {
 }
 
 TEST(RunMainWindowTest, RunsUntilTheMainWindowClosesThenDestroysIt) {
-    test::TestApplication();
+    TestApplication();
     QPointer<QWidget> shown;
     bool wasVisible = false;
     int result = RunMainWindow([&] {
@@ -48,7 +48,7 @@ TEST(RunMainWindowTest, RunsUntilTheMainWindowClosesThenDestroysIt) {
 }
 
 TEST(RunMainWindowTest, StartUpFailureIsShownAndEndsTheProgram) {
-    test::TestApplication();
+    TestApplication();
     ExceptionBoxRecorder recorder;
     int result = RunMainWindow([]() -> std::unique_ptr<QWidget> { throw FileOpenError("Option.dat"); });
     EXPECT_EQ(result, 0);
@@ -58,4 +58,4 @@ TEST(RunMainWindowTest, StartUpFailureIsShownAndEndsTheProgram) {
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
-namespace zv {
+#include "tests/support/RowName.h"
+
+namespace zv::test {
 namespace {
+
+using test::PrintTo;
 
 // A palette whose every role has its own colour, so a wrong role shows.
 QPalette DistinctPalette() {
@@ -23,7 +27,6 @@ struct ColorRow {
     QColor expectedRgb;                                   // for RGB values
     QPalette::ColorGroup group = QPalette::Active;        // for system colours
     QPalette::ColorRole role = QPalette::NoRole;
-    friend void PrintTo(const ColorRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class StoredColorTest : public ::testing::TestWithParam<ColorRow> {};
@@ -55,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                  QPalette::Button},
         ColorRow{"UndefinedIndexIsBlack", static_cast<std::int32_t>(0x80000019), QColor(0, 0, 0)},
         ColorRow{"IndexPastTheTableIsBlack", static_cast<std::int32_t>(0x800000FF), QColor(0, 0, 0)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST(StoredColorTest, RgbValuesRoundTrip) {
     for (std::int32_t value : {0, 16777215, 0x123456, 0x00FF00}) {
@@ -64,9 +67,9 @@ TEST(StoredColorTest, RgbValuesRoundTrip) {
 }
 
 TEST(StoredColorTest, ApplicationPaletteIsUsedByDefault) {
-    test::TestApplication();
-    EXPECT_EQ(ColorFromStored(kButtonFace), QGuiApplication::palette().color(QPalette::Active, QPalette::Button));
+    TestApplication();
+    EXPECT_EQ(ColorFromStored(kColorBtnFace), QGuiApplication::palette().color(QPalette::Active, QPalette::Button));
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-namespace zv {
+namespace zv::test {
 namespace {
 
 // A two-item menu; the first item checkable (unchecked) or plain, the second
@@ -32,7 +32,7 @@ QImage MenuPicture(bool firstCheckable) {
 }
 
 TEST(DesktopStyleTest, AnUncheckedMenuItemShowsNoEmptyBox) {
-    test::TestApplication();
+    TestApplication();
     ASSERT_NE(dynamic_cast<const DesktopStyle*>(QApplication::style()), nullptr);
     const QImage unchecked = MenuPicture(true);
     const QImage plain = MenuPicture(false);
@@ -62,7 +62,7 @@ QImage ScrollBarPicture(QStyle& style, bool focused) {
 }
 
 TEST(DesktopStyleTest, AFocusedScrollBarShowsItsFocus) {
-    test::TestApplication();
+    TestApplication();
     std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     ASSERT_NE(fusion, nullptr);
     // What Fusion alone does: the same picture, focused or not.
@@ -72,4 +72,4 @@ TEST(DesktopStyleTest, AFocusedScrollBarShowsItsFocus) {
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

@@ -11,20 +11,23 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace zv {
+#include "tests/support/RowName.h"
+
+namespace zv::test {
 namespace {
+
+using test::PrintTo;
 
 struct GuardRow {
     const char* name;
     std::function<void()> body;
     std::string expectedText;
-    friend void PrintTo(const GuardRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class GuardTest : public ::testing::TestWithParam<GuardRow> {};
 
 TEST_P(GuardTest, ShowsWhatTheHandlerThrewAndReturns) {
-    test::TestApplication();
+    TestApplication();
     ExceptionBoxRecorder recorder;
     int reached = 0;
     bool completed = Guard([&] {
@@ -49,17 +52,37 @@ INSTANTIATE_TEST_SUITE_P(
         GuardRow{"StandardException", [] { throw std::runtime_error("out of memory"); }, "out of memory."},
         GuardRow{"AnythingElse", [] { throw 42; }, std::string(kUnknownErrorMessage) + "."},
         GuardRow{"OutOfMemory", [] { throw std::bad_alloc(); }, "メモリが不足しています."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST(GuardTest, BodyThatSucceedsShowsNothing) {
-    test::TestApplication();
+    TestApplication();
     ExceptionBoxRecorder recorder;
     EXPECT_TRUE(Guard([] {}));
     EXPECT_TRUE(recorder.Shown().empty());
 }
 
+struct RenameHandlers {
+    QString seen;
+    void Renamed(const QString& name) {
+        seen = name;
+        throw FileOpenError("Plan.txt");
+    }
+};
+
+TEST(GuardTest, GuardedSlotTakesTheSignalsArgumentsAndShowsWhatItThrew) {
+    TestApplication();
+    ExceptionBoxRecorder recorder;
+    QObject source;
+    RenameHandlers handlers;
+    QObject::connect(&source, &QObject::objectNameChanged, &source, Guarded(&handlers, &RenameHandlers::Renamed));
+    source.setObjectName(QStringLiteral("Button1"));  // the throw stopped in the slot
+    EXPECT_EQ(handlers.seen, QStringLiteral("Button1"));
+    ASSERT_EQ(recorder.Shown().size(), 1u);
+    EXPECT_EQ(recorder.Shown()[0].text, "ファイル Plan.txt は開けません.");
+}
+
 TEST(ExceptionBoxTest, LooksLikeTheStandardBox) {
-    test::TestApplication();
+    TestApplication();
     auto box = MakeExceptionBox("ストリームへの書き込みエラー", nullptr);
     EXPECT_EQ(box->icon(), QMessageBox::Critical);
     EXPECT_EQ(box->windowTitle(), QString("Zelvanto"));
@@ -69,7 +92,7 @@ TEST(ExceptionBoxTest, LooksLikeTheStandardBox) {
 }
 
 TEST(ExceptionBoxTest, RealBoxIsModalAndClosesWithOk) {
-    test::TestApplication();
+    TestApplication();
     QString seenTitle, seenText;
     bool wasModal = false;
     QTimer::singleShot(0, [&] {
@@ -87,7 +110,7 @@ TEST(ExceptionBoxTest, RealBoxIsModalAndClosesWithOk) {
 }
 
 TEST(ExceptionBoxTest, InnermostRecorderRecords) {
-    test::TestApplication();
+    TestApplication();
     ExceptionBoxRecorder outer;
     {
         ExceptionBoxRecorder inner;
@@ -100,4 +123,4 @@ TEST(ExceptionBoxTest, InnermostRecorderRecords) {
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

@@ -8,20 +8,23 @@
 
 #include <gtest/gtest.h>
 
-namespace zv {
+#include "tests/support/RowName.h"
+
+namespace zv::test {
 namespace {
+
+using test::PrintTo;
 
 struct FaceRow {
     const char* name;
     const char* storedUtf8;
     const char* installed;
-    friend void PrintTo(const FaceRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class StoredFaceTest : public ::testing::TestWithParam<FaceRow> {};
 
 TEST_P(StoredFaceTest, ResolvesToAnInstalledJapaneseFont) {
-    test::TestApplication();
+    TestApplication();
     const std::string stored = Sjis(GetParam().storedUtf8);
     QFont font(FontFamilyFromStored(stored));
     font.setPixelSize(12);
@@ -41,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FaceRow{"FixedMincho", "ＭＳ 明朝", "IPAMincho"},
                       FaceRow{"UiGothic", "ＭＳ ＵＩ Gothic", "IPAPGothic"},
                       FaceRow{"LatinName", "MS PGothic", "IPAPGothic"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST(JapaneseFontsTest, UnknownFaceHasNoSubstitute) {
     EXPECT_TRUE(JapaneseFontSubstitutes("Arial").isEmpty());
@@ -52,4 +55,4 @@ TEST(JapaneseFontsTest, UndecodableBytesStillGiveAFamily) {
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

@@ -10,11 +10,15 @@
 
 #include <gtest/gtest.h>
 
-namespace zv {
+#include "tests/support/RowName.h"
+
+namespace zv::test {
 namespace {
 
+using test::PrintTo;
+
 TEST(MessageBoxScriptTest, AnswersInOrderAndRecordsEveryBox) {
-    test::TestApplication();
+    TestApplication();
     MessageBoxScript script;
     script.AnswerNext(false);
     script.AnswerNext(true);
@@ -33,7 +37,7 @@ TEST(MessageBoxScriptTest, AnswersInOrderAndRecordsEveryBox) {
 }
 
 TEST(MessageBoxTest, HasNoIconAndTheGivenButtons) {
-    test::TestApplication();
+    TestApplication();
     auto ok = MakeMessageBox("Plan.txtがありません", "読み込みエラー", false, nullptr);
     EXPECT_EQ(ok->icon(), QMessageBox::NoIcon);
     EXPECT_EQ(ok->windowTitle(), QString("読み込みエラー"));
@@ -47,13 +51,12 @@ struct ClickRow {
     const char* name;
     QMessageBox::StandardButton click;
     bool expected;
-    friend void PrintTo(const ClickRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class RealAskTest : public ::testing::TestWithParam<ClickRow> {};
 
 TEST_P(RealAskTest, ReturnsWhetherOkWasChosen) {
-    test::TestApplication();
+    TestApplication();
     const auto click = GetParam().click;
     bool sawBox = false;
     QTimer::singleShot(0, [&] {
@@ -73,20 +76,14 @@ INSTANTIATE_TEST_SUITE_P(Clicks, RealAskTest,
                          ::testing::Values(ClickRow{"Ok", QMessageBox::Ok, true},
                                            ClickRow{"Cancel", QMessageBox::Cancel, false},
                                            ClickRow{"CloseBox", QMessageBox::NoButton, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-}  // namespace
-}  // namespace zv
-
-namespace zv {
-namespace {
+                         RowName{});
 
 // A short text under a long caption: the window manager would cut the
 // caption ("読み…") if the box were only as wide as its text. Each box is as
 // wide as its caption in bold with room beside it for the title bar's icon
 // and buttons.
 TEST(MessageBoxWidth, TakesTheCaptionIntoAccount) {
-    test::TestApplication();
+    TestApplication();
     const struct {
         const char* name;
         std::unique_ptr<QMessageBox> box;
@@ -108,4 +105,4 @@ TEST(MessageBoxWidth, TakesTheCaptionIntoAccount) {
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/widgets/WidgetText.h"
+#include "tests/support/RowName.h"
 
+namespace zv::test {
 namespace {
+
+using test::PrintTo;
 
 struct TextCase {
     const char* name;
@@ -17,10 +21,10 @@ class WidgetTextTest : public ::testing::TestWithParam<TextCase> {};
 TEST_P(WidgetTextTest, StoresOnlyWhatComesBackUnchanged) {
     const TextCase& c = GetParam();
     const QString typed = QString::fromUtf8(c.utf8);
-    auto stored = zv::Cp932FromText(typed);
+    auto stored = Cp932FromText(typed);
     ASSERT_EQ(stored.has_value(), c.storable);
     if (stored && c.roundTrips) {
-        EXPECT_EQ(zv::TextFromCp932(*stored), typed);
+        EXPECT_EQ(TextFromCp932(*stored), typed);
     }
 }
 
@@ -36,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"MinusSign", "−5", true, false},
                       TextCase{"AccentedLetter", "café", false},
                       TextCase{"Emoji", "会議 🎉", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 }  // namespace
+}  // namespace zv::test

@@ -1,0 +1,35 @@
+# Test data from outside the project (see each README in it). Tests that need
+# it skip themselves where the folder is missing.
+set(ZV_CORPUS_DIR "${PROJECT_SOURCE_DIR}/../shared/corpus" CACHE PATH
+    "Folder of the outside test data (BMP and JPEG suites, Shift-JIS texts, holidays)")
+
+# Every GoogleTest program is made here, so they all see the same source and
+# corpus folders and run with the same environment: the offscreen platform
+# (no window ever shows) and a UTF-8 C locale (no user's locale leaks in).
+#   zv_test_program(<name> SOURCES <files> LINKS <libraries>
+#                   [ENV <VAR=value>...] [SCALES <factor>...])
+# SCALES runs the whole program once per Qt scale factor, with the factor as
+# a suffix of each test's name: Qt takes it only before the application exists.
+function(zv_test_program name)
+  cmake_parse_arguments(T "" "" "SOURCES;LINKS;ENV;SCALES" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LINKS} GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE
+    ZV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    ZV_CORPUS_DIR="${ZV_CORPUS_DIR}")
+  set(_environment QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 ${T_ENV})
+  if(NOT T_SCALES)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${_environment}")
+  endif()
+  foreach(_factor ${T_SCALES})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_SUFFIX .scale${_factor}
+      PROPERTIES ENVIRONMENT "${_environment};QT_SCALE_FACTOR=${_factor}")
+  endforeach()
+endfunction()
+
+# One test program of every test source in the calling folder.
+function(zv_gtest name)
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  zv_test_program(${name} SOURCES ${_src} ${ARGN})
+endfunction()

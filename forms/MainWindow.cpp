@@ -1,0 +1,292 @@
+#include "forms/MainWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
+
+#include "forms/AboutWindow.h"
+#include "forms/DesignControls.h"
+#include "forms/EntryDialog.h"
+#include "forms/PictureControl.h"
+#include "forms/ProgramIcon.h"
+#include "forms/SettingsDialog.h"
+#include "forms/SlotLabel.h"
+#include "platform/texts/LineFile.h"
+#include "platform/widgets/Colors.h"
+#include "platform/widgets/ExceptionBox.h"
+#include "platform/widgets/JapaneseFonts.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/WidgetText.h"
+
+namespace zv {
+
+TFormMain* FormMain = nullptr;
+
+namespace {
+
+constexpr int kDesignClientWidth = 492;
+constexpr int kDesignClientHeight = 508;
+constexpr int kDesignPictureWidth = 240;
+constexpr int kDesignPictureHeight = 313;
+// How often Plan.txt is looked at: a change by another program shows within
+// about a second, after one more look has found it settled.
+constexpr int kPlanWatchMs = 300;
+
+constexpr const char* kQuitWithoutSettings = "設定を保存できませんでした。設定を保存せずに終了しますか?";
+
+// A fixed frame with the system menu and the close box only.
+constexpr Qt::WindowFlags kFramedWindow = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+// The picture alone: no caption, no frame.
+constexpr Qt::WindowFlags kBorderlessWindow = Qt::Window | Qt::FramelessWindowHint;
+
+// Clears a dialog's global when the dialog goes, however it goes.
+template <class Dialog>
+class DialogSlot {
+public:
+    DialogSlot(Dialog*& global, Dialog* dialog) : global_(global), dialog_(dialog) { global_ = dialog; }
+    ~DialogSlot() { global_ = nullptr; }
+    DialogSlot(const DialogSlot&) = delete;
+    DialogSlot& operator=(const DialogSlot&) = delete;
+    Dialog& operator*() const { return *dialog_; }
+
+private:
+    Dialog*& global_;
+    std::unique_ptr<Dialog> dialog_;
+};
+
+}  // namespace
+
+TFormMain::TFormMain()
+    : QWidget(nullptr, kFramedWindow), TCalendarState(static_cast<CalendarControls&>(*this)) {
+    FormMain = this;
+    BuildControls();
+    BuildPopupMenu();
+    ConnectEvents();
+    Guard([this] { FormCreate(); });
+    planWatch_ = new QTimer(this);
+    planWatch_->setInterval(kPlanWatchMs);
+    connect(planWatch_, &QTimer::timeout, this, Guarded(this, &TFormMain::PlanWatchTimer));
+    planWatch_->start();
+}
+
+TFormMain::~TFormMain() {
+    if (FormMain == this) FormMain = nullptr;
+}
+
+void TFormMain::BuildControls() {
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowTitle(QStringLiteral("Zelvanto"));
+    setWindowIcon(ProgramIcon());
+    setFont(ProgramFont());
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, ColorFromStored(kColorBtnFace));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    setFixedSize(kDesignClientWidth, kDesignClientHeight);
+
+    // Creation order is stacking order: the labels lie over the picture.
+    ImageFront = new TPictureControl(this);
+    ImageFront->setObjectName(QStringLiteral("ImageFront"));
+    ImageFront->setGeometry(0, 0, kDesignPictureWidth, kDesignPictureHeight);
+    ImageFront->setAccessibleName(windowTitle());
+    Label1 = new TSlotLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2 = new TSlotLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    ApplySlotLabels();
+}
+
+void TFormMain::BuildPopupMenu() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    N4 = AddMenuItem(PopupMenu1, "N4", "今日の表示");
+    N2 = AddMenuItem(PopupMenu1, "N2", "次の月");
+    N3 = AddMenuItem(PopupMenu1, "N3", "前の月");
+    N5 = PopupMenu1->addMenu(TextFromUtf8("タイトルバー表示"));
+    N5->setObjectName(QStringLiteral("N5"));
+    N5->menuAction()->setObjectName(QStringLiteral("N5"));
+    // Qt reads a menu's window title, not its item caption, to screen readers.
+    PopupMenu1->setAccessibleName(TextFromUtf8("メニュー"));
+    N5->setAccessibleName(N5->title());
+    N5S1 = AddMenuItem(N5, "N5S1", "表示");
+    N5S2 = AddMenuItem(N5, "N5S2", "非表示");
+    N5S1->setCheckable(true);
+    N5S2->setCheckable(true);
+    N5S1->setChecked(true);
+    N1 = AddMenuItem(PopupMenu1, "N1", "環境設定");
+    About1 = AddMenuItem(PopupMenu1, "About1", "バージョン情報");
+    Exit1 = AddMenuItem(PopupMenu1, "Exit1", "終了");
+}
+
+void TFormMain::ConnectEvents() {
+    connect(ImageFront, &TPictureControl::MouseDown, this, Guarded(this, &TFormMain::PictureMouseDown));
+    // The press has acted (a right click selects its day) before the menu
+    // opens, and the menu opens even when the press failed.
+    connect(ImageFront, &TPictureControl::MouseDown, this, &TFormMain::PopupOnRightButton);
+    connect(ImageFront, &TPictureControl::MouseMove, this, Guarded(this, &TFormMain::PictureMouseMove));
+    connect(ImageFront, &TPictureControl::DblClick, this, Guarded(this, &TFormMain::ImageFrontDblClick));
+    connect(Label1, &TSlotLabel::Clicked, this, Guarded(this, &TFormMain::Label1Click));
+    connect(Label2, &TSlotLabel::Clicked, this, Guarded(this, &TFormMain::Label2Click));
+
+    connect(N4, &QAction::triggered, this, Guarded(this, &TFormMain::N4Click));
+    connect(N2, &QAction::triggered, this, Guarded(this, &TFormMain::N2Click));
+    connect(N3, &QAction::triggered, this, Guarded(this, &TFormMain::N3Click));
+    connect(N5S1, &QAction::triggered, this, Guarded(this, &TFormMain::N5S1Click));
+    connect(N5S2, &QAction::triggered, this, Guarded(this, &TFormMain::N5S2Click));
+    connect(N1, &QAction::triggered, this, Guarded(this, &TFormMain::N1Click));
+    connect(About1, &QAction::triggered, this, Guarded(this, &TFormMain::About1Click));
+    connect(Exit1, &QAction::triggered, this, Guarded(this, &TFormMain::Exit1Click));
+}
+
+void TFormMain::PictureMouseDown(Qt::MouseButton, QPoint position, QPoint) {
+    ImageFrontMouseDown(position.x(), position.y());
+}
+
+void TFormMain::PopupOnRightButton(Qt::MouseButton button, QPoint, QPoint screenPosition) {
+    if (button == Qt::RightButton) PopupMenu1->popup(screenPosition);
+}
+
+void TFormMain::PictureMouseMove(QPoint position) { ImageFrontMouseMove(position.x(), position.y()); }
+
+void TFormMain::PlanWatchTimer() {
+    // Not while a dialog or message box is open: the entry dialog works on a
+    // copy of the plan list, and its closing merges on its own.
+    if (closed_ || QApplication::activeModalWidget() != nullptr) return;
+    WatchPlanFile();
+}
+
+void TFormMain::N5S2Click() {
+    N5S1->setChecked(false);
+    N5S2->setChecked(true);
+    // The picture alone fills the window: the outer size becomes the client size.
+    SetTitleBarShown(false);
+}
+
+void TFormMain::N5S1Click() {
+    N5S1->setChecked(true);
+    N5S2->setChecked(false);
+    SetTitleBarShown(true);
+    // Without a wallpaper the window keeps the size it has rather than
+    // shrinking to nothing.
+    if (!WallBitmap.Empty()) SetClientSize(WallBitmap.Width(), WallBitmap.Height());
+}
+
+void TFormMain::Exit1Click() { close(); }
+
+void TFormMain::ComeToFront() {
+    if (isMinimized()) showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFormMain::CloseOnStopRequest() {
+    stopping_ = true;
+    close();
+    if (closed_) return;
+    closed_ = Guard([this] { FreeState(); });
+    QCoreApplication::exit(0);
+}
+
+void TFormMain::SetTitleBarShown(bool shown) {
+    if (shown == !windowFlags().testFlag(Qt::FramelessWindowHint)) return;  // as it is already
+    // Qt keeps a title for windows that ask for title hints, so the whole set
+    // of flags is replaced, not only the frameless bit.
+    const Qt::WindowFlags flags = shown ? kFramedWindow : kBorderlessWindow;
+    QWindow* native = windowHandle();
+    if (native == nullptr || !isVisible() || QGuiApplication::platformName() != QLatin1String("xcb")) {
+        const QPoint corner = pos();  // the outer top-left corner
+        const bool visible = isVisible();
+        // Changing the frame re-creates the native window, which hides it.
+        setWindowFlags(flags);
+        move(corner);
+        if (visible) show();
+        return;
+    }
+    // Under X11 the native window stays and only its decoration changes:
+    // re-creating it makes the window manager place a new window, and
+    // leaves Qt with a stale idea of where the window is (menus open far
+    // from the pointer, a wrong position is saved).
+    const QPoint corner = frameGeometry().topLeft();
+    if (!shown) frameOffset_ = geometry().topLeft() - corner;
+    overrideWindowFlags(flags);
+    native->setFlags(flags);
+    // The picture goes where the frame's corner was, and back inside the
+    // frame by the frame's size (as it was before it went), so the outer
+    // corner stays put through any number of switches. The window manager
+    // tells the new frame's size only later; asking it to keep the corner
+    // (north-west gravity) was found not to hold when a frame is added.
+    setGeometry(QRect(corner + (shown ? frameOffset_ : QPoint()), size()));
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    if (closed_) {
+        event->accept();
+        return;
+    }
+    // A settings file that cannot be written keeps the window open with
+    // everything intact, unless the user chooses to quit without saving it
+    // (a read-only Option.dat or folder would otherwise never let go).
+    closed_ = Guard([this] { FormClose(); });
+    if (!closed_ && !stopping_ && AskOkCancel(kQuitWithoutSettings, "終了", this))
+        closed_ = Guard([this] { FreeState(); });
+    if (closed_)
+        event->accept();
+    else
+        event->ignore();
+}
+
+// ---- CalendarControls ----
+
+void TFormMain::SetCaption(const std::string& caption) {
+    setWindowTitle(TextFromCp932(caption));
+    // The picture shows the month of the selected day, which the caption names.
+    ImageFront->setAccessibleName(windowTitle());
+}
+
+void TFormMain::ShowPicture(const Raster& picture) { ImageFront->ShowPicture(picture); }
+
+void TFormMain::SetClientSize(std::int32_t width, std::int32_t height) {
+    ImageFront->resize(width, height);
+    setFixedSize(width, height);
+}
+
+void TFormMain::ApplySlotLabel(int slot, const SlotLabelState& label) { SlotLabel(slot)->ApplyLook(label); }
+
+void TFormMain::SetSlotText(int slot, const std::string& caption, bool bold) {
+    SlotLabel(slot)->ShowText(caption, bold);
+}
+
+std::int32_t TFormMain::WindowLeft() const { return pos().x(); }
+std::int32_t TFormMain::WindowTop() const { return pos().y(); }
+void TFormMain::SetWindowLeft(std::int32_t left) { move(left, pos().y()); }
+void TFormMain::SetWindowTop(std::int32_t top) { move(pos().x(), top); }
+
+void TFormMain::RunEntryDialog() {
+    DialogSlot<TFormInput> dialog(FormInput, new TFormInput(*this, this));
+    (*dialog).exec();
+}
+
+void TFormMain::RunSettingsDialog() {
+    DialogSlot<TFormOption> dialog(FormOption, new TFormOption(*this, ImageFront->size(), this));
+    (*dialog).exec();
+}
+
+void TFormMain::ShowDamagedFileKept(const std::string& copyPath) {
+    ShowMessage(std::string(kDamagedCopyKept) + TextFromPath(copyPath).toStdString(), kDamagedCopyCaption, this);
+}
+
+void TFormMain::CreateAboutWindow() { new TFormInfo(BaseDir, this); }
+
+void TFormMain::ShowAboutWindow() {
+    if (FormInfo != nullptr) FormInfo->ShowInFront();
+}
+
+void TFormMain::FreeAboutWindow() { delete FormInfo; }
+
+}  // namespace zv

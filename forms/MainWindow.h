@@ -1,0 +1,100 @@
+#pragma once
+// Korvel's main window: the composed calendar picture filling the client
+// area, the two schedule slot labels over it and the pop-up menu. The
+// calendar state it inherits does the work; the window holds the controls,
+// applies what the state tells them and runs every event through the guard.
+
+#include <QWidget>
+
+#include "calendar/CalendarControls.h"
+#include "calendar/CalendarState.h"
+
+class QAction;
+class QMenu;
+class QTimer;
+
+namespace zv {
+
+class TPictureControl;
+class TSlotLabel;
+
+class TFormMain : public QWidget, private CalendarControls, public TCalendarState {
+    Q_OBJECT
+public:
+    // Builds the controls at their design values, then runs FormCreate; a
+    // failure there is shown and the window is created all the same.
+    TFormMain();
+    ~TFormMain() override;
+
+    // ---- controls ----
+    TPictureControl* ImageFront = nullptr;
+    TSlotLabel* Label1 = nullptr;
+    TSlotLabel* Label2 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* N4 = nullptr;    // 今日の表示
+    QAction* N2 = nullptr;    // 次の月
+    QAction* N3 = nullptr;    // 前の月
+    QMenu* N5 = nullptr;      // タイトルバー表示
+    QAction* N5S1 = nullptr;  // 表示
+    QAction* N5S2 = nullptr;  // 非表示
+    QAction* N1 = nullptr;    // 環境設定
+    QAction* About1 = nullptr;
+    QAction* Exit1 = nullptr;
+
+    // ---- handlers of the title bar items and the exit item ----
+    void N5S1Click();
+    void N5S2Click();
+    void Exit1Click();
+
+    // A second copy started in this folder asks for the window.
+    void ComeToFront();
+    // A signal or the session's end: closes as the close box does; when the
+    // settings cannot be saved (the box has said so) the program ends all
+    // the same.
+    void CloseOnStopRequest();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildPopupMenu();
+    void ConnectEvents();
+    void PictureMouseDown(Qt::MouseButton button, QPoint position, QPoint screenPosition);
+    void PopupOnRightButton(Qt::MouseButton button, QPoint position, QPoint screenPosition);
+    void PictureMouseMove(QPoint position);
+    void PlanWatchTimer();
+
+    // ---- CalendarControls ----
+    void SetCaption(const std::string& caption) override;
+    void ShowPicture(const Raster& picture) override;
+    void SetClientSize(std::int32_t width, std::int32_t height) override;
+    void ApplySlotLabel(int slot, const SlotLabelState& label) override;
+    void SetSlotText(int slot, const std::string& caption, bool bold) override;
+    std::int32_t WindowLeft() const override;
+    std::int32_t WindowTop() const override;
+    void SetWindowLeft(std::int32_t left) override;
+    void SetWindowTop(std::int32_t top) override;
+    void RunEntryDialog() override;
+    void RunSettingsDialog() override;
+    void ShowDamagedFileKept(const std::string& copyPath) override;
+    void CreateAboutWindow() override;
+    void ShowAboutWindow() override;
+    void FreeAboutWindow() override;
+
+    // Switches the frame on or off in place: the top-left corner stays.
+    void SetTitleBarShown(bool shown);
+    TSlotLabel* SlotLabel(int slot) const { return slot == 1 ? Label1 : Label2; }
+
+    bool closed_ = false;  // FormClose has run: the state is freed
+    bool stopping_ = false;  // a stop request closes the window: nothing is asked
+    // Where the picture lay inside the frame before the title bar went.
+    QPoint frameOffset_;
+    // Looks at Plan.txt for changes by other programs while no dialog is open.
+    QTimer* planWatch_ = nullptr;
+};
+
+// The main window while it exists; null otherwise.
+extern TFormMain* FormMain;
+
+}  // namespace zv
