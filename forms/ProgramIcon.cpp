@@ -52,10 +52,12 @@ QImage ProgramIconImage(int size) {
     return image;
 }
 
-QIcon ProgramIcon() {
+QIcon IconInFrameSizes(QImage (*draw)(int size)) {
     QIcon icon;
-    for (int size : {16, 24, 32, 48}) icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
+    for (int size : {16, 24, 32, 48}) icon.addPixmap(QPixmap::fromImage(draw(size)));
     return icon;
 }
+
+QIcon ProgramIcon() { return IconInFrameSizes(ProgramIconImage); }
 
 }  // namespace zv

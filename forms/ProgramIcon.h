@@ -11,5 +11,7 @@ namespace zv {
 QImage ProgramIconImage(int size);
 // 16, 24, 32 and 48 pixel versions, for window frames and task bars.
 QIcon ProgramIcon();
+// The same sizes of any icon drawn at size x size pixels by draw.
+QIcon IconInFrameSizes(QImage (*draw)(int size));
 
 }  // namespace zv

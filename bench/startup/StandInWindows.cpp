@@ -39,31 +39,4 @@ void ShowUntilPainted(Window& window) {
 template void ShowUntilPainted<PictureWindow>(PictureWindow&);
 template void ShowUntilPainted<EmptyWindow>(EmptyWindow&);
 
-namespace {
-
-// Notes the first paint event of the widget it watches.
-class PaintWatch : public QObject {
-public:
-    bool Seen = false;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) Seen = true;
-        return false;
-    }
-};
-
-}  // namespace
-
-bool ShowUntilPainted(QWidget& window, QWidget& part) {
-    PaintWatch watch;
-    part.installEventFilter(&watch);
-    window.show();
-    QElapsedTimer waited;
-    waited.start();
-    // The paint event reaches the filter before the widget; the widget has
-    // painted by the time the call that delivered it returns.
-    while (!watch.Seen && waited.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    part.removeEventFilter(&watch);
-    return watch.Seen;
-}
-
 }  // namespace zv::bench

@@ -40,8 +40,4 @@ protected:
 template <class Window>
 void ShowUntilPainted(Window& window);
 
-// Shows the window and handles events until `part` has painted once; false
-// when it never did.
-bool ShowUntilPainted(QWidget& window, QWidget& part);
-
 }  // namespace zv::bench

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "bench/common/BenchRows.h"
+#include "bench/common/OffscreenWindows.h"
 #include "bench/common/PairedRounds.h"
 #include "bench/startup/BaseFolder.h"
 #include "bench/startup/PlainJpeg.h"
@@ -208,18 +209,10 @@ void PeakMemoryAtStartUp(benchmark::State& run) {
 }
 BENCHMARK(PeakMemoryAtStartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-// Qt wants a private runtime folder and warns on every start without one.
-void EnsureRuntimeFolder() {
-    if (std::getenv("XDG_RUNTIME_DIR")) return;
-    static char folder[] = "/tmp/zv-bench-runtime-XXXXXX";
-    if (mkdtemp(folder)) setenv("XDG_RUNTIME_DIR", folder, 1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    EnsureRuntimeFolder();
+    UseOffscreenWindows();
     if (argc >= 2 && std::string(argv[1]) == "--zv-child") return Child(argc, argv);
     StartupFolder() = MakeBaseFolder("zv-bench-startup", kWidth, kHeight, kPlans);
     PeakFolder() = MakeBaseFolder("zv-bench-peak", kLargeWidth, kLargeHeight, kPlans);
@@ -227,7 +220,6 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     std::filesystem::remove_all(StartupFolder(), ignored);
     std::filesystem::remove_all(PeakFolder(), ignored);
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && std::string(runtime).rfind("/tmp/zv-bench-runtime-", 0) == 0)
-        std::filesystem::remove_all(runtime, ignored);
+    RemoveOwnRuntimeFolder();
     return result;
 }

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "bench/common/BenchRows.h"
+#include "bench/common/OffscreenWindows.h"
 #include "bench/common/PairedRounds.h"
 #include "bench/common/SamplePlans.h"
 #include "calendar/CalendarControls.h"
@@ -49,28 +50,6 @@ namespace {
 using namespace zv::bench;
 
 constexpr int kPlans = 100000;
-
-// Notes the first paint event of the widget it watches.
-class PaintWatch : public QObject {
-public:
-    bool Seen = false;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) Seen = true;
-        return false;
-    }
-};
-
-// Shows window and runs the event loop until part has painted.
-bool ShowUntilPainted(QWidget& window, QWidget& part) {
-    PaintWatch watch;
-    part.installEventFilter(&watch);
-    window.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!watch.Seen && waited.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    part.removeEventFilter(&watch);
-    return watch.Seen;
-}
 
 // ---- the entry dialog ----
 
@@ -192,18 +171,10 @@ void AboutShortLines(benchmark::State& run) { AboutWindow(run, false); }
 BENCHMARK(AboutOneLongLine)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 BENCHMARK(AboutShortLines)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
-// Qt wants a private runtime folder and warns on every start without one.
-void EnsureRuntimeFolder() {
-    if (std::getenv("XDG_RUNTIME_DIR")) return;
-    static char folder[] = "/tmp/zv-bench-runtime-XXXXXX";
-    if (mkdtemp(folder)) setenv("XDG_RUNTIME_DIR", folder, 1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    EnsureRuntimeFolder();
+    UseOffscreenWindows();
     zv::Application app(argc, argv, "Zelvanto");
     const auto folder = std::filesystem::temp_directory_path() / ("zv-bench-windows-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
@@ -211,7 +182,6 @@ int main(int argc, char** argv) {
     const int result = RunBenchmarks(argc, argv);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && std::string(runtime).rfind("/tmp/zv-bench-runtime-", 0) == 0)
-        std::filesystem::remove_all(runtime, ignored);
+    RemoveOwnRuntimeFolder();
     return result;
 }

@@ -37,10 +37,6 @@ QImage BrimselIconImage(int size) {
     return icon;
 }
 
-QIcon BrimselIcon() {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48}) icon.addPixmap(QPixmap::fromImage(BrimselIconImage(size)));
-    return icon;
-}
+QIcon BrimselIcon() { return zv::IconInFrameSizes(BrimselIconImage); }
 
 }  // namespace brimsel
