@@ -13,6 +13,7 @@
 #include "platform/texts/StringList.h"
 #include "schedule/PlanLine.h"
 #include "schedule/Slots.h"
+#include "tests/support/CollationOrder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,7 +155,8 @@ void CheckSlots(const std::vector<std::string>& lines, std::size_t size) {
 void CheckOrder(std::vector<std::string> lines) {
     std::vector<std::string> sorted = lines;
     zv::SortLines(sorted);
-    for (std::size_t i = 1; i < sorted.size(); ++i) ZV_FUZZ_CHECK(zv::CompareLines(sorted[i - 1], sorted[i]) <= 0);
+    for (std::size_t i = 1; i < sorted.size(); ++i)
+        ZV_FUZZ_CHECK(zv::test::CompareLines(sorted[i - 1], sorted[i]) <= 0);
     // Nothing lost or made up, and the order does not depend on the input's.
     std::vector<std::string> bytewise = sorted;
     std::sort(bytewise.begin(), bytewise.end());

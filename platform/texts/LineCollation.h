@@ -2,8 +2,8 @@
 // The machinery behind the line order (LineOrder.h): code page 932 lines
 // turned into case-folded, rewritten UTF-16 and its marks (LineOrderText.h),
 // compared by the tailored collation (LineOrderTailoring.h) and then by the
-// marks, or turned into sort keys that hold both. Not for use outside the line
-// order.
+// marks, or turned into sort keys that hold both. The product uses it only
+// through the line order; tests use it to state the collation on its own.
 
 #include <cstdint>
 #include <string>

@@ -145,14 +145,6 @@ void MergeShortTail(LineCollation& collation, std::vector<std::string>& lines, s
 
 }  // namespace
 
-int CompareLines(std::string_view a, std::string_view b) {
-    LineCollation& collation = LineCollation::ForThisThread();
-    thread_local OrderText left, right;
-    collation.Prepare(a, left);
-    collation.Prepare(b, right);
-    return collation.Compare(left, right);
-}
-
 // Lists are mostly in order already: the main window sorts the list the
 // entry dialog has just sorted, and the dialog sorts a sorted list with the
 // day's lines appended. So the lines are first checked in order, and only

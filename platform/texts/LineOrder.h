@@ -6,24 +6,19 @@
 // Lines are code page 932 bytes.
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace zv {
 
-// Negative, 0 or positive. 0 means equal to the order: differing only in
-// letter case, in code page 932 duplicates of one character, or in control
-// characters, which the order passes over entirely.
-// Bytes the code page does not decode still take part, each as a character
-// of its own that sorts after all letters.
-int CompareLines(std::string_view a, std::string_view b);
-
-// Sorts in CompareLines order; lines it finds equal follow in byte order, so
-// the result is the same whatever order the lines came in. A list already in
-// order costs one comparison per line; a list in order but for a short tail
-// of added lines costs little more; anything else is sorted by precomputed
-// sort keys (one per line). When it throws (out of memory), every line is
-// still there, possibly moved.
+// Sorts by the order above; lines it finds equal (differing only in letter
+// case, in code page 932 duplicates of one character, or in control
+// characters, which it passes over entirely) follow in byte order, so the
+// result is the same whatever order the lines came in. Bytes the code page
+// does not decode still take part, each as a character of its own that sorts
+// after all letters. A list already in order costs one comparison per line;
+// a list in order but for a short tail of added lines costs little more;
+// anything else is sorted by precomputed sort keys (one per line). When it
+// throws (out of memory), every line is still there, possibly moved.
 void SortLines(std::vector<std::string>& lines);
 
 }  // namespace zv

@@ -1,10 +1,12 @@
 // The conversion on real files, without the window.
 
-#include "PlanFolder.h"
+#include "tests/converter/PlanFolder.h"
 
 #include "converter/PlanConverter.h"
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/Errors.h"
+#include "tests/support/ErrorMessage.h"
+#include "tests/support/RowName.h"
 
 #include <sys/file.h>
 #include <fcntl.h>
@@ -13,11 +15,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
-namespace brimsel {
+namespace zv::test {
 namespace {
+
+using test::PrintTo;
+using brimsel::TPlanConverter;
 
 using namespace std::string_literals;
 
@@ -36,23 +40,27 @@ protected:
     }
 };
 
+// Both clicks, the conversion and the save, with nothing in between.
+void ConvertAndSave(RecordingConverter& converter) {
+    converter.StartWaiting();
+    converter.LoadPlan();
+    converter.ConvertLines();
+    converter.SavePlan();
+}
+
 struct ConversionRow {
     const char* name;
     std::string before;
     std::string after;
-    friend void PrintTo(const ConversionRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class ConversionTest : public ::testing::TestWithParam<ConversionRow> {};
 
 TEST_P(ConversionTest, RewritesPlanFileInCurrentForm) {
-    test::PlanFolder folder;
+    PlanFolder folder;
     folder.WritePlan(GetParam().before);
     RecordingConverter converter;
-    converter.StartWaiting();
-    converter.LoadPlan();
-    converter.ConvertLines();
-    converter.SavePlan();
+    ConvertAndSave(converter);
     EXPECT_EQ(folder.ReadPlan(), GetParam().after);
     // A NUL is damage: the old file is kept beside, and the user told once.
     const bool nul = GetParam().before.find('\0') != std::string::npos;
@@ -88,50 +96,39 @@ INSTANTIATE_TEST_SUITE_P(
                       "38767:0:b:\r\n38766:0:a:\r\n38767:0:b:\r\n"},
         ConversionRow{"CurrentFileStillRewritten", "38766:3:abc:\n38767:0:x:", "38766:3:abc:\r\n38767:0:x:\r\n"},
         ConversionRow{"EmptyFileStaysEmpty", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 // A UTF-16 Plan.txt (ASCII text with a NUL after each byte) reads as its first
 // character alone; the bytes the save drops are kept beside it.
 TEST(ConversionTest, AFileWithANulIsKeptBesideBeforeTheSave) {
-    test::PlanFolder folder;
+    PlanFolder folder;
     const std::string utf16 = "\xFF\xFE" "3\0" "8\0" "7\0" "6\0" "6\0" ":\0" "a\0" "\r\0\n\0"s;
     folder.WritePlan(utf16);
     RecordingConverter converter;
-    converter.StartWaiting();
-    converter.LoadPlan();
-    converter.ConvertLines();
-    converter.SavePlan();
-    std::vector<std::filesystem::path> copies;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
-        if (entry.path().filename().string().rfind("Plan.txt.damaged-", 0) == 0) copies.push_back(entry.path());
+    ConvertAndSave(converter);
+    std::vector<std::string> copies;
+    for (const std::string& name : folder.Names())
+        if (name.rfind("Plan.txt.damaged-", 0) == 0) copies.push_back(name);
     ASSERT_EQ(copies.size(), 1u);
-    std::ifstream in(copies[0], std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), utf16);
+    EXPECT_EQ(ReadBytes(folder.PathOf(copies[0])), utf16);
     ASSERT_EQ(converter.messages.size(), 1u);
-    EXPECT_NE(converter.messages[0].find(copies[0].filename().string()), std::string::npos) << converter.messages[0];
+    EXPECT_NE(converter.messages[0].find(copies[0]), std::string::npos) << converter.messages[0];
     EXPECT_NE(converter.messages[0].find("/予定ファイル"), std::string::npos);
 }
 
 // Windows ignores letter case in names: a "PLAN.TXT" copied over is the plan file.
 TEST(ConversionTest, APlanFileNamedInOtherCaseIsConvertedUnderItsOwnName) {
-    test::PlanFolder folder;
-    {
-        std::ofstream out(folder.Path() / "PLAN.TXT", std::ios::binary);
-        out << "38766:a\r\n";
-    }
+    PlanFolder folder;
+    WriteBytes(folder.PathOf("PLAN.TXT"), "38766:a\r\n");
     RecordingConverter converter;
-    converter.StartWaiting();
-    converter.LoadPlan();
-    converter.ConvertLines();
-    converter.SavePlan();
+    ConvertAndSave(converter);
     EXPECT_TRUE(converter.messages.empty());
-    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Plan.txt"));
-    std::ifstream in(folder.Path() / "PLAN.TXT", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "38766:0:a:\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.Plan()));
+    EXPECT_EQ(ReadBytes(folder.PathOf("PLAN.TXT")), "38766:0:a:\r\n");
 }
 
 TEST(ConversionTest, NoPlanFileIsReportedAndConvertsNothing) {
-    test::PlanFolder folder;
+    PlanFolder folder;
     RecordingConverter converter;
     converter.StartWaiting();
     converter.LoadPlan();
@@ -143,7 +140,7 @@ TEST(ConversionTest, NoPlanFileIsReportedAndConvertsNothing) {
 }
 
 TEST(ConversionTest, UnreadablePlanLeavesTheListAndStateAlone) {
-    test::PlanFolder folder;
+    PlanFolder folder;
     folder.WritePlan("38766:a\r\n");
     // Another program holding the file for writing.
     int fd = ::open(folder.Plan().c_str(), O_RDWR);
@@ -151,12 +148,7 @@ TEST(ConversionTest, UnreadablePlanLeavesTheListAndStateAlone) {
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
     RecordingConverter converter;
     converter.StartWaiting();
-    try {
-        converter.LoadPlan();
-        ADD_FAILURE() << "the locked file was read";
-    } catch (const zv::FileOpenError& error) {
-        EXPECT_STREQ(error.what(), "ファイル Plan.txt は開けません");
-    }
+    EXPECT_EQ(MessageOf<FileOpenError>([&] { converter.LoadPlan(); }), "ファイル Plan.txt は開けません");
     ::close(fd);
     EXPECT_EQ(converter.Lines->Count(), 0);
     EXPECT_FALSE(converter.Converted);
@@ -167,14 +159,13 @@ TEST(ConversionTest, UnreadablePlanLeavesTheListAndStateAlone) {
 struct ChangedBetweenClicksRow {
     const char* name;
     std::string atFirstClick, atSecondClick, saved;
-    friend void PrintTo(const ChangedBetweenClicksRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class ChangedBetweenClicks : public ::testing::TestWithParam<ChangedBetweenClicksRow> {};
 
 TEST_P(ChangedBetweenClicks, SavesTheFileAsItIsNowConverted) {
     const ChangedBetweenClicksRow& row = GetParam();
-    test::PlanFolder folder;
+    PlanFolder folder;
     const bool noneAtFirst = row.atFirstClick == "<gone>";
     if (!noneAtFirst) folder.WritePlan(row.atFirstClick);
     RecordingConverter converter;
@@ -201,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangedBetweenClicksRow{"OnlyBreaksChanged", "38766:a\r\n", "38766:a\n", "38766:0:a:\r\n"},
         ChangedBetweenClicksRow{"FileDeleted", "38766:a\r\n", "<gone>", "38766:0:a:\r\n"},
         ChangedBetweenClicksRow{"FileCreatedAfterNoneWasThere", "<gone>", "38767:b\r\n", "38767:0:b:\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 }  // namespace
-}  // namespace brimsel
+}  // namespace zv::test

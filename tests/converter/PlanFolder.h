@@ -6,18 +6,16 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 
-#include <filesystem>
 #include <string>
 
-namespace brimsel::test {
+namespace zv::test {
 
-class PlanFolder : public zv::test::BaseFolder {
+class PlanFolder : public BaseFolder {
 public:
-    std::filesystem::path Path() const { return PathOf(""); }
-    std::filesystem::path Plan() const { return PathOf("Plan.txt"); }
+    std::string Plan() const { return PathOf("Plan.txt"); }
 
-    void WritePlan(const std::string& bytes) const { zv::test::WriteBytes(Plan(), bytes); }
-    std::string ReadPlan() const { return zv::test::ReadBytes(Plan()); }
+    void WritePlan(const std::string& bytes) const { WriteBytes(Plan(), bytes); }
+    std::string ReadPlan() const { return ReadBytes(Plan()); }
 };
 
-}  // namespace brimsel::test
+}  // namespace zv::test

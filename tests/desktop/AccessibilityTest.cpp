@@ -2,7 +2,7 @@
 // accessibility interface: every control has a name, the slot labels are
 // read with their hint and their text, and the edits, up-downs and scroll
 // bars with the caption of the label beside them.
-#include "tests/gui/main_window_support.h"
+#include "tests/gui/MainWindowSupport.h"
 
 #include <QAccessible>
 #include <QLineEdit>

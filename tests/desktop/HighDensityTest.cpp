@@ -5,7 +5,7 @@
 // screen pixels, nothing blended), every screen pixel under a picture pixel
 // picks that picture pixel, and the dialogs keep their layout in
 // device-independent pixels while Qt draws them at the screen's density.
-#include "tests/gui/main_window_support.h"
+#include "tests/gui/MainWindowSupport.h"
 
 #include <QMouseEvent>
 #include <QPushButton>
@@ -34,7 +34,7 @@ protected:
         QImage wall(kWallWidth, kWallHeight, QImage::Format_RGB32);
         for (int y = 0; y < kWallHeight; ++y)
             for (int x = 0; x < kWallWidth; ++x) wall.setPixel(x, y, CheckColour(x, y));
-        ASSERT_TRUE(wall.save(QFile::decodeName((folder_ / "Wall.bmp").c_str()), "BMP"));
+        ASSERT_TRUE(wall.save(QtPath(folder_.PathOf("Wall.bmp")), "BMP"));
     }
 
     // A press and release of the left button at a position between logical

@@ -1,5 +1,5 @@
 // The About window: made once from the menu, its help text, its failures.
-#include "tests/gui/main_window_support.h"
+#include "tests/gui/MainWindowSupport.h"
 
 #include <QLabel>
 #include <QAccessible>
@@ -7,18 +7,16 @@
 #include <QScrollBar>
 
 #include "forms/WrappedTextView.h"
+#include "tests/support/FileBytes.h"
 
 namespace zv::test {
 namespace {
 
+using test::PrintTo;
+
 class AboutWindowTest : public MainWindowTest {
 protected:
-    void WriteHelp(const std::string& bytes) {
-        std::FILE* file = std::fopen((folder_ / "Help.TXT").c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
-    }
+    void WriteHelp(const std::string& bytes) { WriteBytes(folder_.PathOf("Help.TXT"), bytes); }
     TFormInfo& OpenAbout() {
         Window().About1->trigger();
         EXPECT_NE(FormInfo, nullptr);
@@ -94,7 +92,6 @@ struct HelpRow {
     std::string bytes;
     const char* shown;
 };
-void PrintTo(const HelpRow& row, std::ostream* out) { *out << row.name; }
 
 class HelpTextTest : public AboutWindowTest, public ::testing::WithParamInterface<HelpRow> {};
 
@@ -113,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HelpRow{"EndsAtNul", std::string("ab\ncd\0ef\ngh", 11), "ab\ncd"},
                       HelpRow{"HalfWidthKana", "\xB6\xC5", "ｶﾅ"},
                       HelpRow{"LeadByteCutOffByABreak", "a\x82\r\n\x82\xA0", "a\uFFFD\nあ"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 // ---- one long line ----
 // Help.TXT of one line of about 100 KB (the bench opens 16 MiB ones): shown
@@ -123,7 +120,6 @@ struct LongLineRow {
     const char* piece;  // UTF-8, repeated
     bool breaksAtSpaces;
 };
-void PrintTo(const LongLineRow& row, std::ostream* out) { *out << row.name; }
 
 class LongLineTest : public AboutWindowTest, public ::testing::WithParamInterface<LongLineRow> {
 protected:
@@ -183,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Help, LongLineTest,
                          ::testing::Values(LongLineRow{"Words", "wrap these words ", true},
                                            LongLineRow{"NoSpaces", "abcdefghij", false},
                                            LongLineRow{"Japanese", "日本語の文", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName{});
 
 TEST_F(AboutWindowTest, TheHelpTextIsSelectedCopiedAndReadAloud) {
     WriteHelp(Sjis("使い方\r\n二行目\r\n"));
@@ -217,7 +213,7 @@ TEST_F(AboutWindowTest, TheHelpTextIsSelectedCopiedAndReadAloud) {
 }
 
 TEST_F(AboutWindowTest, MissingHelpIsShownAndTheWindowOpensWithItsDesignText) {
-    std::filesystem::remove(folder_ / "Help.TXT");
+    std::filesystem::remove(folder_.PathOf("Help.TXT"));
     TFormMain& window = Open();
     TFormInfo& about = OpenAbout();
     ASSERT_EQ(boxes_.Shown().size(), 1u);
@@ -236,33 +232,24 @@ TEST_F(AboutWindowTest, MissingHelpIsShownAndTheWindowOpensWithItsDesignText) {
 TEST_F(AboutWindowTest, HelpComesFromTheStartFolderWhereverTheCurrentFolderWent) {
     WriteHelp("from the start folder");
     Open();
-    QTemporaryDir elsewhere;
-    std::filesystem::current_path(QFile::encodeName(elsewhere.path()).toStdString());
+    TempFolder elsewhere;
+    std::filesystem::current_path(elsewhere.Dir());
     EXPECT_EQ(OpenAbout().Memo1->toPlainText(), QStringLiteral("from the start folder"));
     EXPECT_TRUE(boxes_.Shown().empty());
 }
 
 // A folder carried over from Windows, where names ignore letter case.
 TEST_F(AboutWindowTest, HelpInAnyLetterCaseIsFound) {
-    std::filesystem::remove(folder_ / "Help.TXT");
-    {
-        std::FILE* file = std::fopen((folder_ / "help.txt").c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        std::fputs("lower case", file);
-        std::fclose(file);
-    }
+    std::filesystem::remove(folder_.PathOf("Help.TXT"));
+    WriteBytes(folder_.PathOf("help.txt"), "lower case");
     Open();
     EXPECT_EQ(OpenAbout().Memo1->toPlainText(), QStringLiteral("lower case"));
     EXPECT_TRUE(boxes_.Shown().empty());
 }
 
 TEST_F(AboutWindowTest, HelpTooBigForTheTextAreaIsRefused) {
-    {
-        std::FILE* file = std::fopen((folder_ / "Help.TXT").c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        std::fclose(file);
-    }
-    std::filesystem::resize_file(folder_ / "Help.TXT", kMemoLimitBytes + 1);
+    WriteHelp("");
+    std::filesystem::resize_file(folder_.PathOf("Help.TXT"), kMemoLimitBytes + 1);
     Open();
     TFormInfo& about = OpenAbout();
     ASSERT_EQ(boxes_.Shown().size(), 1u);
@@ -271,8 +258,8 @@ TEST_F(AboutWindowTest, HelpTooBigForTheTextAreaIsRefused) {
 }
 
 TEST_F(AboutWindowTest, HelpThatIsAFolderCannotBeOpened) {
-    std::filesystem::remove(folder_ / "Help.TXT");
-    std::filesystem::create_directory(folder_ / "Help.TXT");
+    std::filesystem::remove(folder_.PathOf("Help.TXT"));
+    std::filesystem::create_directory(folder_.PathOf("Help.TXT"));
     Open();
     OpenAbout();
     ASSERT_EQ(boxes_.Shown().size(), 1u);

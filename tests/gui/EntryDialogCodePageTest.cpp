@@ -12,10 +12,12 @@
 #include "platform/texts/DateTime.h"
 #include "platform/widgets/ExceptionBox.h"
 #include "platform/widgets/MessageBox.h"
-#include "tests/gui/entry_dialog_support.h"
+#include "tests/gui/EntryDialogSupport.h"
 
 namespace zv::test {
 namespace {
+
+using test::PrintTo;
 
 constexpr int kYear = 2006, kMonth = 2, kDay = 18;
 const std::string kD = "38766";
@@ -33,7 +35,6 @@ struct EditRow {
     QString typed;      // typed at the end of the text before rewriting
     std::string saved;  // the text as the plan line holds it afterwards
 };
-void PrintTo(const EditRow& row, std::ostream* out) { *out << row.name; }
 
 class EntryDialogWindowsOnlyBytes : public ::testing::TestWithParam<EditRow> {
 protected:
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(EntryDialog, EntryDialogWindowsOnlyBytes,
                                            EditRow{"Edited", QStringLiteral("x"), kStored + "x"},
                                            EditRow{"EditedWithOneOfThemTyped", QString(QChar(u'\uF8F1')),
                                                    kStored + "\xFD"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName{});
 
 }  // namespace
 }  // namespace zv::test

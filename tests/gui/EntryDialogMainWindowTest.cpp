@@ -10,10 +10,12 @@
 
 #include "forms/UpDown.h"
 #include "forms/EntryDialog.h"
-#include "tests/gui/main_window_support.h"
+#include "tests/gui/MainWindowSupport.h"
 
 namespace zv::test {
 namespace {
+
+using test::PrintTo;
 
 // Runs act on the entry dialog once it is up and past its set-up.
 struct EntryDialogDriver : ModalDialogDriver<TFormInput> {
@@ -38,12 +40,6 @@ QStringList Items(const TFormInput& dialog) {
     const QAbstractItemModel* list = dialog.ListBoxP1->model();
     for (int i = 0; i < list->rowCount(); ++i) items << list->index(i, 0).data().toString();
     return items;
-}
-
-std::string FileBytes(const std::string& path) {
-    QFile file(QFile::decodeName(path.c_str()));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll().toStdString();
 }
 
 std::string CrLf(const std::vector<std::string>& lines) {
@@ -87,7 +83,7 @@ TEST_F(EntryFromMainWindowTest, AddingForThreeDaysThenCommittingWritesSortedLine
     EXPECT_TRUE(parentedToTheWindow);
     EXPECT_EQ(FormInput, nullptr);
 
-    EXPECT_EQ(FileBytes(folder_ / "Plan.txt"),
+    EXPECT_EQ(ReadBytes(folder_.PathOf("Plan.txt")),
               CrLf({PlanLine(2024, 6, 18, 2, "abc"), PlanLine(2024, 6, 19, 0, "abc"), PlanLine(2024, 6, 20, 0, "abc"),
                     PlanLine(2024, 6, 25, 0, "later")}));
     // The refresh: day 18 selected, its slot shows the plan.
@@ -125,7 +121,7 @@ TEST_F(EntryFromMainWindowTest, APastedLineBreakOrNulNeverReachesPlanTxt) {
     DoubleClickDay(18);
     ASSERT_TRUE(driver.Ran());
     // One plan a line, and every line read back.
-    EXPECT_EQ(FileBytes(folder_ / "Plan.txt"),
+    EXPECT_EQ(ReadBytes(folder_.PathOf("Plan.txt")),
               CrLf({PlanLine(2024, 6, 18, 0, "multi line"), PlanLine(2024, 6, 25, 0, "later")}));
     EXPECT_EQ(Window().Label1->text(), Utf8("multi line"));
     EXPECT_TRUE(boxes_.Shown().empty());
@@ -137,7 +133,6 @@ struct AnswerRow {
     bool ok;
     std::vector<std::string> expected;
 };
-void PrintTo(const AnswerRow& row, std::ostream* out) { *out << row.name; }
 
 class EntryAnswerTest : public EntryWindowTest, public ::testing::WithParamInterface<AnswerRow> {};
 
@@ -168,13 +163,12 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerRow{"RewriteCancel", true, false, {PlanLine(2024, 6, 18, 0, "abc"), PlanLine(2024, 6, 18, 1, "def")}},
         AnswerRow{"DeleteOk", false, true, {PlanLine(2024, 6, 18, 0, "abc")}},
         AnswerRow{"DeleteCancel", false, false, {PlanLine(2024, 6, 18, 0, "abc"), PlanLine(2024, 6, 18, 1, "def")}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 struct LeaveRow {
     const char* name;
     std::function<void(TFormInput&)> leave;
 };
-void PrintTo(const LeaveRow& row, std::ostream* out) { *out << row.name; }
 
 class EntryLeaveTest : public EntryWindowTest, public ::testing::WithParamInterface<LeaveRow> {};
 
@@ -182,11 +176,7 @@ TEST_P(EntryLeaveTest, AfterChangesStillSortsPurgesAndRewritesPlanTxt) {
     // Unsorted, with a line older than the 30 kept days, written with LF.
     const std::string old = PlanLine(2024, 5, 1, 0, "old");
     const std::string b = PlanLine(2024, 6, 20, 0, "b"), a = PlanLine(2024, 6, 18, 0, "a");
-    {
-        QFile file(QFile::decodeName((folder_ / "Plan.txt").c_str()));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(b + "\n" + old + "\n" + a + "\n"));
-    }
+    WriteBytes(folder_.PathOf("Plan.txt"), b + "\n" + old + "\n" + a + "\n");
     Open();
     EntryDialogDriver driver([&](TFormInput& dialog) {
         Type(dialog.EditP1, QStringLiteral("never"));
@@ -195,7 +185,7 @@ TEST_P(EntryLeaveTest, AfterChangesStillSortsPurgesAndRewritesPlanTxt) {
     });
     DoubleClickDay(18);
     ASSERT_TRUE(driver.Ran());
-    EXPECT_EQ(FileBytes(folder_ / "Plan.txt"), CrLf({a, b}));
+    EXPECT_EQ(ReadBytes(folder_.PathOf("Plan.txt")), CrLf({a, b}));
     EXPECT_EQ(Window().PlanList.Items(), (std::vector<std::string>{a, b}));
     EXPECT_EQ(Caption(), Utf8("2024年6月18日"));
 }
@@ -204,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
     EntryDialog, EntryLeaveTest,
     ::testing::Values(LeaveRow{"CancelButton", [](TFormInput& d) { Press(d.Button2); }},
                       LeaveRow{"CloseBox", [](TFormInput& d) { d.close(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 }  // namespace
 }  // namespace zv::test

@@ -14,6 +14,7 @@
 #include "calendar/CalendarControls.h"
 #include "calendar/CalendarState.h"
 #include "platform/texts/CodePage932.h"
+#include "tests/support/RowName.h"
 #include "tests/widgets/TestApplication.h"
 
 namespace zv::test {

@@ -19,10 +19,12 @@
 #include "platform/texts/LineOrder.h"
 #include "platform/widgets/ExceptionBox.h"
 #include "platform/widgets/MessageBox.h"
-#include "tests/gui/entry_dialog_support.h"
+#include "tests/gui/EntryDialogSupport.h"
 
 namespace zv::test {
 namespace {
+
+using test::PrintTo;
 
 // Saturday 18 February 2006 and its day number.
 constexpr int kYear = 2006, kMonth = 2, kDay = 18;
@@ -252,7 +254,6 @@ struct PasteRow {
     std::string clipboard;  // UTF-8; may hold NUL
     const char* shown;      // the edit's text afterwards
 };
-void PrintTo(const PasteRow& row, std::ostream* out) { *out << row.name; }
 
 class PasteTest : public EntryDialogTest, public ::testing::WithParamInterface<PasteRow> {};
 
@@ -284,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PasteRow{"EscapeIsRefused", "a\x1B", "<!>"},
                       PasteRow{"DeleteIsRefused", "a\x7F", "<!>"},
                       PasteRow{"HangulIsRefused", "会議한", "<!>"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST_F(EntryDialogTest, AStoredTextKeepsItsOwnControlCharactersButTakesNoNewOnes) {
     // A hand-edited Plan.txt: a tab and a U+0001 in the text.
@@ -340,7 +341,6 @@ struct ChangeRow {
     const char* question;
     const char* caption;
 };
-void PrintTo(const ChangeRow& row, std::ostream* out) { *out << row.name; }
 
 class ChangeTest : public EntryDialogTest, public ::testing::WithParamInterface<ChangeRow> {};
 
@@ -370,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeRow{"DeleteOk", false, true, {kD + ":0:abc:"}, "予定＜def＞を削除します", "削除確認"},
         ChangeRow{"DeleteCancel", false, false, {kD + ":0:abc:", kD + ":3:def:"}, "予定＜def＞を削除します",
                   "削除確認"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST_F(EntryDialogTest, RewrittenEntryShowsItsLeadDaysAndStaysSelected) {
     TFormInput& dialog = Open({kD + ":0:abc:"});
@@ -405,7 +405,6 @@ struct RefusalRow {
     const char* message;
     const char* caption;
 };
-void PrintTo(const RefusalRow& row, std::ostream* out) { *out << row.name; }
 
 class RefusalTest : public EntryDialogTest, public ::testing::WithParamInterface<RefusalRow> {};
 
@@ -433,7 +432,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalRow{"RewriteWithColon", "a:b", true, 2, ": は使用できません", "文字列エラー"},
                       RefusalRow{"RewriteNothingSelected", "x", false, 2, "予定が選択されていません", "書き換え確認"},
                       RefusalRow{"DeleteNothingSelected", "x", false, 3, "予定が選択されていません", "削除確認"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 // ---- the up-downs ----
 struct UpDownRow {
@@ -443,7 +442,6 @@ struct UpDownRow {
     bool keys;  // arrow keys in the edit, else the arrow buttons
     const char* end;
 };
-void PrintTo(const UpDownRow& row, std::ostream* out) { *out << row.name; }
 
 class UpDownTest : public EntryDialogTest, public ::testing::WithParamInterface<UpDownRow> {};
 
@@ -471,7 +469,7 @@ INSTANTIATE_TEST_SUITE_P(EntryDialog, UpDownTest,
                                            UpDownRow{"ConsecutiveUpKey", false, true, true, "100"},
                                            UpDownRow{"LeadUpKey", true, true, true, "100"},
                                            UpDownRow{"LeadDownButton", true, false, false, "0"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName{});
 
 // ---- keys and closing ----
 struct KeyRow {
@@ -479,7 +477,6 @@ struct KeyRow {
     Qt::Key key;
     const char* focus;  // the control that has the focus
 };
-void PrintTo(const KeyRow& row, std::ostream* out) { *out << row.name; }
 
 class KeyTest : public EntryDialogTest, public ::testing::WithParamInterface<KeyRow> {};
 
@@ -507,13 +504,12 @@ INSTANTIATE_TEST_SUITE_P(EntryDialog, KeyTest,
                                            KeyRow{"EscapeOnCancelButton", Qt::Key_Escape, "Button2"},
                                            KeyRow{"EnterOnCommitButton", Qt::Key_Return, "Button1"},
                                            KeyRow{"EscapeInList", Qt::Key_Escape, "ListBoxP1"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName{});
 
 struct CloseRow {
     const char* name;
     bool closeBox;  // else the cancel button
 };
-void PrintTo(const CloseRow& row, std::ostream* out) { *out << row.name; }
 
 class CloseTest : public EntryDialogTest, public ::testing::WithParamInterface<CloseRow> {};
 
@@ -531,7 +527,7 @@ TEST_P(CloseTest, HandsNothingBackAndReleasesTheLists) {
 
 INSTANTIATE_TEST_SUITE_P(EntryDialog, CloseTest,
                          ::testing::Values(CloseRow{"CloseBox", true}, CloseRow{"CancelButton", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName{});
 
 TEST_F(EntryDialogTest, ModalLoopEndsWhicheverWayTheDialogCloses) {
     SetPlans({kD + ":0:abc:"});

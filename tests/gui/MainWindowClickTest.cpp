@@ -1,11 +1,13 @@
 // The picture under the mouse: day picks, month corners, empty cells, the
 // pop-up menu, double clicks and the slot labels over the picture.
-#include "tests/gui/main_window_support.h"
+#include "tests/gui/MainWindowSupport.h"
 
 #include <QMenu>
 
 namespace zv::test {
 namespace {
+
+using test::PrintTo;
 
 using ClickTest = MainWindowTest;
 
@@ -48,7 +50,6 @@ struct PressRow {
     Qt::MouseButton button;
     const char* caption;  // after the press
 };
-void PrintTo(const PressRow& row, std::ostream* out) { *out << row.name; }
 
 class PressTest : public MainWindowTest, public ::testing::WithParamInterface<PressRow> {};
 
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         PressRow{"EmptyCellAfterTheLast", CellCentre(kYear, kMonth, 31), Qt::LeftButton, "2024年6月12日"},
         PressRow{"RightOfTheGrid", QPoint(kCalendarX + 7 * kCellWidth, 60), Qt::LeftButton, "2024年6月12日"},
         PressRow{"BelowTheGrid", QPoint(100, kCalendarY + 6 * kCellHeight), Qt::LeftButton, "2024年6月12日"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST_F(ClickTest, PickingADayMovesTheMarkAndNothingElse) {
     TFormMain& window = Open();
@@ -147,7 +148,6 @@ struct DoubleRow {
     bool opensEntryDialog;
     const char* caption;  // after the double click
 };
-void PrintTo(const DoubleRow& row, std::ostream* out) { *out << row.name; }
 
 class DoubleClickTest : public MainWindowTest, public ::testing::WithParamInterface<DoubleRow> {};
 
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         DoubleRow{"MiddleIsTwoPresses", QPoint(2, 2), Qt::MiddleButton, false, "2024年4月12日"},
         DoubleRow{"MiddleOnADayOpensNothing", CellCentre(kYear, kMonth, 25), Qt::MiddleButton, false,
                   "2024年6月25日"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST_F(ClickTest, EntryDialogReturnSortsPurgesSavesAndRefreshes) {
     // Out of order, and one line older than the 30 days kept.
@@ -276,11 +276,11 @@ TEST_F(ClickTest, FailingRefreshIsShownAndTheWindowGoesOn) {
 }
 
 TEST_F(ClickTest, MissingWallpaperShowsOneBoxAndTheDesignWindow) {
-    std::filesystem::remove(folder_ / "Wall.bmp");
+    std::filesystem::remove(folder_.PathOf("Wall.bmp"));
     TFormMain& window = Open();
     ASSERT_EQ(boxes_.Shown().size(), 1u);
     EXPECT_EQ(boxes_.Shown()[0].caption, "Zelvanto");
-    EXPECT_EQ(boxes_.Shown()[0].text, "ファイル " + folder_.Path() + "Wall.bmp は開けません.");
+    EXPECT_EQ(boxes_.Shown()[0].text, "ファイル " + folder_.Dir() + "Wall.bmp は開けません.");
     EXPECT_EQ(Caption(), QStringLiteral("Zelvanto"));
     EXPECT_EQ(window.size(), QSize(492, 508));
     EXPECT_EQ(window.Label1->text(), QStringLiteral("Label1"));
@@ -300,9 +300,9 @@ TEST_F(ClickTest, MissingWallpaperShowsOneBoxAndTheDesignWindow) {
 
 TEST_F(ClickTest, UnreadableStartFolderLeavesTheErrorCaption) {
     // A current folder that was removed cannot be read back.
-    QTemporaryDir gone;
-    std::filesystem::current_path(QFile::encodeName(gone.path()).toStdString());
-    ASSERT_TRUE(gone.remove());
+    TempFolder gone;
+    std::filesystem::current_path(gone.Dir());
+    ASSERT_TRUE(std::filesystem::remove(gone.Dir()));
     Open();
     EXPECT_EQ(Caption(), Utf8("エラー"));
     ASSERT_EQ(boxes_.Shown().size(), 1u);  // the wallpaper, looked for where nothing can be

@@ -1,6 +1,6 @@
 // The pop-up menu's items, the title bar, and closing the window.
 #include "platform/texts/AtomicFile.h"
-#include "tests/gui/main_window_support.h"
+#include "tests/gui/MainWindowSupport.h"
 
 #include <QMenu>
 
@@ -37,7 +37,7 @@ TEST_F(MenuTest, SteppingFromTheLastDayClampsIt) {
 
 TEST_F(MenuTest, SettingsDialogReturnSavesOptionsRenewsHintsAndRefreshes) {
     TFormMain& window = Open();
-    std::filesystem::remove(folder_ / kOptionFileName);
+    std::filesystem::remove(folder_.PathOf(kOptionFileName));
     window.SlotOffset1 = 2;  // as the dialog would have set it
     bool globalWhileOpen = false;
     DialogCloser closer([&](QDialog& dialog) {
@@ -55,15 +55,15 @@ TEST_F(MenuTest, SettingsDialogReturnSavesOptionsRenewsHintsAndRefreshes) {
 
 TEST_F(MenuTest, SettingsSaveFailureSkipsHintsAndRefresh) {
     TFormMain& window = Open();
-    std::filesystem::remove(folder_ / kOptionFileName);
-    std::filesystem::create_directory(folder_ / kOptionFileName);
+    std::filesystem::remove(folder_.PathOf(kOptionFileName));
+    std::filesystem::create_directory(folder_.PathOf(kOptionFileName));
     window.SlotOffset1 = 2;
     window.SelectedDate = EncodeDate(2024, 6, 20);
     DialogCloser closer;
     window.N1->trigger();
     ASSERT_TRUE(closer.Closed());
     ASSERT_EQ(boxes_.Shown().size(), 1u);
-    EXPECT_EQ(boxes_.Shown()[0].text, "ファイル " + folder_.Path() + "Option.dat を作成できません.");
+    EXPECT_EQ(boxes_.Shown()[0].text, "ファイル " + folder_.Dir() + "Option.dat を作成できません.");
     EXPECT_EQ(window.Label1->toolTip(), Utf8("今日の予定"));
     EXPECT_EQ(Caption(), Utf8("2024年6月12日"));
 }
@@ -103,7 +103,7 @@ TEST_F(MenuTest, HidingAndShowingTheTitleBarKeepTheCornerAndTheClientSize) {
 }
 
 TEST_F(MenuTest, ShowingTheTitleBarWithoutWallpaperKeepsTheDesignSize) {
-    std::filesystem::remove(folder_ / "Wall.bmp");
+    std::filesystem::remove(folder_.PathOf("Wall.bmp"));
     TFormMain& window = Open();
     boxes_.Clear();
     window.N5S2->trigger();
@@ -114,7 +114,7 @@ TEST_F(MenuTest, ShowingTheTitleBarWithoutWallpaperKeepsTheDesignSize) {
 
 TEST_F(MenuTest, ClosingWritesTheSettingsAndFreesTheAboutWindow) {
     TFormMain& window = Open();
-    std::filesystem::remove(folder_ / kOptionFileName);
+    std::filesystem::remove(folder_.PathOf(kOptionFileName));
     window.About1->trigger();
     ASSERT_NE(FormInfo, nullptr);
     window.move(70, 80);
@@ -125,32 +125,32 @@ TEST_F(MenuTest, ClosingWritesTheSettingsAndFreesTheAboutWindow) {
     EXPECT_EQ(window.InfoCreated, 0);
     ASSERT_EQ(folder_.ReadLines(kOptionFileName).size(), static_cast<std::size_t>(kOptionLineCount));
     OptionValues saved;
-    ReadOptionFile(folder_ / kOptionFileName, saved);
+    ReadOptionFile(folder_.PathOf(kOptionFileName), saved);
     EXPECT_EQ(saved.WindowLeft, 70);
     EXPECT_EQ(saved.WindowTop, 80);
-    EXPECT_EQ(saved.WallFileName, folder_ / "Wall.bmp");
+    EXPECT_EQ(saved.WallFileName, folder_.PathOf("Wall.bmp"));
     EXPECT_TRUE(boxes_.Shown().empty());
 }
 
 TEST_F(MenuTest, ExitItemCloses) {
     TFormMain& window = Open();
-    std::filesystem::remove(folder_ / kOptionFileName);
+    std::filesystem::remove(folder_.PathOf(kOptionFileName));
     window.Exit1->trigger();
     EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(std::filesystem::exists(folder_ / kOptionFileName));
+    EXPECT_TRUE(std::filesystem::exists(folder_.PathOf(kOptionFileName)));
 }
 
 TEST_F(MenuTest, FailingSaveKeepsTheWindowOpenUntilItCanBeSaved) {
     TFormMain& window = Open();
-    std::filesystem::remove(folder_ / kOptionFileName);
-    std::filesystem::create_directory(folder_ / kOptionFileName);
+    std::filesystem::remove(folder_.PathOf(kOptionFileName));
+    std::filesystem::create_directory(folder_.PathOf(kOptionFileName));
     window.About1->trigger();
 
     messages_.AnswerNext(false);  // キャンセル: stay, rather than quit without the settings
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(window.isVisible());
     ASSERT_EQ(boxes_.Shown().size(), 1u);
-    EXPECT_EQ(boxes_.Shown()[0].text, "ファイル " + folder_.Path() + "Option.dat を作成できません.");
+    EXPECT_EQ(boxes_.Shown()[0].text, "ファイル " + folder_.Dir() + "Option.dat を作成できません.");
     ASSERT_EQ(messages_.Shown().size(), 1u);
     EXPECT_TRUE(messages_.Shown()[0].withCancel);
     // Nothing was freed: the calendar still works and the About window lives.
@@ -159,7 +159,7 @@ TEST_F(MenuTest, FailingSaveKeepsTheWindowOpenUntilItCanBeSaved) {
     EXPECT_EQ(Caption(), Utf8("2024年6月21日"));
     EXPECT_EQ(PictureAtDay(21), Selected(OrdinaryGlyph(21), OrdinaryMark()));
 
-    std::filesystem::remove(folder_ / kOptionFileName);
+    std::filesystem::remove(folder_.PathOf(kOptionFileName));
     boxes_.Clear();
     EXPECT_TRUE(window.close());
     EXPECT_FALSE(window.isVisible());
@@ -180,7 +180,7 @@ TEST_F(MenuTest, AfterAFailingSaveTheUserMayQuitWithoutTheSettings) {
     }
     EXPECT_FALSE(window.isVisible());
     ASSERT_EQ(boxes_.Shown().size(), 1u);
-    EXPECT_EQ(boxes_.Shown()[0].text, "ファイル " + folder_.Path() + "Option.dat を作成できません.");
+    EXPECT_EQ(boxes_.Shown()[0].text, "ファイル " + folder_.Dir() + "Option.dat を作成できません.");
     ASSERT_EQ(messages_.Shown().size(), 1u);
     EXPECT_EQ(messages_.Shown()[0].text, "設定を保存できませんでした。設定を保存せずに終了しますか?");
     EXPECT_EQ(messages_.Shown()[0].caption, "終了");

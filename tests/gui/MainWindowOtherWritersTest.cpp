@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 
 #include "platform/widgets/StopRequests.h"
-#include "tests/gui/main_window_support.h"
+#include "tests/gui/MainWindowSupport.h"
 
 namespace zv::test {
 namespace {
@@ -15,7 +15,7 @@ protected:
     // What editors and sync tools do: a new file renamed over the old one.
     void ReplacePlanFile(const std::vector<std::string>& lines) {
         folder_.WriteLines("Plan.new", lines);
-        std::filesystem::rename(folder_ / "Plan.new", folder_ / "Plan.txt");
+        std::filesystem::rename(folder_.PathOf("Plan.new"), folder_.PathOf("Plan.txt"));
     }
     // Double-clicks a day from inside the event loop, as a user's click
     // arrives: the entry dialog's own loop then runs nested in it.
@@ -42,11 +42,7 @@ TEST_F(OtherWritersWindowTest, APlanFileReplacedOnDiskShowsInTheSlots) {
 TEST_F(OtherWritersWindowTest, APlanFileRewrittenInPlaceShowsInTheSlots) {
     folder_.WriteLines("Plan.txt", {PlanLine(kYear, kMonth, kToday, 0, "old plan")});
     TFormMain& window = Open();
-    {
-        QFile file(QFile::decodeName((folder_ / "Plan.txt").c_str()));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write((PlanLine(kYear, kMonth, kToday, 0, "edited in place") + "\r\n").c_str());
-    }
+    WriteBytes(folder_.PathOf("Plan.txt"), PlanLine(kYear, kMonth, kToday, 0, "edited in place") + "\r\n");
     QTRY_COMPARE_WITH_TIMEOUT(window.Label1->text(), Utf8("edited in place"), 5000);
 }
 
@@ -78,7 +74,7 @@ TEST_F(OtherWritersWindowTest, AStopRequestCancelsTheEntryDialogThenSavesAndClos
               (std::vector<std::string>{PlanLine(kYear, kMonth, kToday, 0, "mine"),
                                         PlanLine(kYear, kMonth, kToday + 2, 0, "theirs")}));
     OptionValues saved;
-    ReadOptionFile(folder_ / kOptionFileName, saved);
+    ReadOptionFile(folder_.PathOf(kOptionFileName), saved);
     EXPECT_EQ(saved.WindowLeft, 123);
     EXPECT_EQ(saved.WindowTop, 77);
     OnStopRequest({});
@@ -91,7 +87,7 @@ TEST_F(OtherWritersWindowTest, AStopRequestWithNoDialogOpenClosesAndSaves) {
     RequestStop();
     QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 5000);
     OptionValues saved;
-    ReadOptionFile(folder_ / kOptionFileName, saved);
+    ReadOptionFile(folder_.PathOf(kOptionFileName), saved);
     EXPECT_EQ(saved.WindowLeft, 211);
     OnStopRequest({});
 }

@@ -9,7 +9,6 @@
 #include <QDialog>
 #include <QImage>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -35,6 +34,10 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/WidgetText.h"
 #include "settings/OptionFile.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/RowName.h"
+#include "tests/support/TempFolder.h"
 #include "tests/widgets/TestApplication.h"
 
 namespace zv::test {
@@ -94,39 +97,29 @@ inline std::string PlanLine(int year, int month, int day, int leadDays, const ch
 inline QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
 // ---- the base folder ----
-class BaseFolder {
+// Korvel's folder: a base folder (also the current directory meanwhile, as
+// Korvel runs in its own) with the pictures, Option.dat and the text files.
+class CalendarFolder : public BaseFolder {
 public:
-    BaseFolder() {
-        EXPECT_TRUE(dir_.isValid());
-        path_ = QFile::encodeName(dir_.path()).toStdString() + "/";
-    }
-    // Ends in "/".
-    const std::string& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + name; }
-
     void WritePictures() const {
         QImage wall(kWallWidth, kWallHeight, QImage::Format_RGB32);
         wall.fill(WallColour());
-        EXPECT_TRUE(wall.save(QFile::decodeName((*this / "Wall.bmp").c_str()), "BMP"));
-        EXPECT_TRUE(PanelSheet().save(QFile::decodeName((*this / "Panel.bmp").c_str()), "BMP"));
+        EXPECT_TRUE(wall.save(QtPath(PathOf("Wall.bmp")), "BMP"));
+        EXPECT_TRUE(PanelSheet().save(QtPath(PathOf("Panel.bmp")), "BMP"));
     }
     // Option.dat with the defaults, the wallpaper a bitmap, then change.
     void WriteOptions(const std::function<void(OptionValues&)>& change = {}) const {
-        OptionValues values = DefaultOptionValues(path_);
-        values.WallFileName = *this / "Wall.bmp";
+        OptionValues values = DefaultOptionValues(Dir());
+        values.WallFileName = PathOf("Wall.bmp");
         values.WindowLeft = 40;
         values.WindowTop = 30;
         if (change) change(values);
-        WriteOptionFile(*this / kOptionFileName, values);
+        WriteOptionFile(PathOf(kOptionFileName), values);
     }
     void WriteLines(const std::string& name, const std::vector<std::string>& lines) const {
-        WriteLineFile(*this / name, lines);
+        WriteLineFile(PathOf(name), lines);
     }
-    std::vector<std::string> ReadLines(const std::string& name) const { return ReadLineFile(*this / name); }
-
-private:
-    QTemporaryDir dir_;
-    std::string path_;
+    std::vector<std::string> ReadLines(const std::string& name) const { return ReadLineFile(PathOf(name)); }
 };
 
 // ---- the fixture ----
@@ -138,16 +131,13 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApplication();
-        previousDir_ = std::filesystem::current_path();
         SetTodayForTesting([] { return EncodeDate(kYear, kMonth, kToday); });
         folder_.WritePictures();
         folder_.WriteOptions();
         folder_.WriteLines("Help.TXT", {Sjis("ヘルプ")});
-        std::filesystem::current_path(folder_.Path());
     }
     void TearDown() override {
         window_.reset();
-        std::filesystem::current_path(previousDir_);
         SetTodayForTesting(nullptr);
     }
 
@@ -174,12 +164,11 @@ protected:
     QRgb PictureAt(QPoint at) { return window_->ImageFront->Picture().pixel(at); }
     QRgb PictureAtDay(int day) { return PictureAt(CellCentre(window_->SelectedYear, window_->SelectedMonth, day)); }
 
-    BaseFolder folder_;
+    CalendarFolder folder_;
     ExceptionBoxRecorder boxes_;
     MessageBoxScript messages_;
 
 private:
-    std::filesystem::path previousDir_;
     std::unique_ptr<TFormMain> window_;
 };
 

@@ -10,14 +10,14 @@
 
 #include "forms/SettingsDialogChoosers.h"
 #include "forms/SettingsDialog.h"
-#include "tests/gui/main_window_support.h"
+#include "tests/gui/MainWindowSupport.h"
 
 namespace zv::test {
 namespace {
 
 // Runs act on the settings dialog once it is up.
-struct OptionDialogDriver : ModalDialogDriver<TFormOption> {
-    explicit OptionDialogDriver(std::function<void(TFormOption&)> act)
+struct SettingsDialogDriver : ModalDialogDriver<TFormOption> {
+    explicit SettingsDialogDriver(std::function<void(TFormOption&)> act)
         : ModalDialogDriver([] { return FormOption && FormOption->isVisible() ? FormOption : nullptr; },
                             std::move(act)) {}
 };
@@ -26,14 +26,14 @@ void Press(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(std::min(8, button->width() / 2), button->height() / 2));
 }
 
-using OptionFromMainWindowTest = MainWindowTest;
+using SettingsFromMainWindowTest = MainWindowTest;
 
-TEST_F(OptionFromMainWindowTest, ApplyReachesTheLabelsTheCalendarAndOptionDat) {
+TEST_F(SettingsFromMainWindowTest, ApplyReachesTheLabelsTheCalendarAndOptionDat) {
     TFormMain& window = Open();
     ChooserScript choosers;
-    const std::string newWall = folder_ / "新しい壁紙.jpg";
+    const std::string newWall = folder_.PathOf("新しい壁紙.jpg");
     QString labelH1;
-    OptionDialogDriver driver([&](TFormOption& dialog) {
+    SettingsDialogDriver driver([&](TFormOption& dialog) {
         dialog.PageControl1->setCurrentIndex(0);
         Press(dialog.CheckBoxK[1]);  // Monday becomes a holiday
         dialog.PageControl1->setCurrentIndex(1);
@@ -41,7 +41,7 @@ TEST_F(OptionFromMainWindowTest, ApplyReachesTheLabelsTheCalendarAndOptionDat) {
         QTest::keyClick(dialog.ScrollBarH1, Qt::Key_Right);
         labelH1 = dialog.LabelH1->text();
         dialog.PageControl1->setCurrentIndex(2);
-        choosers.NextFile(QFile::decodeName(newWall.c_str()));
+        choosers.NextFile(QtPath(newWall));
         Press(dialog.ButtonF1);
         dialog.PageControl1->setCurrentIndex(3);
         choosers.NextFont(SlotFont{Sjis("ＭＳ Ｐ明朝"), 11, 0x00FFFF, true, true, false, false});
@@ -80,11 +80,11 @@ TEST_F(OptionFromMainWindowTest, ApplyReachesTheLabelsTheCalendarAndOptionDat) {
     EXPECT_TRUE(boxes_.Shown().empty());
 }
 
-TEST_F(OptionFromMainWindowTest, CancelRewritesOptionDatWithTheValuesAsTheyWere) {
+TEST_F(SettingsFromMainWindowTest, CancelRewritesOptionDatWithTheValuesAsTheyWere) {
     TFormMain& window = Open();
     const std::vector<std::string> before = folder_.ReadLines(kOptionFileName);
-    std::filesystem::remove(folder_ / kOptionFileName);
-    OptionDialogDriver driver([&](TFormOption& dialog) {
+    std::filesystem::remove(folder_.PathOf(kOptionFileName));
+    SettingsDialogDriver driver([&](TFormOption& dialog) {
         Press(dialog.CheckBoxK[3]);
         dialog.PageControl1->setCurrentIndex(3);
         Press(dialog.CheckBoxY1);
@@ -96,12 +96,12 @@ TEST_F(OptionFromMainWindowTest, CancelRewritesOptionDatWithTheValuesAsTheyWere)
     EXPECT_FALSE(window.Label1->autoFillBackground());
 }
 
-TEST_F(OptionFromMainWindowTest, ACornerBeyondTheSmallerWallpaperIsShownAndStoredAtTheEnd) {
+TEST_F(SettingsFromMainWindowTest, ACornerBeyondTheSmallerWallpaperIsShownAndStoredAtTheEnd) {
     folder_.WriteOptions([](OptionValues& values) { values.CalendarX = 1000; });
     TFormMain& window = Open();
     const int end = kWallWidth - 7 * kCellWidth;
     QString shown;
-    OptionDialogDriver driver([&](TFormOption& dialog) {
+    SettingsDialogDriver driver([&](TFormOption& dialog) {
         shown = dialog.LabelH1->text();
         Press(dialog.Button1);
     });

@@ -16,7 +16,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -31,10 +30,14 @@
 #include "platform/texts/LineFile.h"
 #include "platform/widgets/Colors.h"
 #include "platform/widgets/ExceptionBox.h"
-#include "tests/gui/entry_dialog_support.h"
+#include "tests/gui/EntryDialogSupport.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace zv::test {
 namespace {
+
+using test::PrintTo;
 
 // A 640 x 480 picture and 32 x 40 cells: the calendar's corner may lie from
 // 0 to 416 across and from 0 to 280 down.
@@ -51,7 +54,7 @@ struct Written {
     bool operator==(const Written&) const = default;
 };
 
-class OptionDialogTest : public ::testing::Test {
+class SettingsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApplication();
@@ -115,7 +118,7 @@ protected:
     std::unique_ptr<TFormOption> dialog_;
 };
 
-TEST_F(OptionDialogTest, ShowsTheMainWindowsValues) {
+TEST_F(SettingsDialogTest, ShowsTheMainWindowsValues) {
     TFormOption& dialog = Open();
     EXPECT_EQ(dialog.windowTitle(), Qs("環境設定"));
     EXPECT_EQ(dialog.size(), QSize(537, 237));
@@ -151,7 +154,7 @@ TEST_F(OptionDialogTest, ShowsTheMainWindowsValues) {
     EXPECT_TRUE(boxes_.Shown().empty());
 }
 
-TEST_F(OptionDialogTest, ControlsSitAtTheirDesignPlaces) {
+TEST_F(SettingsDialogTest, ControlsSitAtTheirDesignPlaces) {
     TFormOption& dialog = Open();
     const std::vector<std::pair<const char*, QRect>> places{
         {"PageControl1", {0, 0, 537, 201}},  {"Button1", {8, 208, 97, 25}},       {"Button2", {432, 208, 97, 25}},
@@ -186,7 +189,7 @@ TEST_F(OptionDialogTest, ControlsSitAtTheirDesignPlaces) {
 // The samples' default look is white transparent text: on the dialog's
 // light face it would not show. Each stands on the wallpaper that lies under
 // its slot label, as its text will on the calendar.
-TEST_F(OptionDialogTest, EachSampleStandsOnTheWallpaperUnderItsSlotLabel) {
+TEST_F(SettingsDialogTest, EachSampleStandsOnTheWallpaperUnderItsSlotLabel) {
     const std::uint32_t upper = Raster::Rgb(0x10, 0x30, 0x60), lower = Raster::Rgb(0x60, 0x20, 0x10);
     Raster& wall = State().WallBitmap;
     wall.SetSize(640, 480);
@@ -206,7 +209,7 @@ TEST_F(OptionDialogTest, EachSampleStandsOnTheWallpaperUnderItsSlotLabel) {
     EXPECT_EQ(seen(), upper);
 }
 
-TEST_F(OptionDialogTest, SelectingSlotTwoShowsItsSampleAndItsTransparency) {
+TEST_F(SettingsDialogTest, SelectingSlotTwoShowsItsSampleAndItsTransparency) {
     State().Label2State.Transparent = false;
     State().Label2State.Color = 0x00FF00;
     TFormOption& dialog = Open();
@@ -258,7 +261,7 @@ void ChangeEverything(TFormOption& dialog, ChooserScript& choosers,
     step(dialog.UpDownD1, +1);
 }
 
-TEST_F(OptionDialogTest, ApplyWritesEveryChangeIntoTheMainWindow) {
+TEST_F(SettingsDialogTest, ApplyWritesEveryChangeIntoTheMainWindow) {
     TFormOption& dialog = Open();
     ChangeEverything(
         dialog, choosers_, [this](QAbstractButton* b) { Click(b); }, [this](TUpDown* u, int n) { Step(u, n); },
@@ -300,8 +303,8 @@ TEST_F(OptionDialogTest, ApplyWritesEveryChangeIntoTheMainWindow) {
     EXPECT_FALSE(main_.controls.applied[1].label.Transparent);
 
     // The settings file keeps face, size and colour, not the style.
-    QTemporaryDir base;
-    State().BaseDir = QFile::encodeName(base.path()).toStdString() + "/";
+    TempFolder base;
+    State().BaseDir = base.Dir();
     State().SaveOptions();
     const std::vector<std::string> lines = ReadLineFile(State().BaseDir + "Option.dat");
     ASSERT_EQ(lines.size(), 34u);
@@ -316,9 +319,8 @@ struct CancelRow {
     const char* name;
     std::function<void(TFormOption&)> leave;
 };
-void PrintTo(const CancelRow& row, std::ostream* out) { *out << row.name; }
 
-class CancelTest : public OptionDialogTest, public ::testing::WithParamInterface<CancelRow> {};
+class CancelTest : public SettingsDialogTest, public ::testing::WithParamInterface<CancelRow> {};
 
 TEST_P(CancelTest, LeavesEveryValueUnchanged) {
     const Written before = Snapshot();
@@ -333,19 +335,18 @@ TEST_P(CancelTest, LeavesEveryValueUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    OptionDialog, CancelTest,
+    SettingsDialog, CancelTest,
     ::testing::Values(CancelRow{"CancelButton", [](TFormOption& d) { QTest::mouseClick(d.Button2, Qt::LeftButton); }},
                       CancelRow{"CloseBox", [](TFormOption& d) { d.close(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 struct KeyRow {
     const char* name;
     Qt::Key key;
     const char* focus;
 };
-void PrintTo(const KeyRow& row, std::ostream* out) { *out << row.name; }
 
-class KeyTest : public OptionDialogTest, public ::testing::WithParamInterface<KeyRow> {};
+class KeyTest : public SettingsDialogTest, public ::testing::WithParamInterface<KeyRow> {};
 
 TEST_P(KeyTest, NeitherAppliesNorCancels) {
     TFormOption& dialog = Open();
@@ -358,12 +359,12 @@ TEST_P(KeyTest, NeitherAppliesNorCancels) {
     EXPECT_TRUE(main_.controls.applied.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(OptionDialog, KeyTest,
+INSTANTIATE_TEST_SUITE_P(SettingsDialog, KeyTest,
                          ::testing::Values(KeyRow{"EnterOnApply", Qt::Key_Return, "Button1"},
                                            KeyRow{"EscapeOnApply", Qt::Key_Escape, "Button1"},
                                            KeyRow{"EnterOnCancel", Qt::Key_Enter, "Button2"},
                                            KeyRow{"EscapeOnCheckBox", Qt::Key_Escape, "CheckBoxK1"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName{});
 
 // ---- the calendar position ----
 struct CornerRow {
@@ -372,9 +373,8 @@ struct CornerRow {
     const char* caption;
     int shown;
 };
-void PrintTo(const CornerRow& row, std::ostream* out) { *out << row.name; }
 
-class CornerTest : public OptionDialogTest, public ::testing::WithParamInterface<CornerRow> {};
+class CornerTest : public SettingsDialogTest, public ::testing::WithParamInterface<CornerRow> {};
 
 TEST_P(CornerTest, IsShownInRangeAndAppliedAsShown) {
     State().CalendarX = GetParam().calendarX;
@@ -386,22 +386,21 @@ TEST_P(CornerTest, IsShownInRangeAndAppliedAsShown) {
     EXPECT_EQ(State().CalendarY, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(OptionDialog, CornerTest,
+INSTANTIATE_TEST_SUITE_P(SettingsDialog, CornerTest,
                          ::testing::Values(CornerRow{"Zero", 0, "カレンダーＸ座標 = 0", 0},
                                            CornerRow{"Inside", 100, "カレンダーＸ座標 = 100", 100},
                                            CornerRow{"AtTheEnd", kXEnd, "カレンダーＸ座標 = 416", kXEnd},
                                            CornerRow{"BeyondTheEnd", 1000, "カレンダーＸ座標 = 416", kXEnd},
                                            CornerRow{"Negative", -7, "カレンダーＸ座標 = 0", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName{});
 
 struct SmallPictureRow {
     const char* name;
     QSize picture;
     bool xUsable, yUsable;
 };
-void PrintTo(const SmallPictureRow& row, std::ostream* out) { *out << row.name; }
 
-class SmallPictureTest : public OptionDialogTest, public ::testing::WithParamInterface<SmallPictureRow> {};
+class SmallPictureTest : public SettingsDialogTest, public ::testing::WithParamInterface<SmallPictureRow> {};
 
 TEST_P(SmallPictureTest, ReportsOnceAndKeepsTheUnusablePosition) {
     const SmallPictureRow& row = GetParam();
@@ -430,32 +429,48 @@ TEST_P(SmallPictureTest, ReportsOnceAndKeepsTheUnusablePosition) {
     EXPECT_EQ(State().Label1State.Width, 220);
 }
 
-INSTANTIATE_TEST_SUITE_P(OptionDialog, SmallPictureTest,
+INSTANTIATE_TEST_SUITE_P(SettingsDialog, SmallPictureTest,
                          ::testing::Values(SmallPictureRow{"TooNarrow", QSize(200, 480), false, true},
                                            SmallPictureRow{"TooLow", QSize(640, 150), true, false},
                                            SmallPictureRow{"Both", QSize(100, 100), false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName{});
 
 // ---- values outside a spin control's range ----
+// Where a setting lives in the state, read and written as a 32-bit number:
+// the label fields are 32-bit, the slot offsets and kept days 16-bit.
+struct StateField {
+    std::function<std::int32_t(const TCalendarState&)> get;
+    std::function<void(TCalendarState&, std::int32_t)> set;
+};
+
+StateField Field(std::int16_t TCalendarState::*field) {
+    return {[field](const TCalendarState& s) { return std::int32_t{s.*field}; },
+            [field](TCalendarState& s, std::int32_t v) { s.*field = static_cast<std::int16_t>(v); }};
+}
+
+StateField Field(SlotLabelState TCalendarState::*label, std::int32_t SlotLabelState::*field) {
+    return {[=](const TCalendarState& s) { return s.*label.*field; },
+            [=](TCalendarState& s, std::int32_t v) { s.*label.*field = v; }};
+}
+
 struct OutOfRangeRow {
     const char* name;
-    std::function<std::int32_t&(TCalendarState&)> value;
+    StateField value;
     std::int32_t stored;
     const char* control;  // "EditH3" ... and its up-down "UpDownH3"
     const char* shown;
     int step;
     std::int32_t afterStep;
 };
-void PrintTo(const OutOfRangeRow& row, std::ostream* out) { *out << row.name; }
 
-class OutOfRangeTest : public OptionDialogTest, public ::testing::WithParamInterface<OutOfRangeRow> {};
+class OutOfRangeTest : public SettingsDialogTest, public ::testing::WithParamInterface<OutOfRangeRow> {};
 
 TEST_P(OutOfRangeTest, IsShownAtTheEndAndKeptUnlessTheUserMovesIt) {
     const OutOfRangeRow& row = GetParam();
     for (const bool moved : {false, true}) {
         SCOPED_TRACE(moved ? "moved" : "untouched");
         SetUp();
-        row.value(State()) = row.stored;
+        row.value.set(State(), row.stored);
         TFormOption& dialog = Open();
         auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(row.control));
         auto* upDown = dialog.findChild<TUpDown*>(QString::fromLatin1(row.control).replace(0, 4, QStringLiteral("UpDown")));
@@ -465,67 +480,29 @@ TEST_P(OutOfRangeTest, IsShownAtTheEndAndKeptUnlessTheUserMovesIt) {
         dialog.PageControl1->setCurrentWidget(edit->parentWidget());
         if (moved) Step(upDown, row.step);
         Click(dialog.Button1);
-        EXPECT_EQ(row.value(State()), moved ? row.afterStep : row.stored);
+        EXPECT_EQ(row.value.get(State()), moved ? row.afterStep : row.stored);
     }
 }
 
+constexpr auto kLabel1 = &TCalendarState::Label1State;
+constexpr auto kLabel2 = &TCalendarState::Label2State;
+
 INSTANTIATE_TEST_SUITE_P(
-    OptionDialog, OutOfRangeTest,
+    SettingsDialog, OutOfRangeTest,
     ::testing::Values(
-        OutOfRangeRow{"LabelWidthZero", [](TCalendarState& s) -> std::int32_t& { return s.Label1State.Width; }, 0,
-                      "EditH3", "1", +1, 2},
-        OutOfRangeRow{"LabelTopNegative", [](TCalendarState& s) -> std::int32_t& { return s.Label1State.Top; }, -5,
-                      "EditH2", "0", +1, 1},
-        OutOfRangeRow{"LabelLeftBeyond16Bits",
-                      [](TCalendarState& s) -> std::int32_t& { return s.Label2State.Left; }, 70000, "EditH5", "1000",
-                      -1, 999},
-        OutOfRangeRow{"LabelHeightBeyondRange",
-                      [](TCalendarState& s) -> std::int32_t& { return s.Label2State.Height; }, 1500, "EditH8", "1000",
-                      -1, 999}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-struct OutOfRange16Row {
-    const char* name;
-    std::int16_t TCalendarState::*field;
-    std::int16_t stored;
-    const char* control;
-    const char* shown;
-    int step;
-    std::int16_t afterStep;
-};
-void PrintTo(const OutOfRange16Row& row, std::ostream* out) { *out << row.name; }
-
-class OutOfRange16Test : public OptionDialogTest, public ::testing::WithParamInterface<OutOfRange16Row> {};
-
-TEST_P(OutOfRange16Test, IsShownAtTheEndAndKeptUnlessTheUserMovesIt) {
-    const OutOfRange16Row& row = GetParam();
-    for (const bool moved : {false, true}) {
-        SCOPED_TRACE(moved ? "moved" : "untouched");
-        SetUp();
-        State().*row.field = row.stored;
-        TFormOption& dialog = Open();
-        auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(row.control));
-        auto* upDown = dialog.findChild<TUpDown*>(QString::fromLatin1(row.control).replace(0, 4, QStringLiteral("UpDown")));
-        ASSERT_NE(edit, nullptr);
-        ASSERT_NE(upDown, nullptr);
-        EXPECT_EQ(edit->text(), Qs(row.shown));
-        dialog.PageControl1->setCurrentWidget(edit->parentWidget());
-        if (moved) Step(upDown, row.step);
-        Click(dialog.Button1);
-        EXPECT_EQ(State().*row.field, moved ? row.afterStep : row.stored);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    OptionDialog, OutOfRange16Test,
-    ::testing::Values(OutOfRange16Row{"SlotOffset365", &TCalendarState::SlotOffset1, 365, "EditY1", "100", -1, 99},
-                      OutOfRange16Row{"SlotOffsetBelow", &TCalendarState::SlotOffset2, -200, "EditY2", "-100", +1, -99},
-                      OutOfRange16Row{"KeepDays400", &TCalendarState::KeepDays, 400, "EditD1", "365", -1, 364},
-                      OutOfRange16Row{"KeepDaysZero", &TCalendarState::KeepDays, 0, "EditD1", "1", +1, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+        OutOfRangeRow{"LabelWidthZero", Field(kLabel1, &SlotLabelState::Width), 0, "EditH3", "1", +1, 2},
+        OutOfRangeRow{"LabelTopNegative", Field(kLabel1, &SlotLabelState::Top), -5, "EditH2", "0", +1, 1},
+        OutOfRangeRow{"LabelLeftBeyond16Bits", Field(kLabel2, &SlotLabelState::Left), 70000, "EditH5", "1000", -1, 999},
+        OutOfRangeRow{"LabelHeightBeyondRange", Field(kLabel2, &SlotLabelState::Height), 1500, "EditH8", "1000", -1,
+                      999},
+        OutOfRangeRow{"SlotOffset365", Field(&TCalendarState::SlotOffset1), 365, "EditY1", "100", -1, 99},
+        OutOfRangeRow{"SlotOffsetBelow", Field(&TCalendarState::SlotOffset2), -200, "EditY2", "-100", +1, -99},
+        OutOfRangeRow{"KeepDays400", Field(&TCalendarState::KeepDays), 400, "EditD1", "365", -1, 364},
+        OutOfRangeRow{"KeepDaysZero", Field(&TCalendarState::KeepDays), 0, "EditD1", "1", +1, 2}),
+    RowName{});
 
 // ---- the choosers through their script ----
-TEST_F(OptionDialogTest, FileChooserStartsFromTheLastChoiceAndACancelKeepsThePath) {
+TEST_F(SettingsDialogTest, FileChooserStartsFromTheLastChoiceAndACancelKeepsThePath) {
     TFormOption& dialog = Open();
     dialog.PageControl1->setCurrentIndex(2);
     const QString first = Qs("/pictures/壁紙.jpg");
@@ -549,7 +526,7 @@ TEST_F(OptionDialogTest, FileChooserStartsFromTheLastChoiceAndACancelKeepsThePat
     EXPECT_EQ(State().PanelFileName, "/sheets/Panel2.bmp");
 }
 
-TEST_F(OptionDialogTest, ColourChooserStartsBlackThenAtTheLastColour) {
+TEST_F(SettingsDialogTest, ColourChooserStartsBlackThenAtTheLastColour) {
     TFormOption& dialog = Open();
     dialog.PageControl1->setCurrentIndex(3);
     Click(dialog.CheckBoxY1);  // slot 1 opaque
@@ -564,7 +541,7 @@ TEST_F(OptionDialogTest, ColourChooserStartsBlackThenAtTheLastColour) {
     EXPECT_EQ(dialog.LabelY1->palette().color(QPalette::Window), QColor(10, 20, 30));
 }
 
-TEST_F(OptionDialogTest, FontChooserIsPresetWithTheSelectedSampleAndACancelChangesNothing) {
+TEST_F(SettingsDialogTest, FontChooserIsPresetWithTheSelectedSampleAndACancelChangesNothing) {
     State().Label2State.FontName = Sjis("ＭＳ 明朝");
     State().Label2State.FontSize = 14;
     State().Label2State.Underline = true;
@@ -597,7 +574,7 @@ void OnNextModal(std::function<void(QDialog&)> act) {
     timer->start();
 }
 
-TEST(OptionDialogChoosers, NameFiltersKeepTheShownNamesAndMatchEveryFileForStarDotStar) {
+TEST(SettingsDialogChoosers, NameFiltersKeepTheShownNamesAndMatchEveryFileForStarDotStar) {
     EXPECT_EQ(NameFiltersFromPairs(Qs(kWallFilter)),
               QStringList({Qs("画像ファイル(*.jpg *.jpeg *.bmp) (*.jpg *.jpeg *.bmp)"), Qs("すべてのファイル(*.*) (*)")}));
     EXPECT_EQ(NameFiltersFromPairs(Qs(kPanelFilter)),
@@ -605,10 +582,10 @@ TEST(OptionDialogChoosers, NameFiltersKeepTheShownNamesAndMatchEveryFileForStarD
     EXPECT_EQ(NameFiltersFromPairs(QString()), QStringList());
 }
 
-TEST(OptionDialogChoosers, RealFileChooserWantsAnExistingFileAndLeavesTheCurrentFolder) {
+TEST(SettingsDialogChoosers, RealFileChooserWantsAnExistingFileAndLeavesTheCurrentFolder) {
     TestApplication();
-    QTemporaryDir folder;
-    QFile picture(folder.filePath(QStringLiteral("壁紙.jpg")));
+    TempFolder folder;
+    QFile picture(QtPath(folder.PathOf("壁紙.jpg")));
     ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
     picture.close();
     const QString currentBefore = QDir::currentPath();
@@ -625,16 +602,16 @@ TEST(OptionDialogChoosers, RealFileChooserWantsAnExistingFileAndLeavesTheCurrent
         shown.accept();  // QFileDialog's own accept, which checks the file
     });
     const std::optional<QString> chosen =
-        ChooseExistingFile(nullptr, Qs(kWallFilter), folder.filePath(QStringLiteral("earlier.jpg")));
+        ChooseExistingFile(nullptr, Qs(kWallFilter), QtPath(folder.PathOf("earlier.jpg")));
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(*chosen, QFileInfo(picture.fileName()).absoluteFilePath());
-    EXPECT_EQ(startFolder, QDir(folder.path()).absolutePath());
+    EXPECT_EQ(startFolder, QDir(QtPath(folder.Dir())).absolutePath());
     EXPECT_EQ(mode, QFileDialog::ExistingFile);
     EXPECT_EQ(filters, NameFiltersFromPairs(Qs(kWallFilter)));
     EXPECT_EQ(QDir::currentPath(), currentBefore);
 }
 
-TEST(OptionDialogChoosers, RealColourChooserStartsAtTheGivenColour) {
+TEST(SettingsDialogChoosers, RealColourChooserStartsAtTheGivenColour) {
     TestApplication();
     QColor startedAt;
     OnNextModal([&](QDialog& shown) {
@@ -650,7 +627,7 @@ TEST(OptionDialogChoosers, RealColourChooserStartsAtTheGivenColour) {
     EXPECT_EQ(ChooseColor(nullptr, Qt::black), std::nullopt);
 }
 
-TEST(OptionDialogChoosers, RealFontChooserGivesBackWhatTheUserLeftAsStored) {
+TEST(SettingsDialogChoosers, RealFontChooserGivesBackWhatTheUserLeftAsStored) {
     TestApplication();
     // A stored Windows face, a system colour: confirmed unchanged, both come
     // back as stored, though the font dialog shows an installed substitute.

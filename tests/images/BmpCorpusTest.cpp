@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <stdexcept>
 
@@ -14,11 +14,11 @@
 #include "PnmFile.h"
 #include "platform/images/BmpReader.h"
 #include "platform/texts/Errors.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TestPictures.h"
 
-namespace zv {
+namespace zv::test {
 namespace {
-
-using test::CorpusDir;
 
 enum class Expect { Reference, Decodes, DecodesOrRefused, Refused };
 
@@ -102,39 +102,38 @@ const std::map<std::string, CorpusCase>& SettledCases() {
 }
 
 std::vector<CorpusCase> BmpCorpusCases() {
-    if (!test::CorpusPresent("bmp")) return {{test::kCorpusAbsent, Expect::Decodes, ""}};
+    if (!CorpusPresent("bmp")) return {{kCorpusAbsent, Expect::Decodes, ""}};
     std::vector<CorpusCase> cases;
     auto add = [&cases](const std::string& file, Expect byFolder, const std::string& ref = "") {
         const auto settled = SettledCases().find(file);
         cases.push_back(settled != SettledCases().end() ? settled->second : CorpusCase{file, byFolder, ref});
     };
     const auto refs = ManifestReferences();
-    for (const auto& f : test::CorpusFiles("bmp", "g", ".bmp")) {
+    for (const auto& f : CorpusFiles("bmp", "g", ".bmp")) {
         auto ref = refs.find(f);
         add(f, Expect::Reference, ref == refs.end() ? "missing-manifest-row" : ref->second);
     }
     for (const char* sub : {"q", "b"})
-        for (const auto& f : test::CorpusFiles("bmp", sub, ".bmp")) add(f, Expect::DecodesOrRefused);
+        for (const auto& f : CorpusFiles("bmp", sub, ".bmp")) add(f, Expect::DecodesOrRefused);
     for (const char* sub : {"x", "extra-neg"})
-        for (const auto& f : test::CorpusFiles("bmp", sub, ".bmp")) add(f, Expect::Refused);
+        for (const auto& f : CorpusFiles("bmp", sub, ".bmp")) add(f, Expect::Refused);
     for (const auto& [sub, refDir] : {std::pair{"extra-imagers", "ref-ppm"}, std::pair{"extra-ljt", "ref-ppm-im"}}) {
-        for (const auto& f : test::CorpusFiles("bmp", sub, ".bmp")) {
+        for (const auto& f : CorpusFiles("bmp", sub, ".bmp")) {
             const std::string name = std::filesystem::path(f).filename().string();
             const std::string ref = std::string(sub) + "/" + refDir + "/" + name + ".ppm";
             if (Exists(ref)) add(f, Expect::Reference, ref);
             else add(f, Expect::DecodesOrRefused);
         }
     }
-    for (const auto& f : test::CorpusFiles("bmp", "extra-im", ".bmp")) add(f, Expect::Decodes);
+    for (const auto& f : CorpusFiles("bmp", "extra-im", ".bmp")) add(f, Expect::Decodes);
     return cases;
 }
 
 // The file's bytes in a block of their own size, so the sanitizers catch
 // any read past the data.
 Raster DecodeCorpusFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    const test::ExactBytes bytes(std::string(std::istreambuf_iterator<char>(in), {}));
+    if (!std::filesystem::is_regular_file(path)) throw std::runtime_error("cannot read " + path);
+    const ExactBytes bytes(ReadBytes(path));
     return DecodeBmp(bytes.View());
 }
 
@@ -142,14 +141,14 @@ class BmpCorpus : public ::testing::TestWithParam<CorpusCase> {};
 
 TEST_P(BmpCorpus, ReadsAsExpected) {
     const CorpusCase& c = GetParam();
-    if (c.file == test::kCorpusAbsent) GTEST_SKIP() << "corpus folder " << CorpusDir() / "bmp" << " is absent";
+    if (c.file == kCorpusAbsent) GTEST_SKIP() << "corpus folder " << CorpusDir() / "bmp" << " is absent";
     const std::string path = (CorpusDir() / "bmp" / c.file).string();
     switch (c.expect) {
     case Expect::Reference: {
-        const auto want = test::ReadPnm((CorpusDir() / "bmp" / c.reference).string());
+        const auto want = ReadPnm((CorpusDir() / "bmp" / c.reference).string());
         ASSERT_TRUE(want) << "reference " << c.reference << " unreadable";
         const Raster got = DecodeCorpusFile(path);
-        EXPECT_EQ(test::FirstDifference(got, *want), "") << "reference " << c.reference;
+        EXPECT_EQ(FirstDifference(got, *want), "") << "reference " << c.reference;
         break;
     }
     case Expect::Decodes: {
@@ -171,7 +170,7 @@ TEST_P(BmpCorpus, ReadsAsExpected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BmpCorpus, ::testing::ValuesIn(BmpCorpusCases()),
-                         [](const auto& info) { return test::CaseName(info.param.file); });
+                         [](const auto& info) { return CaseName(info.param.file); });
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

@@ -5,16 +5,17 @@
 
 #include <climits>
 
-#include "BmpBuilder.h"
 #include "ExactBytes.h"
 #include "platform/images/BmpReader.h"
 #include "platform/texts/Errors.h"
+#include "tests/support/BmpBuilder.h"
+#include "tests/support/ErrorMessage.h"
+#include "tests/support/RowName.h"
 
-namespace zv {
+namespace zv::test {
 namespace {
 
-using test::BmpHeader;
-using test::BmpRecipe;
+using test::PrintTo;
 
 constexpr std::uint32_t R = 0xFF0000, G = 0x00FF00, B = 0x0000FF, W = 0xFFFFFF, K = 0x000000;
 
@@ -131,8 +132,6 @@ std::vector<GoodCase> GoodCases() {
     return c;
 }
 
-void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
-
 void ExpectPixels(const Raster& got, const GoodCase& c) {
     const std::int32_t h = c.recipe.height < 0 ? -c.recipe.height : c.recipe.height;
     ASSERT_EQ(got.Width(), c.recipe.width);
@@ -146,8 +145,8 @@ void ExpectPixels(const Raster& got, const GoodCase& c) {
 class GoodBmp : public ::testing::TestWithParam<GoodCase> {};
 
 TEST_P(GoodBmp, DecodesEveryPixel) {
-    const std::string file = test::BuildBmp(GetParam().recipe);
-    const test::ExactBytes bytes(file);
+    const std::string file = BuildBmp(GetParam().recipe);
+    const ExactBytes bytes(file);
     ExpectPixels(DecodeBmp(bytes.View()), GetParam());
 }
 
@@ -155,10 +154,10 @@ TEST_P(GoodBmp, DecodesEveryPixel) {
 // refused, or only loses bytes it does not need (padding, codes after the
 // last row), and gives the same picture.
 TEST_P(GoodBmp, CutShortIsRefusedOrUnchanged) {
-    const std::string file = test::BuildBmp(GetParam().recipe);
+    const std::string file = BuildBmp(GetParam().recipe);
     const Raster whole = DecodeBmp(file);
     for (std::size_t n = 0; n < file.size(); ++n) {
-        const test::ExactBytes prefix(std::string_view(file).substr(0, n));
+        const ExactBytes prefix(std::string_view(file).substr(0, n));
         try {
             const Raster cut = DecodeBmp(prefix.View());
             ASSERT_EQ(cut.Width(), whole.Width()) << "cut at " << n;
@@ -172,7 +171,7 @@ TEST_P(GoodBmp, CutShortIsRefusedOrUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, GoodBmp, ::testing::ValuesIn(GoodCases()),
-                         [](const auto& info) { return info.param.name; });
+                         RowName{});
 
 struct BadCase {
     const char* name;
@@ -181,8 +180,6 @@ struct BadCase {
 
 // A valid 2 x 2 picture that each bad row changes in one way.
 BmpRecipe Base() { return Recipe(BmpHeader::Info40, 2, 2, 8, kRgb, {R, G}, {0, 1, 0, 0, 1, 0, 0, 0}); }
-
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 void AsBitFields(BmpRecipe& s, std::uint16_t bits, std::vector<std::uint32_t> masks) {
     s.compression = kBitFields;
@@ -253,21 +250,16 @@ std::vector<BadCase> BadCases() {
 class BadBmp : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadBmp, IsRefusedAsInvalidBitmap) {
-    const std::string file = test::BuildBmp(GetParam().recipe);
-    const test::ExactBytes bytes(file);
-    try {
-        DecodeBmp(bytes.View());
-        FAIL() << "decoded";
-    } catch (const InvalidBitmapError& e) {
-        EXPECT_EQ(e.Message(), "ビットマップイメージが不正です");
-    }
+    const std::string file = BuildBmp(GetParam().recipe);
+    const ExactBytes bytes(file);
+    EXPECT_EQ(MessageOf<InvalidBitmapError>([&] { DecodeBmp(bytes.View()); }), "ビットマップイメージが不正です");
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, BadBmp, ::testing::ValuesIn(BadCases()),
-                         [](const auto& info) { return info.param.name; });
+                         RowName{});
 
 TEST(BmpBase, TheBadRowsStartFromAValidFile) {
-    const Raster r = DecodeBmp(test::BuildBmp(Base()));
+    const Raster r = DecodeBmp(BuildBmp(Base()));
     ASSERT_EQ(r.Width(), 2);
     EXPECT_EQ(r.Pixel(0, 0), 0xFF000000u | G);
     EXPECT_EQ(r.Pixel(1, 1), 0xFF000000u | G);
@@ -275,7 +267,7 @@ TEST(BmpBase, TheBadRowsStartFromAValidFile) {
 
 TEST(BmpShortInput, EveryLengthBelowTheHeadersIsRefused) {
     for (std::size_t n = 0; n < 14 + 40; ++n) {
-        const test::ExactBytes bytes(test::BuildBmp(Base()).substr(0, n));
+        const ExactBytes bytes(BuildBmp(Base()).substr(0, n));
         EXPECT_THROW(DecodeBmp(bytes.View()), InvalidBitmapError) << n << " bytes";
     }
 }
@@ -290,8 +282,6 @@ struct SizeCase {
     std::string refusal;  // empty: the picture reads
 };
 
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
-
 BmpRecipe PlainOneBit(std::int32_t width, std::int32_t height) {
     const std::size_t stride = (static_cast<std::size_t>(width) + 31) / 32 * 4;
     return Recipe(BmpHeader::Info40, width, height, 1, kRgb, {K, W},
@@ -300,10 +290,10 @@ BmpRecipe PlainOneBit(std::int32_t width, std::int32_t height) {
 
 std::vector<SizeCase> SizeCases() {
     return {
-        {"rle8_eight_k_wallpaper_7680x4320", test::OneColourRle8(7680, 4320, 0x336699), ""},
-        {"rle8_one_row_over_8192_squared", test::OneColourRle8(8192, 8193, 0x336699),
+        {"rle8_eight_k_wallpaper_7680x4320", OneColourRle8(7680, 4320, 0x336699), ""},
+        {"rle8_one_row_over_8192_squared", OneColourRle8(8192, 8193, 0x336699),
          "画像が大きすぎます (8192 × 8193 ピクセル)。使える画像は 8192 × 8192 ピクセル分までです"},
-        {"rle8_16384_squared_in_two_megabytes", test::OneColourRle8(16384, 16384, 0x336699),
+        {"rle8_16384_squared_in_two_megabytes", OneColourRle8(16384, 16384, 0x336699),
          "画像が大きすぎます (16384 × 16384 ピクセル)。使える画像は 8192 × 8192 ピクセル分までです"},
         {"plain_1bit_one_row_over_8192_squared", PlainOneBit(8192, 8193),
          "画像が大きすぎます (8192 × 8193 ピクセル)。使える画像は 8192 × 8192 ピクセル分までです"},
@@ -314,7 +304,7 @@ class BmpPictureSize : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(BmpPictureSize, ReadsWithinThePixelBudgetAndIsRefusedBeyondIt) {
     const SizeCase& c = GetParam();
-    const test::ExactBytes bytes(test::BuildBmp(c.recipe));
+    const ExactBytes bytes(BuildBmp(c.recipe));
     if (c.refusal.empty()) {
         const Raster r = DecodeBmp(bytes.View());
         ASSERT_EQ(r.Width(), c.recipe.width);
@@ -323,16 +313,11 @@ TEST_P(BmpPictureSize, ReadsWithinThePixelBudgetAndIsRefusedBeyondIt) {
         EXPECT_EQ(r.Pixel(r.Width() - 1, r.Height() - 1), 0xFF000000u | c.recipe.palette[0]);
         return;
     }
-    try {
-        DecodeBmp(bytes.View());
-        FAIL() << "decoded";
-    } catch (const PictureTooLargeError& e) {
-        EXPECT_EQ(e.Message(), c.refusal);
-    }
+    EXPECT_EQ(MessageOf<PictureTooLargeError>([&] { DecodeBmp(bytes.View()); }), c.refusal);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, BmpPictureSize, ::testing::ValuesIn(SizeCases()),
-                         [](const auto& info) { return info.param.name; });
+                         RowName{});
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

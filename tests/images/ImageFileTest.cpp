@@ -3,55 +3,42 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "BmpBuilder.h"
 #include "platform/images/BmpReader.h"
 #include "platform/images/JpegDecoder.h"
 #include "platform/texts/Errors.h"
+#include "tests/support/BmpBuilder.h"
+#include "tests/support/ErrorMessage.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempFolder.h"
 
-namespace zv {
+namespace zv::test {
 namespace {
 
 class ImageFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("zv-images-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     std::string Write(const std::string& name, const std::string& bytes) {
-        const auto path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
+        const std::string path = folder_.PathOf(name);
+        WriteBytes(path, bytes);
+        return path;
     }
-    std::filesystem::path dir_;
+    TempFolder folder_;
 };
 
 TEST_F(ImageFile, BmpIsReadFromItsFile) {
-    test::BmpRecipe recipe;
+    BmpRecipe recipe;
     recipe.width = 1;
     recipe.height = 1;
     recipe.bitCount = 24;
     recipe.pixels = {0x56, 0x34, 0x12, 0};
-    const Raster r = ReadBmpFile(Write("Panel.bmp", test::BuildBmp(recipe)));
+    const Raster r = ReadBmpFile(Write("Panel.bmp", BuildBmp(recipe)));
     ASSERT_EQ(r.Width(), 1);
     EXPECT_EQ(r.Pixel(0, 0), 0xFF123456u);
 }
 
 TEST_F(ImageFile, MissingFilesRaiseTheOpenErrorWithThePath) {
-    const std::string path = (dir_ / "Wall.jpg").string();
-    try {
-        ReadJpegFile(path);
-        FAIL() << "read a missing file";
-    } catch (const FileOpenError& e) {
-        EXPECT_EQ(e.Message(), "ファイル " + path + " は開けません");
-    }
-    EXPECT_THROW(ReadBmpFile((dir_ / "Panel.bmp").string()), FileOpenError);
+    const std::string path = folder_.PathOf("Wall.jpg");
+    EXPECT_EQ(MessageOf<FileOpenError>([&] { ReadJpegFile(path); }), "ファイル " + path + " は開けません");
+    EXPECT_THROW(ReadBmpFile(folder_.PathOf("Panel.bmp")), FileOpenError);
 }
 
 TEST_F(ImageFile, JpegFileWithTextInsideIsAJpegError) {
@@ -60,4 +47,4 @@ TEST_F(ImageFile, JpegFileWithTextInsideIsAJpegError) {
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 // clang-format off
@@ -21,16 +19,11 @@
 #include "PnmFile.h"
 #include "platform/images/JpegDecoder.h"
 #include "platform/texts/Errors.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TestPictures.h"
 
-namespace zv {
+namespace zv::test {
 namespace {
-
-using test::CorpusDir;
-
-std::string Slurp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::filesystem::path RefPath(const std::string& file, const std::string& suffix) {
     // "gen/q5.jpg" has its reference in ref/gen_q5<suffix>.
@@ -63,9 +56,9 @@ std::string LastLine(const std::string& text) {
 }
 
 std::vector<std::string> JpegCorpusCases() {
-    if (!test::CorpusPresent("jpeg")) return {test::kCorpusAbsent};
-    std::vector<std::string> files = test::CorpusFiles("jpeg", "ljt", ".jpg");
-    const auto gen = test::CorpusFiles("jpeg", "gen", ".jpg");
+    if (!CorpusPresent("jpeg")) return {kCorpusAbsent};
+    std::vector<std::string> files = CorpusFiles("jpeg", "ljt", ".jpg");
+    const auto gen = CorpusFiles("jpeg", "gen", ".jpg");
     files.insert(files.end(), gen.begin(), gen.end());
     return files;
 }
@@ -95,21 +88,21 @@ class JpegCorpus : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(JpegCorpus, DecodesAsTheLibrarysOwnDecoder) {
     const std::string& file = GetParam();
-    if (file == test::kCorpusAbsent) GTEST_SKIP() << "corpus folder " << CorpusDir() / "jpeg" << " is absent";
-    const test::ExactBytes exact(Slurp(CorpusDir() / "jpeg" / file));
+    if (file == kCorpusAbsent) GTEST_SKIP() << "corpus folder " << CorpusDir() / "jpeg" << " is absent";
+    const ExactBytes exact(ReadBytes((CorpusDir() / "jpeg" / file).string()));
     const std::string_view bytes = exact.View();
-    const std::string err = Slurp(RefPath(file, ".err"));
-    const std::string pnm = Slurp(RefPath(file, ".pnm"));
-    const std::string warned = Slurp(RefPath(file, ".warn.pnm"));
+    const std::string err = ReadBytes(RefPath(file, ".err").string());
+    const std::string pnm = ReadBytes(RefPath(file, ".pnm").string());
+    const std::string warned = ReadBytes(RefPath(file, ".warn.pnm").string());
 
     if (!err.empty()) {
         const int code = MessageCodeOf(LastLine(err));
         ASSERT_GT(code, 0) << "unknown message in " << RefPath(file, ".err");
         if (code >= JWRN_ADOBE_XFORM) {
             // Only warned: the picture as far as it decodes.
-            const auto want = test::ReadPnm(RefPath(file, ".warn.pnm").string());
+            const auto want = ReadPnm(RefPath(file, ".warn.pnm").string());
             ASSERT_TRUE(want);
-            EXPECT_EQ(test::FirstDifference(DecodeJpeg(bytes), *want), "");
+            EXPECT_EQ(FirstDifference(DecodeJpeg(bytes), *want), "");
             return;
         }
         try {
@@ -122,15 +115,15 @@ TEST_P(JpegCorpus, DecodesAsTheLibrarysOwnDecoder) {
         return;
     }
     ASSERT_FALSE(pnm.empty()) << "no reference for " << file;
-    const auto want = test::ReadPnm(RefPath(file, ".pnm").string());
+    const auto want = ReadPnm(RefPath(file, ".pnm").string());
     ASSERT_TRUE(want);
     const Raster got = DecodeJpeg(bytes);
     if (IsGreyPnm(pnm)) ExpectQuantizedGrey(got, *want);
-    else EXPECT_EQ(test::FirstDifference(got, *want), "");
+    else EXPECT_EQ(FirstDifference(got, *want), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, JpegCorpus, ::testing::ValuesIn(JpegCorpusCases()),
-                         [](const auto& info) { return test::CaseName(info.param); });
+                         [](const auto& info) { return CaseName(info.param); });
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

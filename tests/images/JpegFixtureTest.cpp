@@ -16,23 +16,26 @@
 #include "ExactBytes.h"
 #include "platform/images/JpegDecoder.h"
 #include "platform/texts/Errors.h"
+#include "tests/support/ErrorMessage.h"
 #include "tests/support/JpegWriter.h"
+#include "tests/support/RowName.h"
 
-namespace zv {
+namespace zv::test {
 namespace {
+
+using test::PrintTo;
 
 // A smooth picture, so quality 100 keeps every sample within a few steps.
 std::uint8_t Sample(int x, int y, int c) { return static_cast<std::uint8_t>((x * 7 + y * 3 + c * 80) % 256); }
 
 std::string Encode(int width, int height, int components, int quality = 100) {
-    return test::EncodeJpeg(width, height, Sample,
-                            {.components = components, .quality = quality, .fullChroma = true});
+    return EncodeJpeg(width, height, Sample, {.components = components, .quality = quality, .fullChroma = true});
 }
 
 int Channel(std::uint32_t pixel, int c) { return static_cast<int>(pixel >> (16 - 8 * c) & 0xFF); }
 
 TEST(JpegDecode, ColourComesOutAsRgbPixels) {
-    const test::ExactBytes file(Encode(24, 16, 3));
+    const ExactBytes file(Encode(24, 16, 3));
     const Raster r = DecodeJpeg(file.View());
     ASSERT_EQ(r.Width(), 24);
     ASSERT_EQ(r.Height(), 16);
@@ -44,7 +47,7 @@ TEST(JpegDecode, ColourComesOutAsRgbPixels) {
 }
 
 TEST(JpegDecode, GreyscaleGoesThroughThe236ColourQuantizer) {
-    const test::ExactBytes file(Encode(256, 8, 1));
+    const ExactBytes file(Encode(256, 8, 1));
     const Raster r = DecodeJpeg(file.View());
     ASSERT_EQ(r.Width(), 256);
     std::set<std::uint32_t> colours;
@@ -63,7 +66,7 @@ TEST(JpegDecode, GreyscaleGoesThroughThe236ColourQuantizer) {
 
 TEST(JpegDecode, FileCutShortGivesThePictureAsFarAsItDecodes) {
     const std::string whole = Encode(64, 64, 3);
-    const test::ExactBytes cut(std::string_view(whole).substr(0, whole.size() * 2 / 3));
+    const ExactBytes cut(std::string_view(whole).substr(0, whole.size() * 2 / 3));
     const Raster r = DecodeJpeg(cut.View());
     ASSERT_EQ(r.Width(), 64);
     ASSERT_EQ(r.Height(), 64);
@@ -89,8 +92,6 @@ struct ErrorCase {
     int code;
 };
 
-void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
-
 std::vector<ErrorCase> ErrorCases() {
     const std::string good = Encode(16, 16, 3);
     return {
@@ -110,7 +111,7 @@ class JpegErrors : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(JpegErrors, BecomeJpegErrorWithTheMessageCode) {
     const ErrorCase& c = GetParam();
-    const test::ExactBytes file(c.file);
+    const ExactBytes file(c.file);
     try {
         DecodeJpeg(file.View());
         FAIL() << "decoded";
@@ -121,7 +122,7 @@ TEST_P(JpegErrors, BecomeJpegErrorWithTheMessageCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, JpegErrors, ::testing::ValuesIn(ErrorCases()),
-                         [](const auto& info) { return info.param.name; });
+                         RowName{});
 
 // Real pictures of one grey: an 8K wallpaper decodes, and a picture over the
 // pixel budget is refused, naming its size, before any pixel is allocated
@@ -132,13 +133,11 @@ struct SizeCase {
     std::string refusal;  // empty: the picture decodes
 };
 
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
-
 class JpegPictureSize : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(JpegPictureSize, DecodesWithinThePixelBudgetAndIsRefusedBeyondIt) {
     const SizeCase& c = GetParam();
-    const test::ExactBytes file(test::EncodeFlatJpeg(c.width, c.height, 0x80, {.components = 1}));
+    const ExactBytes file(EncodeFlatJpeg(c.width, c.height, 0x80, {.components = 1}));
     if (c.refusal.empty()) {
         const Raster r = DecodeJpeg(file.View());
         ASSERT_EQ(r.Width(), c.width);
@@ -146,12 +145,7 @@ TEST_P(JpegPictureSize, DecodesWithinThePixelBudgetAndIsRefusedBeyondIt) {
         EXPECT_NEAR(Channel(r.Pixel(c.width - 1, c.height - 1), 1), 0x80, 2);
         return;
     }
-    try {
-        DecodeJpeg(file.View());
-        FAIL() << "decoded";
-    } catch (const PictureTooLargeError& e) {
-        EXPECT_EQ(e.Message(), c.refusal);
-    }
+    EXPECT_EQ(MessageOf<PictureTooLargeError>([&] { DecodeJpeg(file.View()); }), c.refusal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "画像が大きすぎます (8192 × 8193 ピクセル)。使える画像は 8192 × 8192 ピクセル分までです"},
         SizeCase{"16384_squared_in_three_megabytes", 16384, 16384,
                  "画像が大きすぎます (16384 × 16384 ピクセル)。使える画像は 8192 × 8192 ピクセル分までです"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 // A real progressive picture with its own scans, then the last of them over
 // and over, as a file built to keep a decoder busy repeats its scan script
@@ -175,17 +169,15 @@ struct ScanCase {
     bool refused;
 };
 
-void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
-
 class JpegScans : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(JpegScans, AreTakenUpToOneHundred) {
     const ScanCase& c = GetParam();
-    const std::string progressive = test::EncodeFlatJpeg(64, 48, 0x80, {.progressive = true});
-    ASSERT_EQ(test::CountScans(progressive), 10);
-    const std::string flood = test::WithScans(progressive, c.scans);
-    ASSERT_EQ(test::CountScans(flood), c.scans);
-    const test::ExactBytes file(flood);
+    const std::string progressive = EncodeFlatJpeg(64, 48, 0x80, {.progressive = true});
+    ASSERT_EQ(CountScans(progressive), 10);
+    const std::string flood = WithScans(progressive, c.scans);
+    ASSERT_EQ(CountScans(flood), c.scans);
+    const ExactBytes file(flood);
     if (!c.refused) {
         const Raster r = DecodeJpeg(file.View());
         EXPECT_EQ(r.Width(), 64);
@@ -206,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, JpegScans,
                                            ScanCase{"100_the_most_taken", 100, false},
                                            ScanCase{"101_one_too_many", 101, true},
                                            ScanCase{"30000_in_990_kilobytes", 30000, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName{});
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

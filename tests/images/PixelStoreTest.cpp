@@ -8,9 +8,12 @@
 
 #include "platform/images/PixelStore.h"
 #include "platform/images/Raster.h"
+#include "tests/support/RowName.h"
 
-namespace zv {
+namespace zv::test {
 namespace {
+
+using test::PrintTo;
 
 struct StoreSize {
     const char* name;
@@ -89,7 +92,7 @@ TEST_P(PixelStoreSizes, RasterOfThatSizeStartsBlackAndCopiesWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PixelStoreSizes, ::testing::ValuesIn(kSizes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName{});
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

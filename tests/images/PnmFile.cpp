@@ -82,21 +82,4 @@ std::optional<Raster> ReadPnm(const std::string& path) {
     return out;
 }
 
-std::string FirstDifference(const Raster& got, const Raster& want) {
-    char text[160];
-    if (got.Width() != want.Width() || got.Height() != want.Height()) {
-        std::snprintf(text, sizeof text, "size %dx%d, want %dx%d", got.Width(), got.Height(), want.Width(),
-                      want.Height());
-        return text;
-    }
-    for (std::int32_t y = 0; y < got.Height(); ++y)
-        for (std::int32_t x = 0; x < got.Width(); ++x)
-            if (got.Pixel(x, y) != want.Pixel(x, y)) {
-                std::snprintf(text, sizeof text, "(%d, %d): got 0x%08X, want 0x%08X", x, y,
-                              static_cast<unsigned>(got.Pixel(x, y)), static_cast<unsigned>(want.Pixel(x, y)));
-                return text;
-            }
-    return "";
-}
-
 }  // namespace zv::test

@@ -13,8 +13,4 @@ namespace zv::test {
 // when the file is missing or not an anymap this reader knows.
 std::optional<Raster> ReadPnm(const std::string& path);
 
-// The first differing pixel as "(x, y): got 0x.., want 0x..", or "" when
-// both rasters have the same size and pixels.
-std::string FirstDifference(const Raster& got, const Raster& want);
-
 }  // namespace zv::test

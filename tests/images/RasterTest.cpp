@@ -7,18 +7,13 @@
 
 #include "platform/images/Raster.h"
 #include "platform/texts/Errors.h"
+#include "tests/support/RowName.h"
+#include "tests/support/TestPictures.h"
 
-namespace zv {
+namespace zv::test {
 namespace {
 
-// Distinct pixels, so a misplaced or missed pixel shows.
-Raster Pattern(std::int32_t w, std::int32_t h, std::uint32_t seed) {
-    Raster r(w, h);
-    for (std::int32_t y = 0; y < h; ++y)
-        for (std::int32_t x = 0; x < w; ++x)
-            r.SetPixel(x, y, seed * 0x9E3779B1u ^ (std::uint32_t(x) * 0x01030507u + std::uint32_t(y) * 0x0B0D1113u));
-    return r;
-}
+using test::PrintTo;
 
 // What a transfer does, stated per destination pixel: find the offset in
 // the rectangle, then the source pixel; skip it if either is missing.
@@ -38,13 +33,15 @@ Raster Model(Raster dst, const Raster& src, std::int64_t dl, std::int64_t dt, st
     return dst;
 }
 
-void ExpectSame(const Raster& got, const Raster& want) {
-    ASSERT_EQ(got.Width(), want.Width());
-    ASSERT_EQ(got.Height(), want.Height());
-    for (std::int32_t y = 0; y < got.Height(); ++y)
-        for (std::int32_t x = 0; x < got.Width(); ++x)
-            ASSERT_EQ(got.Pixel(x, y), want.Pixel(x, y)) << "at (" << x << ", " << y << ")";
-}
+// A row of a table run under each mode: the row's name and the mode's.
+struct RowAndModeName {
+    template <typename Info>
+    std::string operator()(const Info& info) const {
+        const CopyMode mode = std::get<1>(info.param);
+        return std::string(std::get<0>(info.param).name) +
+               (mode == CopyMode::Copy ? "_Copy" : mode == CopyMode::And ? "_And" : "_Or");
+    }
+};
 
 struct TransferCase {
     const char* name;
@@ -78,25 +75,20 @@ class RasterTransferModel : public ::testing::TestWithParam<std::tuple<TransferC
 
 TEST_P(RasterTransferModel, MatchesThePerPixelModel) {
     const auto& [c, mode] = GetParam();
-    Raster target = Pattern(6, 5, 1);
-    const Raster source = Pattern(c.sourceWidth, c.sourceHeight, 2);
+    Raster target = NoiseRaster(6, 5, 1);
+    const Raster source = NoiseRaster(c.sourceWidth, c.sourceHeight, 2);
     const Raster want = Model(target, source, c.dst.Left, c.dst.Top, std::int64_t{c.dst.Right} - c.dst.Left,
                               std::int64_t{c.dst.Bottom} - c.dst.Top, c.src.Left, c.src.Top, mode);
     target.SetMode(mode);
     target.Transfer(c.dst, source, c.src);
-    ExpectSame(target, want);
+    EXPECT_EQ(FirstDifference(target, want), "");
     EXPECT_EQ(target.Mode(), mode);
 }
-
-const char* ModeName(CopyMode m) { return m == CopyMode::Copy ? "Copy" : m == CopyMode::And ? "And" : "Or"; }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RasterTransferModel,
                          ::testing::Combine(::testing::ValuesIn(kTransfers),
                                             ::testing::Values(CopyMode::Copy, CopyMode::And, CopyMode::Or)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    ModeName(std::get<1>(info.param));
-                         });
+                         RowAndModeName{});
 
 struct DrawCase {
     const char* name;
@@ -114,21 +106,18 @@ class RasterDraw : public ::testing::TestWithParam<std::tuple<DrawCase, CopyMode
 
 TEST_P(RasterDraw, PlacesTheWholeSource) {
     const auto& [c, mode] = GetParam();
-    Raster target = Pattern(6, 5, 3);
-    const Raster source = Pattern(4, 3, 4);
+    Raster target = NoiseRaster(6, 5, 3);
+    const Raster source = NoiseRaster(4, 3, 4);
     const Raster want = Model(target, source, c.x, c.y, 4, 3, 0, 0, mode);
     target.SetMode(mode);
     target.Draw(c.x, c.y, source);
-    ExpectSame(target, want);
+    EXPECT_EQ(FirstDifference(target, want), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RasterDraw,
                          ::testing::Combine(::testing::ValuesIn(kDraws),
                                             ::testing::Values(CopyMode::Copy, CopyMode::And, CopyMode::Or)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    ModeName(std::get<1>(info.param));
-                         });
+                         RowAndModeName{});
 
 // A wallpaper pixel under a mask (AND) and then a glyph (OR).
 struct StampCase {
@@ -158,34 +147,34 @@ TEST_P(MaskAndGlyph, CombinesMaskAndGlyphPerChannel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MaskAndGlyph, ::testing::ValuesIn(kStamps),
-                         [](const auto& info) { return info.param.name; });
+                         RowName{});
 
 TEST(RasterTransfer, OntoItselfReadsTheSourceBeforeWriting) {
     for (CopyMode mode : {CopyMode::Copy, CopyMode::And, CopyMode::Or}) {
         for (const Rect& dst : {Rect{1, 1, 6, 5}, Rect{0, 0, 5, 4}}) {
-            Raster r = Pattern(6, 5, 5);
+            Raster r = NoiseRaster(6, 5, 5);
             const Rect src = dst.Left == 1 ? Rect{0, 0, 5, 4} : Rect{1, 1, 6, 5};
             const Raster want = Model(r, r, dst.Left, dst.Top, 5, 4, src.Left, src.Top, mode);
             r.SetMode(mode);
             r.Transfer(dst, r, src);
-            ExpectSame(r, want);
+            EXPECT_EQ(FirstDifference(r, want), "");
         }
     }
 }
 
 TEST(RasterTransfer, EmptyRastersTakeAndGiveNothing) {
     Raster empty;
-    const Raster source = Pattern(4, 3, 6);
+    const Raster source = NoiseRaster(4, 3, 6);
     empty.Draw(0, 0, source);
     EXPECT_TRUE(empty.Empty());
-    Raster target = Pattern(4, 3, 7);
+    Raster target = NoiseRaster(4, 3, 7);
     const Raster before = target;
     target.Draw(0, 0, Raster());
-    ExpectSame(target, before);
+    EXPECT_EQ(FirstDifference(target, before), "");
 }
 
 TEST(RasterSize, NewSizeIsBlack) {
-    Raster r = Pattern(3, 2, 8);
+    Raster r = NoiseRaster(3, 2, 8);
     r.SetSize(5, 4);
     ASSERT_EQ(r.Width(), 5);
     ASSERT_EQ(r.Height(), 4);
@@ -214,7 +203,7 @@ class RasterSizeCheck : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(RasterSizeCheck, IsCheckedBeforeAllocating) {
     const SizeCase& c = GetParam();
-    Raster r = Pattern(2, 2, 9);
+    Raster r = NoiseRaster(2, 2, 9);
     if (c.refused) {
         EXPECT_THROW(r.SetSize(c.w, c.h), PictureTooLargeError);
         EXPECT_EQ(r.Width(), 2);  // the old picture stays
@@ -222,11 +211,11 @@ TEST_P(RasterSizeCheck, IsCheckedBeforeAllocating) {
     }
     r.SetSize(c.w, c.h);
     EXPECT_TRUE(r.Empty());
-    r.Draw(0, 0, Pattern(2, 2, 10));  // nothing to draw on, nothing broken
+    r.Draw(0, 0, NoiseRaster(2, 2, 10));  // nothing to draw on, nothing broken
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RasterSizeCheck, ::testing::ValuesIn(kSizes),
-                         [](const auto& info) { return info.param.name; });
+                         RowName{});
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

@@ -16,11 +16,11 @@
 #include "platform/texts/DateTime.h"
 #include "platform/texts/Errors.h"
 #include "platform/texts/LineFile.h"
-#include "platform/texts/LineOrder.h"
 #include "platform/texts/NumberText.h"
 #include "schedule/DayPlanEditor.h"
 #include "schedule/PlanFile.h"
 #include "schedule/PlanLine.h"
+#include "tests/support/CollationOrder.h"
 #include "ReliabilitySupport.h"
 
 namespace zv::test {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/texts/Errors.h"
+#include "tests/support/ErrorMessage.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/RowName.h"
 #include "tests/support/TempFolder.h"
@@ -19,20 +20,5 @@ namespace zv::test {
 std::vector<std::string> TempFilesOf(const std::string& folder, const std::string& name);
 // Moves a file's modification time into the past.
 void MakeOlder(const std::string& path, int seconds);
-
-// Runs action and returns the message of the PlatformError it throws (and
-// records a failure when it throws nothing or another kind of error).
-template <typename Error, typename Action>
-std::string MessageOf(Action&& action) {
-    try {
-        action();
-        ADD_FAILURE() << "no error";
-    } catch (const Error& error) {
-        return error.Message();
-    } catch (const std::exception& other) {
-        ADD_FAILURE() << "another error: " << other.what();
-    }
-    return {};
-}
 
 }  // namespace zv::test

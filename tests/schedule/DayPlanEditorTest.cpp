@@ -8,14 +8,16 @@
 
 #include "platform/texts/Errors.h"
 #include "schedule/DayPlanEditor.h"
-#include "ScheduleTestSupport.h"
+#include "tests/schedule/Utf8Texts.h"
+#include "tests/support/ErrorMessage.h"
+#include "tests/support/RowName.h"
+#include "tests/support/StringListOf.h"
 
-namespace zv {
+namespace zv::test {
 namespace {
 
-using testing::ListOf;
-using testing::S;
-using testing::U;
+using test::PrintTo;
+
 
 // The entry dialog as the editor sees it; confirmations answer from a queue
 // (OK when it is empty).
@@ -25,7 +27,7 @@ public:
     int consecutiveDays = 1;
     int leadDays = 0;
     int selected = -1;
-    std::string caption = S("予定入力");
+    std::string caption = Sjis("予定入力");
     bool timerEnabled = true;
     std::vector<std::string> items;
     std::vector<std::pair<std::string, std::string>> messages;  // UTF-8 text, title
@@ -79,7 +81,7 @@ protected:
         editor.OpenDayPlans();
     }
     void Enter(const std::string& utf8Text, int days, int lead) {
-        view.planText = S(utf8Text);
+        view.planText = Sjis(utf8Text);
         view.consecutiveDays = days;
         view.leadDays = lead;
     }
@@ -124,12 +126,7 @@ TEST_F(DayPlanEditorTest, DayWithoutPlansOpensEmptyAndCommitHandsBackSameLinesSo
 
 TEST_F(DayPlanEditorTest, BadLineStopsSetUpButCommitStillHandsBackEveryLine) {
     planList = ListOf({"38766:0:a:", "zz:0:b:", "38766:0:c:"});
-    try {
-        editor.OpenDayPlans();
-        FAIL() << "no error";
-    } catch (const ConversionError& e) {
-        EXPECT_EQ(e.Message(), "'zz' は整数ではありません");
-    }
+    EXPECT_EQ(MessageOf<ConversionError>([&] { editor.OpenDayPlans(); }), "'zz' は整数ではありません");
     EXPECT_FALSE(view.timerEnabled);
     EXPECT_EQ(DayPlans(), Texts{"38766:0:a:"});
     EXPECT_EQ(OtherPlans(), (Texts{"zz:0:b:", "38766:0:c:"}));
@@ -194,8 +191,6 @@ struct RefusalRow {
     Message message;
 };
 
-void PrintTo(const RefusalRow& row, std::ostream* out) { *out << row.name; }
-
 class DayPlanRefusalTest : public DayPlanEditorTest, public ::testing::WithParamInterface<RefusalRow> {};
 
 TEST_P(DayPlanRefusalTest, ShowsMessageAndLeavesListsAndControls) {
@@ -227,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"予定が選択されていません", "書き換え確認"}},
         RefusalRow{"DeleteNothingSelected", &DayPlanEditor::DeleteDayPlan, "x", -1,
                    {"予定が選択されていません", "削除確認"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 // ---- Confirmations ----
 
@@ -236,8 +231,6 @@ struct ConfirmRow {
     void (DayPlanEditor::*operation)();
     Message question;
 };
-
-void PrintTo(const ConfirmRow& row, std::ostream* out) { *out << row.name; }
 
 class DayPlanConfirmTest : public DayPlanEditorTest, public ::testing::WithParamInterface<ConfirmRow> {};
 
@@ -259,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DayPlanConfirmTest,
                                                       {"予定＜b＞を書き換えます", "書き換え確認"}},
                                            ConfirmRow{"Delete", &DayPlanEditor::DeleteDayPlan,
                                                       {"予定＜b＞を削除します", "削除確認"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName{});
 
 TEST_F(DayPlanEditorTest, RewriteReplacesEntryAndLineKeepingControlsAndSelection) {
     Open({"38766:0:a:", "38766:0:b:"});
@@ -324,8 +317,6 @@ struct SelectRow {
     int lead;
 };
 
-void PrintTo(const SelectRow& row, std::ostream* out) { *out << row.name; }
-
 class DayPlanSelectTest : public DayPlanEditorTest, public ::testing::WithParamInterface<SelectRow> {};
 
 TEST_P(DayPlanSelectTest, LoadsEntryIntoControls) {
@@ -344,8 +335,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, DayPlanSelectTest,
                                            SelectRow{"LeadHundred", "38766:100:abc:", "abc", 100},
                                            SelectRow{"LeadAboveHundredShowsHundred", "38766:150:abc:", "abc", 100},
                                            SelectRow{"NegativeLeadShowsZero", "38766:-3:abc:", "abc", 0},
-                                           SelectRow{"JapaneseText", "38766:1:" + S("会議") + ":", "会議", 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           SelectRow{"JapaneseText", "38766:1:" + Sjis("会議") + ":", "会議", 1}),
+                         RowName{});
 
 TEST_F(DayPlanEditorTest, SelectWithNothingSelectedChangesNothing) {
     Open({"38766:5:a:"});
@@ -417,8 +408,6 @@ struct CountRow {
     std::int32_t colons;
 };
 
-void PrintTo(const CountRow& row, std::ostream* out) { *out << row.name; }
-
 class CountCharTest : public ::testing::TestWithParam<CountRow> {};
 
 TEST_P(CountCharTest, CountsColonBytes) {
@@ -428,9 +417,9 @@ TEST_P(CountCharTest, CountsColonBytes) {
 INSTANTIATE_TEST_SUITE_P(Rows, CountCharTest,
                          ::testing::Values(CountRow{"Empty", "", 0}, CountRow{"None", "abc", 0},
                                            CountRow{"Several", "a:b::c", 3},
-                                           CountRow{"DoubleByteTextHasNoColonByte", S("表示：予定"), 0},
-                                           CountRow{"DoubleByteThenColon", S("表示") + ":", 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           CountRow{"DoubleByteTextHasNoColonByte", Sjis("表示：予定"), 0},
+                                           CountRow{"DoubleByteThenColon", Sjis("表示") + ":", 1}),
+                         RowName{});
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

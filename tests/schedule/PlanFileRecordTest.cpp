@@ -11,13 +11,16 @@
 
 #include "platform/texts/Errors.h"
 #include "schedule/PlanFileRecord.h"
-#include "ScheduleTestSupport.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/RowName.h"
+#include "tests/support/StringListOf.h"
+#include "tests/support/TempFolder.h"
 
-namespace zv {
+namespace zv::test {
 namespace {
 
-using testing::ListOf;
-using testing::TempFolder;
+using test::PrintTo;
+
 using Lines = std::vector<std::string>;
 
 // ---- the merge, as multisets of byte strings ----
@@ -34,8 +37,6 @@ TEST_P(PlanMerge, KeepsTheDiskAndEveryChangeOfMine) {
     const MergeRow& row = GetParam();
     EXPECT_EQ(MergePlanLines(row.disk, row.base, row.mine), row.merged);
 }
-
-std::string RowName(const ::testing::TestParamInfo<MergeRow>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(
     PlanFileRecord, PlanMerge,
@@ -64,25 +65,25 @@ INSTANTIATE_TEST_SUITE_P(
                  {"2:0:b:", "1:0:a:", "3:0:disk:"}},
         MergeRow{"DiskEmptied", {}, {"1:0:a:", "2:0:b:"}, {"1:0:a:", "2:0:b:", "4:0:new:"}, {"4:0:new:"}},
         MergeRow{"LinesDifferingInBytesOnly", {"1:0:a:", "1:0:a: "}, {"1:0:a:"}, {}, {"1:0:a: "}}),
-    RowName);
+    RowName{});
 
 // ---- the record on real files ----
 
 class PlanFileRecordTest : public ::testing::Test {
 protected:
     TempFolder folder;
-    std::string path = folder.File("Plan.txt");
+    std::string path = folder.PathOf("Plan.txt");
     PlanFileRecord record;
 
     // What another program does: a new file renamed over the old one.
     void ReplaceAtomically(const std::string& bytes) {
-        folder.Write("other.tmp", bytes);
-        std::filesystem::rename(folder.File("other.tmp"), path);
+        WriteBytes(folder.PathOf("other.tmp"), bytes);
+        std::filesystem::rename(folder.PathOf("other.tmp"), path);
     }
 };
 
 TEST_F(PlanFileRecordTest, NothingIsTakenInBeforeTheFileWasLoaded) {
-    folder.Write("Plan.txt", "1:0:a:\r\n");
+    WriteBytes(path, "1:0:a:\r\n");
     StringList plans;
     EXPECT_FALSE(record.Known());
     EXPECT_FALSE(record.ChangedAndSettled());
@@ -91,7 +92,7 @@ TEST_F(PlanFileRecordTest, NothingIsTakenInBeforeTheFileWasLoaded) {
 }
 
 TEST_F(PlanFileRecordTest, AChangeCountsOnceItHasHeldStillForAStep) {
-    folder.Write("Plan.txt", "1:0:a:\r\n");
+    WriteBytes(path, "1:0:a:\r\n");
     record.Loaded(path, {"1:0:a:"});
     EXPECT_FALSE(record.ChangedAndSettled());
 
@@ -106,21 +107,21 @@ TEST_F(PlanFileRecordTest, AChangeCountsOnceItHasHeldStillForAStep) {
 }
 
 TEST_F(PlanFileRecordTest, AFileStillChangingIsNotTakenYet) {
-    folder.Write("Plan.txt", "1:0:a:\r\n");
+    WriteBytes(path, "1:0:a:\r\n");
     record.Loaded(path, {"1:0:a:"});
-    folder.Write("Plan.txt", "1:0:a:\r\n2:0");
+    WriteBytes(path, "1:0:a:\r\n2:0");
     EXPECT_FALSE(record.ChangedAndSettled());
-    folder.Write("Plan.txt", "1:0:a:\r\n2:0:b:\r\n");
+    WriteBytes(path, "1:0:a:\r\n2:0:b:\r\n");
     EXPECT_FALSE(record.ChangedAndSettled()) << "changed again since the last step";
     EXPECT_TRUE(record.ChangedAndSettled());
 }
 
 TEST_F(PlanFileRecordTest, ARewriteInPlaceIsTakenIn) {
-    folder.Write("Plan.txt", "1:0:a:\r\n");
+    WriteBytes(path, "1:0:a:\r\n");
     record.Loaded(path, {"1:0:a:"});
     // Truncated and written, the same file; of another length, since two
     // writes within one tick of the file-system clock leave the same times.
-    folder.Write("Plan.txt", "1:0:bb:\r\n");
+    WriteBytes(path, "1:0:bb:\r\n");
     EXPECT_FALSE(record.ChangedAndSettled());
     EXPECT_TRUE(record.ChangedAndSettled());
     StringList plans = ListOf({"1:0:a:"});
@@ -129,7 +130,7 @@ TEST_F(PlanFileRecordTest, ARewriteInPlaceIsTakenIn) {
 }
 
 TEST_F(PlanFileRecordTest, MyUnsavedChangesSurviveTheTakingIn) {
-    folder.Write("Plan.txt", "1:0:a:\r\n2:0:b:\r\n");
+    WriteBytes(path, "1:0:a:\r\n2:0:b:\r\n");
     record.Loaded(path, {"1:0:a:", "2:0:b:"});
     ReplaceAtomically("1:0:a:\r\n2:0:b:\r\n3:0:disk:\r\n");
     StringList plans = ListOf({"2:0:b:", "4:0:mine:"});  // removed a, added mine
@@ -140,7 +141,7 @@ TEST_F(PlanFileRecordTest, MyUnsavedChangesSurviveTheTakingIn) {
 }
 
 TEST_F(PlanFileRecordTest, AFileThatVanishedIsNotAnEmptyPlanList) {
-    folder.Write("Plan.txt", "1:0:a:\r\n");
+    WriteBytes(path, "1:0:a:\r\n");
     record.Loaded(path, {"1:0:a:"});
     std::filesystem::remove(path);
     EXPECT_FALSE(record.ChangedAndSettled());
@@ -149,23 +150,23 @@ TEST_F(PlanFileRecordTest, AFileThatVanishedIsNotAnEmptyPlanList) {
     EXPECT_FALSE(record.TakeInChangesOnDisk(plans));
     EXPECT_EQ(plans.Items(), (Lines{"1:0:a:"}));
     // Back with the same lines (a sync tool's delete and create): nothing to do.
-    folder.Write("Plan.txt", "1:0:a:\r\n");
+    WriteBytes(path, "1:0:a:\r\n");
     EXPECT_FALSE(record.TakeInChangesOnDisk(plans));
     EXPECT_EQ(plans.Items(), (Lines{"1:0:a:"}));
 }
 
 TEST_F(PlanFileRecordTest, AFileThatAppearsIsTakenIn) {
     record.Loaded(path, {});
-    folder.Write("Plan.txt", "5:0:new:\r\n");
+    WriteBytes(path, "5:0:new:\r\n");
     StringList plans;
     EXPECT_TRUE(record.TakeInChangesOnDisk(plans));
     EXPECT_EQ(plans.Items(), (Lines{"5:0:new:"}));
 }
 
 TEST_F(PlanFileRecordTest, ASavedListIsWhatTheFileHolds) {
-    folder.Write("Plan.txt", "1:0:a:\r\n");
+    WriteBytes(path, "1:0:a:\r\n");
     record.Loaded(path, {"1:0:a:"});
-    folder.Write("Plan.txt", "1:0:a:\r\n9:0:saved:\r\n");
+    WriteBytes(path, "1:0:a:\r\n9:0:saved:\r\n");
     record.Saved({"1:0:a:", "9:0:saved:"});
     EXPECT_FALSE(record.ChangedAndSettled());
     StringList plans = ListOf({"1:0:a:", "9:0:saved:"});
@@ -173,7 +174,7 @@ TEST_F(PlanFileRecordTest, ASavedListIsWhatTheFileHolds) {
 }
 
 TEST_F(PlanFileRecordTest, AFolderInThePlaceOfTheFileChangesNothing) {
-    folder.Write("Plan.txt", "1:0:a:\r\n");
+    WriteBytes(path, "1:0:a:\r\n");
     record.Loaded(path, {"1:0:a:"});
     std::filesystem::remove(path);
     std::filesystem::create_directory(path);
@@ -185,9 +186,9 @@ TEST_F(PlanFileRecordTest, AFolderInThePlaceOfTheFileChangesNothing) {
 // Another save holds the file (the lock every save takes): the read is
 // refused rather than half-way, and nothing changes.
 TEST_F(PlanFileRecordTest, AFileHeldByASaveIsTheOpenErrorAndChangesNothing) {
-    folder.Write("Plan.txt", "1:0:a:\r\n");
+    WriteBytes(path, "1:0:a:\r\n");
     record.Loaded(path, {"1:0:a:"});
-    folder.Write("Plan.txt", "1:0:a:\r\n2:0:b:\r\n");
+    WriteBytes(path, "1:0:a:\r\n2:0:b:\r\n");
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
@@ -199,4 +200,4 @@ TEST_F(PlanFileRecordTest, AFileHeldByASaveIsTheOpenErrorAndChangesNothing) {
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

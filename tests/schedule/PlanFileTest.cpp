@@ -8,13 +8,17 @@
 #include "platform/texts/DateTime.h"
 #include "platform/texts/Errors.h"
 #include "schedule/PlanFile.h"
-#include "ScheduleTestSupport.h"
+#include "tests/support/ErrorMessage.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/RowName.h"
+#include "tests/support/StringListOf.h"
+#include "tests/support/TempFolder.h"
 
-namespace zv {
+namespace zv::test {
 namespace {
 
-using testing::ListOf;
-using testing::TempFolder;
+using test::PrintTo;
+
 
 constexpr TDateTime kToday = 38766;  // 18 February 2006
 
@@ -31,21 +35,21 @@ using LoadPlanFileTest = PinnedToday;
 
 TEST_F(LoadPlanFileTest, AbsentFileGivesNoPlans) {
     StringList plans = ListOf({"38766:0:stale:"});
-    LoadPlanFile(folder.File("Plan.txt"), plans);
+    LoadPlanFile(folder.PathOf("Plan.txt"), plans);
     EXPECT_EQ(plans.Count(), 0);
 }
 
 TEST_F(LoadPlanFileTest, KeepsFileOrderAndEveryLineUnexamined) {
-    folder.Write("Plan.txt", "38767:0:b:\r\n\r\n38766:0:a:\nnot a plan\r38765");
+    WriteBytes(folder.PathOf("Plan.txt"), "38767:0:b:\r\n\r\n38766:0:a:\nnot a plan\r38765");
     StringList plans;
-    LoadPlanFile(folder.File("Plan.txt"), plans);
+    LoadPlanFile(folder.PathOf("Plan.txt"), plans);
     EXPECT_EQ(plans.Items(), (std::vector<std::string>{"38767:0:b:", "", "38766:0:a:", "not a plan", "38765"}));
 }
 
 TEST_F(LoadPlanFileTest, FolderOfThatNameIsAnOpenError) {
-    std::filesystem::create_directory(folder.File("Plan.txt"));
+    std::filesystem::create_directory(folder.PathOf("Plan.txt"));
     StringList plans;
-    EXPECT_THROW(LoadPlanFile(folder.File("Plan.txt"), plans), FileOpenError);
+    EXPECT_THROW(LoadPlanFile(folder.PathOf("Plan.txt"), plans), FileOpenError);
 }
 
 // ---- Line order ----
@@ -65,17 +69,15 @@ struct PurgeRow {
     std::string file;  // what Plan.txt holds afterwards
 };
 
-void PrintTo(const PurgeRow& row, std::ostream* out) { *out << row.name; }
-
 class SavePlanPurgeTest : public PinnedToday, public ::testing::WithParamInterface<PurgeRow> {};
 
 TEST_P(SavePlanPurgeTest, DropsOldLeadingLinesThenWrites) {
     const PurgeRow& row = GetParam();
     StringList plans = ListOf(row.lines);
-    ASSERT_NO_THROW(SavePlan(plans, row.keepDays, folder.Base()));
-    EXPECT_EQ(folder.Read("Plan.txt"), row.file);
+    ASSERT_NO_THROW(SavePlan(plans, row.keepDays, folder.Dir()));
+    EXPECT_EQ(ReadBytes(folder.PathOf("Plan.txt")), row.file);
     StringList reloaded;
-    LoadPlanFile(folder.File("Plan.txt"), reloaded);
+    LoadPlanFile(folder.PathOf("Plan.txt"), reloaded);
     EXPECT_EQ(reloaded.Items(), plans.Items());
 }
 
@@ -100,25 +102,20 @@ INSTANTIATE_TEST_SUITE_P(
         PurgeRow{"BlankFirstLineIsDroppedAndSaveGoesThrough", 30, {"", "", "38766:0:a:"}, "38766:0:a:\r\n"},
         PurgeRow{"DigitsOnlyFirstLineIsDroppedAndSaveGoesThrough", 30, {"38766", "38766:0:a:"},
                  "38766:0:a:\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST_F(PinnedToday, SavePlanReplacesOldFile) {
-    folder.Write("Plan.txt", "old contents that are much longer than the new ones\r\n");
+    WriteBytes(folder.PathOf("Plan.txt"), "old contents that are much longer than the new ones\r\n");
     StringList plans = ListOf({"38766:0:a:"});
-    SavePlan(plans, 30, folder.Base());
-    EXPECT_EQ(folder.Read("Plan.txt"), "38766:0:a:\r\n");
+    SavePlan(plans, 30, folder.Dir());
+    EXPECT_EQ(ReadBytes(folder.PathOf("Plan.txt")), "38766:0:a:\r\n");
 }
 
 TEST_F(PinnedToday, SaveIntoMissingFolderIsCreateErrorNamingThePath) {
     StringList plans = ListOf({"38766:0:a:"});
-    const std::string base = folder.Base() + "missing/";
-    try {
-        SavePlan(plans, 30, base);
-        FAIL() << "no error";
-    } catch (const FileCreateError& e) {
-        EXPECT_EQ(e.Message(), "ファイル " + base + "Plan.txt を作成できません");
-    }
+    const std::string base = folder.Dir() + "missing/";
+    EXPECT_EQ(MessageOf<FileCreateError>([&] { SavePlan(plans, 30, base); }), "ファイル " + base + "Plan.txt を作成できません");
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

@@ -1,4 +1,3 @@
-#include <functional>
 #include <ostream>
 #include <string>
 
@@ -6,22 +5,15 @@
 
 #include "platform/texts/Errors.h"
 #include "schedule/PlanLine.h"
-#include "ScheduleTestSupport.h"
+#include "tests/schedule/Utf8Texts.h"
+#include "tests/support/ErrorMessage.h"
+#include "tests/support/RowName.h"
 
-namespace zv {
+namespace zv::test {
 namespace {
 
-using testing::S;
-using testing::U;
+using test::PrintTo;
 
-std::string ErrorOf(const std::function<void()>& run) {
-    try {
-        run();
-    } catch (const ConversionError& e) {
-        return e.Message();
-    }
-    return "(no error)";
-}
 
 // ---- SplitPlanLine: lines that parse ----
 
@@ -32,8 +24,6 @@ struct SplitRow {
     double dayNumber;
     std::string dayText, leadText, planText;
 };
-
-void PrintTo(const SplitRow& row, std::ostream* out) { *out << row.name; }
 
 class SplitPlanLineTest : public ::testing::TestWithParam<SplitRow> {};
 
@@ -60,9 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         SplitRow{"NegativeLead", "38766:-2:x:", -2, 38766, "38766", "-2", "x"},
         SplitRow{"LeadingZeros", "0038766:007:x:", 7, 38766, "0038766", "007", "x"},
         SplitRow{"LargestDay", "2147483647:0:x:", 0, 2147483647.0, "2147483647", "0", "x"},
-        SplitRow{"ShiftJisTextWithBackslashSecondByte", "38766:0:" + S("表示") + ":", 0, 38766, "38766",
-                 "0", S("表示")}),
-    [](const auto& info) { return std::string(info.param.name); });
+        SplitRow{"ShiftJisTextWithBackslashSecondByte", "38766:0:" + Sjis("表示") + ":", 0, 38766, "38766",
+                 "0", Sjis("表示")}),
+    RowName{});
 
 // ---- SplitPlanLine: lines that do not convert ----
 
@@ -72,12 +62,10 @@ struct SplitErrorRow {
     std::string message;  // UTF-8
 };
 
-void PrintTo(const SplitErrorRow& row, std::ostream* out) { *out << row.name; }
-
 class SplitPlanLineErrorTest : public ::testing::TestWithParam<SplitErrorRow> {};
 
 TEST_P(SplitPlanLineErrorTest, RaisesConversionErrorOfFirstBadField) {
-    EXPECT_EQ(ErrorOf([&] { SplitPlanLine(GetParam().line); }), GetParam().message);
+    EXPECT_EQ(MessageOf<ConversionError>([&] { SplitPlanLine(GetParam().line); }), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         SplitErrorRow{"BadLead", "38766:y:abc:", "'y' は整数ではありません"},
         SplitErrorRow{"SpaceAfterDigits", "38766 :0:abc:", "'38766 ' は整数ではありません"},
         SplitErrorRow{"DayOutOfRange", "2147483648:0:abc:", "'2147483648' は整数ではありません"},
-        SplitErrorRow{"JapaneseDay", S("明日") + ":0:abc:", "'明日' は整数ではありません"}),
-    [](const auto& info) { return std::string(info.param.name); });
+        SplitErrorRow{"JapaneseDay", Sjis("明日") + ":0:abc:", "'明日' は整数ではありません"}),
+    RowName{});
 
 // ---- ReadLineDate ----
 
@@ -104,8 +92,6 @@ struct ReadDateRow {
     std::int32_t number;
     double dayNumber;
 };
-
-void PrintTo(const ReadDateRow& row, std::ostream* out) { *out << row.name; }
 
 class ReadLineDateTest : public ::testing::TestWithParam<ReadDateRow> {};
 
@@ -134,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadDateRow{"LetterAfterDigits", "38766a:0:abc:", -1, -1},
         ReadDateRow{"EmptyLineIsNoDate", "", -1, -1},
         ReadDateRow{"DigitsOnlyIsNoDate", "38766", -1, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

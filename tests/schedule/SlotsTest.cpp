@@ -6,14 +6,16 @@
 
 #include "platform/texts/Errors.h"
 #include "schedule/Slots.h"
-#include "ScheduleTestSupport.h"
+#include "tests/schedule/Utf8Texts.h"
+#include "tests/support/ErrorMessage.h"
+#include "tests/support/RowName.h"
+#include "tests/support/StringListOf.h"
 
-namespace zv {
+namespace zv::test {
 namespace {
 
-using testing::ListOf;
-using testing::S;
-using testing::U;
+using test::PrintTo;
+
 
 constexpr TDateTime D = 38766;
 
@@ -27,8 +29,6 @@ struct DueRow {
     double offset;                  // target = D + offset
     std::vector<std::string> shown;  // UTF-8
 };
-
-void PrintTo(const DueRow& row, std::ostream* out) { *out << row.name; }
 
 class CollectSlotsDueTest : public ::testing::TestWithParam<DueRow> {};
 
@@ -53,12 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
         DueRow{"Lead0_OnTheDay", "38766:0:abc:", 0, {"abc"}},
         DueRow{"NegativeLead_OnTheDay", "38766:-1:abc:", 0, {}},
         DueRow{"NegativeLead_DayAfter", "38766:-1:abc:", 1, {}},
-        DueRow{"JapaneseTextCountdown", "38766:2:" + S("会議") + ":", -2, {"会議 残り2日"}},
+        DueRow{"JapaneseTextCountdown", "38766:2:" + Sjis("会議") + ":", -2, {"会議 残り2日"}},
         DueRow{"DayWithLeadingSpaceReadsAsReal", " 38766:0:abc:", 0, {"abc"}},
         DueRow{"DayWithPlusSignReadsAsReal", "+38766:0:abc:", 0, {"abc"}},
         DueRow{"DayWithLeadingZeros", "0038766:1:abc:", -1, {"abc 残り1日"}},
         DueRow{"EmptyText", "38766:0::", 0, {""}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST(CollectSlotsTest, EachSlotKeepsPlanOrderForItsOwnTarget) {
     StringList slot1 = ListOf({"stale"}), slot2 = ListOf({"stale"});
@@ -80,19 +80,13 @@ struct BadLineRow {
     std::string message;
 };
 
-void PrintTo(const BadLineRow& row, std::ostream* out) { *out << row.name; }
-
 class CollectSlotsBadLineTest : public ::testing::TestWithParam<BadLineRow> {};
 
 TEST_P(CollectSlotsBadLineTest, StopsThereKeepingEarlierTexts) {
     const BadLineRow& row = GetParam();
     StringList slot1, slot2;
-    try {
-        CollectSlots(ListOf({"38766:0:a:", "38767:0:b:", row.line, "38766:0:c:"}), D, D + 1, slot1, slot2);
-        FAIL() << "no error";
-    } catch (const ConversionError& e) {
-        EXPECT_EQ(e.Message(), row.message);
-    }
+    const StringList plans = ListOf({"38766:0:a:", "38767:0:b:", row.line, "38766:0:c:"});
+    EXPECT_EQ(MessageOf<ConversionError>([&] { CollectSlots(plans, D, D + 1, slot1, slot2); }), row.message);
     EXPECT_EQ(Texts(slot1), std::vector<std::string>{"a"});
     EXPECT_EQ(Texts(slot2), std::vector<std::string>{"b"});
 }
@@ -107,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLineRow{"HexDayIsNoReal", "$9776:0:c:", "'$9776' は浮動小数点数ではありません"},
                       BadLineRow{"ZeroXHexDayIsNoReal", "0x9776:0:c:", "'0x9776' は浮動小数点数ではありません"},
                       BadLineRow{"BadLeadReportedBeforeHexDay", "$9776:x:c:", "'x' は整数ではありません"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 // ---- ShowSlot and CycleSlot ----
 
@@ -130,8 +124,6 @@ struct CycleRow {
     SlotDisplay before;
     std::vector<Step> steps;  // after ShowSlot, then after each CycleSlot
 };
-
-void PrintTo(const CycleRow& row, std::ostream* out) { *out << row.name; }
 
 class SlotCycleTest : public ::testing::TestWithParam<CycleRow> {};
 
@@ -160,7 +152,7 @@ const CycleRow kCycleRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, SlotCycleTest, ::testing::ValuesIn(kCycleRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName{});
 
 TEST(SlotCycleTest, ClickOnEmptySlotChangesNothing) {
     SlotDisplay label{"kept", true};
@@ -179,8 +171,6 @@ struct CaptionRow {
     std::string caption;
 };
 
-void PrintTo(const CaptionRow& row, std::ostream* out) { *out << row.name; }
-
 class SlotCaptionTest : public ::testing::TestWithParam<CaptionRow> {};
 
 TEST_P(SlotCaptionTest, NamesTheOffset) { EXPECT_EQ(U(SlotCaption(GetParam().offset)), GetParam().caption); }
@@ -195,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SlotCaptionTest,
                                            CaptionRow{"TwoBack", -2, "2日前の予定"},
                                            CaptionRow{"HundredBack", -100, "100日前の予定"},
                                            CaptionRow{"LowestOffset", -2147483647 - 1, "2147483648日前の予定"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName{});
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

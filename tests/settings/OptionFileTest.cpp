@@ -1,46 +1,33 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 
 #include "platform/texts/Errors.h"
 #include "settings/OptionFile.h"
-#include "OptionSamples.h"
+#include "tests/settings/OptionSamples.h"
+#include "tests/support/ErrorMessage.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempFolder.h"
 
-namespace zv {
+namespace zv::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class OptionFile : public testing::Test {
+class OptionFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zv-settings-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-
-    static std::string Bytes(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    fs::path dir_;
+    TempFolder folder;
 };
 
 TEST_F(OptionFile, IsWrittenAsThirtyFourCrLfLinesAndReadBack) {
-    const std::string path = PathOf(kOptionFileName);
+    const std::string path = folder.PathOf(kOptionFileName);
     OptionValues values = DefaultOptionValues("/b/");
-    ReadOptionLines(test::SampleOptionLines(), values);
+    ReadOptionLines(SampleOptionLines(), values);
     WriteOptionFile(path, values);
 
     std::string expected;
-    for (const auto& line : test::SampleOptionLines()) expected += line + "\r\n";
-    EXPECT_EQ(Bytes(path), expected);
+    for (const auto& line : SampleOptionLines()) expected += line + "\r\n";
+    EXPECT_EQ(ReadBytes(path), expected);
 
     OptionValues again = DefaultOptionValues("/elsewhere/");
     ReadOptionFile(path, again);
@@ -48,29 +35,20 @@ TEST_F(OptionFile, IsWrittenAsThirtyFourCrLfLinesAndReadBack) {
 }
 
 TEST_F(OptionFile, AFileThatCannotBeReadIsAnOpenErrorWithNothingApplied) {
-    const std::string path = PathOf("absent.dat");
+    const std::string path = folder.PathOf("absent.dat");
     OptionValues values = DefaultOptionValues("/b/");
-    try {
-        ReadOptionFile(path, values);
-        FAIL() << "no error";
-    } catch (const FileOpenError& error) {
-        EXPECT_EQ(error.Message(), "ファイル " + path + " は開けません");
-    }
+    EXPECT_EQ(MessageOf<FileOpenError>([&] { ReadOptionFile(path, values); }), "ファイル " + path + " は開けません");
     EXPECT_EQ(values, DefaultOptionValues("/b/"));
 }
 
 TEST_F(OptionFile, AFileThatCannotBeCreatedIsRefusedAndNothingIsWritten) {
-    fs::create_directory(PathOf(kOptionFileName));  // a folder where the file should go
-    const std::string path = PathOf(kOptionFileName);
-    try {
-        WriteOptionFile(path, DefaultOptionValues("/b/"));
-        FAIL() << "no error";
-    } catch (const FileCreateError& error) {
-        EXPECT_EQ(error.Message(), "ファイル " + path + " を作成できません");
-    }
+    fs::create_directory(folder.PathOf(kOptionFileName));  // a folder where the file should go
+    const std::string path = folder.PathOf(kOptionFileName);
+    EXPECT_EQ(MessageOf<FileCreateError>([&] { WriteOptionFile(path, DefaultOptionValues("/b/")); }),
+              "ファイル " + path + " を作成できません");
     EXPECT_TRUE(fs::is_directory(path));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{kOptionFileName});
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

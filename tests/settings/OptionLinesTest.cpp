@@ -3,12 +3,27 @@
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/Errors.h"
 #include "settings/OptionFile.h"
-#include "OptionSamples.h"
+#include "tests/settings/OptionSamples.h"
+#include "tests/support/ErrorMessage.h"
+#include "tests/support/RowName.h"
 
-namespace zv {
+namespace zv::test {
 namespace {
 
-using test::SampleOptionLines;
+using test::PrintTo;
+
+// Read from the sample cut short at `count` lines, or stopped there: every
+// line before it is applied and every later field keeps its default.
+// Written back, the lines are the sample's up to count and the defaults'
+// from there on.
+void ExpectAppliedUpTo(const OptionValues& values, std::size_t count) {
+    const auto written = WriteOptionLines(values);
+    const auto untouched = WriteOptionLines(DefaultOptionValues("/b/"));
+    for (std::size_t i = 0; i < 34; ++i)
+        EXPECT_EQ(written[i], i < count ? SampleOptionLines()[i] : untouched[i]) << "line " << i;
+    EXPECT_EQ(values.WindowLeft.has_value(), count > 9);
+    EXPECT_EQ(values.WindowTop.has_value(), count > 10);
+}
 
 TEST(OptionLines, DefaultsAreTheBuiltInValuesUnderTheBaseDirectory) {
     const OptionValues values = DefaultOptionValues("/home/u/cal/");
@@ -76,40 +91,23 @@ struct ShortFileCase {
     const char* name;
     std::size_t lineCount;
 };
-void PrintTo(const ShortFileCase& c, std::ostream* os) { *os << c.name; }
-
 class ShortFile : public testing::TestWithParam<ShortFileCase> {};
 
 TEST_P(ShortFile, AppliesTheLinesPresentAndNamesTheFirstMissingIndex) {
     const std::size_t count = GetParam().lineCount;
     std::vector<std::string> lines = SampleOptionLines();
     lines.resize(count);
-    const OptionValues before = DefaultOptionValues("/b/");
-    OptionValues values = before;
-    try {
-        ReadOptionLines(lines, values);
-        FAIL() << "no error";
-    } catch (const ListIndexError& error) {
-        EXPECT_EQ(error.Message(), "リストのインデックスが範囲を超えています (" + std::to_string(count) + ")");
-    }
-    // Every line present is applied, every missing one keeps its value:
-    // written back, the lines match the sample up to count and the
-    // previous values from there on.
-    const auto written = WriteOptionLines(values);
-    const auto untouched = WriteOptionLines(before);
-    for (std::size_t i = 0; i < 34; ++i) {
-        if (i == 9 || i == 10) continue;  // the position was unset before
-        EXPECT_EQ(written[i], i < count ? SampleOptionLines()[i] : untouched[i]) << "line " << i;
-    }
-    EXPECT_EQ(values.WindowLeft.has_value(), count > 9);
-    EXPECT_EQ(values.WindowTop.has_value(), count > 10);
+    OptionValues values = DefaultOptionValues("/b/");
+    EXPECT_EQ(MessageOf<ListIndexError>([&] { ReadOptionLines(lines, values); }),
+              "リストのインデックスが範囲を超えています (" + std::to_string(count) + ")");
+    ExpectAppliedUpTo(values, count);
 }
 
 INSTANTIATE_TEST_SUITE_P(OptionLines, ShortFile,
     testing::Values(ShortFileCase{"Empty", 0}, ShortFileCase{"OneLine", 1}, ShortFileCase{"UpToTheWindowLeft", 10},
                     ShortFileCase{"HalfWayThroughLabel1", 17}, ShortFileCase{"TwentyLines", 20},
                     ShortFileCase{"ThirtyThree", 33}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 // ---- lines that should be numbers ----
 
@@ -117,21 +115,8 @@ TEST(OptionLines, ABadNumberStopsThereAndQuotesTheLine) {
     std::vector<std::string> lines = SampleOptionLines();
     lines[11] = "15a";
     OptionValues values = DefaultOptionValues("/b/");
-    try {
-        ReadOptionLines(lines, values);
-        FAIL() << "no error";
-    } catch (const ConversionError& error) {
-        EXPECT_EQ(error.Message(), "'15a' は整数ではありません");
-    }
-    EXPECT_EQ(values.HolidayFlags, (std::array<std::uint8_t, 7>{0, 1, 0, 0, 1, 0, 0}));
-    EXPECT_EQ(values.SlotOffset1, -3);
-    EXPECT_EQ(values.SlotOffset2, 5);
-    EXPECT_EQ(values.WindowLeft, 120);
-    EXPECT_EQ(values.WindowTop, 80);
-    EXPECT_EQ(values.CalendarX, 15);
-    EXPECT_EQ(values.CalendarY, 20);
-    EXPECT_EQ(values.Label1, DefaultOptionValues("/b/").Label1);
-    EXPECT_EQ(values.KeepDays, 30);
+    EXPECT_EQ(MessageOf<ConversionError>([&] { ReadOptionLines(lines, values); }), "'15a' は整数ではありません");
+    ExpectAppliedUpTo(values, 11);
 }
 
 struct NumberCase {
@@ -141,8 +126,6 @@ struct NumberCase {
     std::int64_t read;       // the value as the field holds it
     const char* written;     // the line the next save writes
 };
-void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
-
 class NumberLine : public testing::TestWithParam<NumberCase> {};
 
 std::int64_t FieldOfLine(const OptionValues& v, int line) {
@@ -184,15 +167,13 @@ INSTANTIATE_TEST_SUITE_P(OptionLines, NumberLine,
         NumberCase{"SystemColourText", 19, "-2147483633", -2147483633LL, "-2147483633"},
         NumberCase{"SystemColourBack", 21, "-2147483633", -2147483633LL, "-2147483633"},
         NumberCase{"ColourHighHex", 30, "$80000005", -2147483643LL, "-2147483643"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 struct BadNumberCase {
     const char* name;
     int line;
     const char* text;
 };
-void PrintTo(const BadNumberCase& c, std::ostream* os) { *os << c.name; }
-
 class BadNumberLine : public testing::TestWithParam<BadNumberCase> {};
 
 TEST_P(BadNumberLine, IsAConversionErrorQuotingIt) {
@@ -200,19 +181,15 @@ TEST_P(BadNumberLine, IsAConversionErrorQuotingIt) {
     std::vector<std::string> lines = SampleOptionLines();
     lines[static_cast<std::size_t>(c.line)] = c.text;
     OptionValues values = DefaultOptionValues("/b/");
-    try {
-        ReadOptionLines(lines, values);
-        FAIL() << "no error";
-    } catch (const ConversionError& error) {
-        EXPECT_EQ(error.Message(), "'" + std::string(c.text) + "' は整数ではありません");
-    }
+    EXPECT_EQ(MessageOf<ConversionError>([&] { ReadOptionLines(lines, values); }),
+              "'" + std::string(c.text) + "' は整数ではありません");
 }
 
 INSTANTIATE_TEST_SUITE_P(OptionLines, BadNumberLine,
     testing::Values(BadNumberCase{"Empty", 8, ""}, BadNumberCase{"TrailingSpace", 13, "10 "},
                     BadNumberCase{"OutOfRange", 7, "2147483648"}, BadNumberCase{"Decimal", 18, "9.5"},
                     BadNumberCase{"FontSizeWord", 27, "large"}, BadNumberCase{"KeepDaysLast", 33, "30days"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 // ---- flag and text lines ----
 
@@ -221,8 +198,6 @@ struct FlagCase {
     const char* text;
     bool on;
 };
-void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.name; }
-
 class FlagLine : public testing::TestWithParam<FlagCase> {};
 
 TEST_P(FlagLine, OnlyAZeroSaysNo) {
@@ -243,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(OptionLines, FlagLine,
     testing::Values(FlagCase{"Zero", "0", false}, FlagCase{"One", "1", true}, FlagCase{"Two", "2", true},
                     FlagCase{"Letter", "x", true}, FlagCase{"Empty", "", true},
                     FlagCase{"SpaceZero", " 0", true}, FlagCase{"ZeroZero", "00", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST(OptionLines, AnEmptyFaceNameKeepsTheFace) {
     std::vector<std::string> lines = SampleOptionLines();
@@ -268,4 +243,4 @@ TEST(OptionLines, PathsAreTakenLiterally) {
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

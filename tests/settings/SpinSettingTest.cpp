@@ -5,7 +5,7 @@
 #include "settings/SpinSetting.h"
 #include "tests/support/RowName.h"
 
-namespace zv {
+namespace zv::test {
 namespace {
 
 using test::PrintTo;
@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpinRow{"Beyond16BitsMoved", 65736, 0, 1000, 200, 201, 201},
         SpinRow{"Low16BitsNegativeShowsTheLowerEnd", 65535, 0, 1000, 0, 0, 65535},
         SpinRow{"Above16BitsPositiveShowsTheUpperEnd", 70000, 0, 1000, 1000, 1000, 70000}),
-    test::RowName{});
+    RowName{});
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

@@ -1,5 +1,6 @@
 #include "tests/support/TestPictures.h"
 
+#include <cstdio>
 #include <random>
 
 #include "tests/support/BmpBuilder.h"
@@ -23,12 +24,23 @@ Raster SolidRaster(std::int32_t width, std::int32_t height, std::uint32_t rgb) {
     return raster;
 }
 
-bool SamePixels(const Raster& a, const Raster& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-    for (std::int32_t y = 0; y < a.Height(); ++y)
-        for (std::int32_t x = 0; x < a.Width(); ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
-    return true;
+bool SamePixels(const Raster& a, const Raster& b) { return FirstDifference(a, b).empty(); }
+
+std::string FirstDifference(const Raster& got, const Raster& want) {
+    char text[160];
+    if (got.Width() != want.Width() || got.Height() != want.Height()) {
+        std::snprintf(text, sizeof text, "size %dx%d, want %dx%d", got.Width(), got.Height(), want.Width(),
+                      want.Height());
+        return text;
+    }
+    for (std::int32_t y = 0; y < got.Height(); ++y)
+        for (std::int32_t x = 0; x < got.Width(); ++x)
+            if (got.Pixel(x, y) != want.Pixel(x, y)) {
+                std::snprintf(text, sizeof text, "(%d, %d): got 0x%08X, want 0x%08X", x, y,
+                              static_cast<unsigned>(got.Pixel(x, y)), static_cast<unsigned>(want.Pixel(x, y)));
+                return text;
+            }
+    return "";
 }
 
 std::string Bmp24(const Raster& picture) {

@@ -14,6 +14,10 @@ namespace zv::test {
 Raster NoiseRaster(std::int32_t width, std::int32_t height, std::uint32_t seed);
 Raster SolidRaster(std::int32_t width, std::int32_t height, std::uint32_t rgb);
 bool SamePixels(const Raster& a, const Raster& b);
+// The first differing pixel as "(x, y): got 0x.., want 0x..", or "" when
+// both rasters have the same size and pixels: what a failed comparison
+// prints.
+std::string FirstDifference(const Raster& got, const Raster& want);
 
 // A Windows bitmap file of 24 bits per pixel: a 40-byte header, bottom-up
 // rows.

@@ -1,7 +1,12 @@
+#include <gtest/gtest.h>
+
 #include "platform/texts/AtomicFile.h"
 #include "platform/texts/Errors.h"
 #include "platform/texts/LineFile.h"
-#include "tests/texts/TestSupport.h"
+#include "tests/support/ErrorMessage.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/RowName.h"
+#include "tests/support/TempFolder.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -14,7 +19,7 @@
 #include <functional>
 #include <optional>
 
-namespace zv {
+namespace zv::test {
 namespace {
 
 using test::PrintTo;
@@ -57,9 +62,9 @@ bool MountTmpfs(const std::string& folder, const char* size) {
 // What a row's preparation leaves behind, undone at the end of the row
 // (before its folder is removed).
 struct Scene {
-    test::TempDir dir;
-    std::string folder = dir.Path();
-    std::string path = dir.Path("Plan.txt");
+    TempFolder dir;
+    std::string folder = dir.Dir();
+    std::string path = dir.PathOf("Plan.txt");
     std::vector<std::function<void()>> undo;
     std::optional<ScopedFileFaults> faults;
     ~Scene() {
@@ -75,21 +80,21 @@ TEST(AtomicSave, NewFileGetsThePlainCreateMode) {
     mode_t previous = ::umask(022);
     SaveFileAtomically(scene.path, kNew);
     ::umask(previous);
-    EXPECT_EQ(test::ReadBytes(scene.path), kNew);
+    EXPECT_EQ(ReadBytes(scene.path), kNew);
     EXPECT_EQ(ModeOf(scene.path), 0644u);
     EXPECT_EQ(scene.dir.Names(), std::vector<std::string>{"Plan.txt"});
 }
 
 TEST(AtomicSave, ReplacementKeepsThePermissionBits) {
     Scene scene;
-    test::WriteBytes(scene.path, kOld);
+    WriteBytes(scene.path, kOld);
     ::chmod(scene.path.c_str(), 0640);
     struct stat before;
     ::stat(scene.path.c_str(), &before);
     SaveFileAtomically(scene.path, kNew);
     struct stat after;
     ::stat(scene.path.c_str(), &after);
-    EXPECT_EQ(test::ReadBytes(scene.path), kNew);
+    EXPECT_EQ(ReadBytes(scene.path), kNew);
     EXPECT_EQ(after.st_mode & 07777, 0640u);
     EXPECT_NE(after.st_ino, before.st_ino) << "written in place, not renamed over";
     EXPECT_EQ(scene.dir.Names(), std::vector<std::string>{"Plan.txt"});
@@ -97,7 +102,7 @@ TEST(AtomicSave, ReplacementKeepsThePermissionBits) {
 
 TEST(AtomicSave, EmptyContentGivesAnEmptyFile) {
     Scene scene;
-    test::WriteBytes(scene.path, kOld);
+    WriteBytes(scene.path, kOld);
     SaveFileAtomically(scene.path, "");
     EXPECT_TRUE(std::filesystem::is_regular_file(scene.path));
     EXPECT_EQ(std::filesystem::file_size(scene.path), 0u);
@@ -105,24 +110,24 @@ TEST(AtomicSave, EmptyContentGivesAnEmptyFile) {
 
 TEST(AtomicSave, ALinkStaysALinkToTheNewContent) {
     Scene scene;
-    std::filesystem::create_directory(scene.dir.Path("real"));
-    std::string real = scene.dir.Path("real/Plan.txt");
-    test::WriteBytes(real, kOld);
+    std::filesystem::create_directory(scene.dir.PathOf("real"));
+    std::string real = scene.dir.PathOf("real/Plan.txt");
+    WriteBytes(real, kOld);
     std::filesystem::create_symlink(real, scene.path);
     SaveFileAtomically(scene.path, kNew);
     EXPECT_TRUE(std::filesystem::is_symlink(scene.path));
-    EXPECT_EQ(test::ReadBytes(real), kNew);
-    EXPECT_TRUE(TempNames(scene.dir.Path("real")).empty());
+    EXPECT_EQ(ReadBytes(real), kNew);
+    EXPECT_TRUE(TempNames(scene.dir.PathOf("real")).empty());
 }
 
 TEST(AtomicSave, BareNameSavesInTheCurrentFolder) {
     Scene scene;
     auto previous = std::filesystem::current_path();
     std::filesystem::current_path(scene.folder);
-    test::WriteBytes("Plan.txt", kOld);
+    WriteBytes("Plan.txt", kOld);
     SaveFileAtomically("Plan.txt", kNew);
     std::filesystem::current_path(previous);
-    EXPECT_EQ(test::ReadBytes(scene.path), kNew);
+    EXPECT_EQ(ReadBytes(scene.path), kNew);
     EXPECT_EQ(scene.dir.Names(), std::vector<std::string>{"Plan.txt"});
 }
 
@@ -140,14 +145,14 @@ class AtomicSaveRefusal : public ::testing::TestWithParam<RefusalRow> {};
 TEST_P(AtomicSaveRefusal, GivesTheCreateErrorAndKeepsTheOldFile) {
     const RefusalRow& row = GetParam();
     Scene scene;
-    if (row.oldFile) test::WriteBytes(scene.path, kOld);
+    if (row.oldFile) WriteBytes(scene.path, kOld);
     std::string skip = row.prepare(scene);
     if (!skip.empty()) GTEST_SKIP() << skip;
 
     const bool wasLink = std::filesystem::is_symlink(scene.path);
-    test::ExpectError<FileCreateError>([&] { SaveFileAtomically(scene.path, kNew); }, CreateMessage(scene.path));
+    EXPECT_EQ(MessageOf<FileCreateError>([&] { SaveFileAtomically(scene.path, kNew); }), CreateMessage(scene.path));
     if (row.oldFile) {
-        EXPECT_EQ(test::ReadBytes(scene.path), kOld);
+        EXPECT_EQ(ReadBytes(scene.path), kOld);
     }
     EXPECT_EQ(std::filesystem::is_symlink(scene.path), wasLink);
     EXPECT_TRUE(TempNames(scene.folder).empty());
@@ -163,13 +168,13 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         RefusalRow{"FolderMissing", false,
                    [](Scene& s) {
-                       s.folder = s.dir.Path("missing");
-                       s.path = s.dir.Path("missing/Plan.txt");
+                       s.folder = s.dir.PathOf("missing");
+                       s.path = s.dir.PathOf("missing/Plan.txt");
                        return std::string();
                    }},
         RefusalRow{"NameEndsInSlash", false,
                    [](Scene& s) {
-                       s.path = s.dir.Path() + "/";
+                       s.path = s.dir.Dir() + "/";
                        return std::string();
                    }},
         RefusalRow{"ImmutableFile", true,
@@ -180,11 +185,11 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         RefusalRow{"ReadOnlyFileSystem", false,
                    [](Scene& s) {
-                       s.folder = s.dir.Path("ro");
-                       s.path = s.dir.Path("ro/Plan.txt");
+                       s.folder = s.dir.PathOf("ro");
+                       s.path = s.dir.PathOf("ro/Plan.txt");
                        if (!MountTmpfs(s.folder, "size=64k")) return std::string("cannot mount a tmpfs here");
                        s.undo.push_back([p = s.folder] { ::umount2(p.c_str(), MNT_DETACH); });
-                       test::WriteBytes(s.path, kOld);
+                       WriteBytes(s.path, kOld);
                        if (::mount(nullptr, s.folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
                            return std::string("cannot remount read-only");
                        return std::string();
@@ -216,10 +221,10 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         RefusalRow{"DanglingLinkIntoAMissingFolder", false,
                    [](Scene& s) {
-                       std::filesystem::create_symlink(s.dir.Path("unplugged/Plan.txt"), s.path);
+                       std::filesystem::create_symlink(s.dir.PathOf("unplugged/Plan.txt"), s.path);
                        return std::string();
                    }}),
-    test::RowName{});
+    RowName{});
 
 // --- files rewritten in place ---------------------------------------------------
 
@@ -237,7 +242,7 @@ class AtomicSaveInPlace : public ::testing::TestWithParam<InPlaceRow> {};
 TEST_P(AtomicSaveInPlace, WritesTheSameFile) {
     const InPlaceRow& row = GetParam();
     Scene scene;
-    test::WriteBytes(scene.path, kNew + kNew + kNew);  // longer than what comes, so the cut shows
+    WriteBytes(scene.path, kNew + kNew + kNew);  // longer than what comes, so the cut shows
     ::chmod(scene.path.c_str(), 0640);
     std::string skip = row.prepare(scene);
     if (!skip.empty()) GTEST_SKIP() << skip;
@@ -247,7 +252,7 @@ TEST_P(AtomicSaveInPlace, WritesTheSameFile) {
     SaveFileAtomically(scene.path, kOld);
     struct stat after;
     ASSERT_EQ(::stat(scene.path.c_str(), &after), 0);
-    EXPECT_EQ(test::ReadBytes(scene.path), kOld);
+    EXPECT_EQ(ReadBytes(scene.path), kOld);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_nlink, before.st_nlink);
     EXPECT_EQ(after.st_mode & 07777, 0640u);
@@ -270,43 +275,42 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         InPlaceRow{"HardLinkedFile",
                    [](Scene& s) {
-                       std::filesystem::create_hard_link(s.path, s.dir.Path("Plan-link.txt"));
+                       std::filesystem::create_hard_link(s.path, s.dir.PathOf("Plan-link.txt"));
                        return std::string();
                    }}),
-    test::RowName{});
+    RowName{});
 
 TEST(AtomicSave, EveryHardLinkSeesTheNewContent) {
     Scene scene;
-    test::WriteBytes(scene.path, kOld);
-    const std::string other = scene.dir.Path("Plan-link.txt");
+    WriteBytes(scene.path, kOld);
+    const std::string other = scene.dir.PathOf("Plan-link.txt");
     std::filesystem::create_hard_link(scene.path, other);
     SaveFileAtomically(scene.path, kNew);
-    EXPECT_EQ(test::ReadBytes(other), kNew);
+    EXPECT_EQ(ReadBytes(other), kNew);
     EXPECT_EQ(std::filesystem::hard_link_count(scene.path), 2u);
 }
 
 TEST(AtomicSave, AFailedRewriteInPlacePutsTheOldBytesBack) {
     Scene scene;
-    test::WriteBytes(scene.path, kOld);
+    WriteBytes(scene.path, kOld);
     std::string content(3 * kSaveChunkBytes + 10, 'x');
     {
         ScopedFileFaults faults(FileFaults{.createTemp = [](const std::string&) { return EACCES; },
                                            .write = [](int n) { return n == 3 ? ENOSPC : 0; }});
-        test::ExpectError<StreamWriteError>([&] { SaveFileAtomically(scene.path, content); },
-                                            "ストリームへの書き込みエラー");
+        EXPECT_EQ(MessageOf<StreamWriteError>([&] { SaveFileAtomically(scene.path, content); }), "ストリームへの書き込みエラー");
     }
-    EXPECT_EQ(test::ReadBytes(scene.path), kOld);
+    EXPECT_EQ(ReadBytes(scene.path), kOld);
 }
 
 // A dangling link (a calendar on a drive that is not mounted) stays a link:
 // the save creates the file it points to.
 TEST(AtomicSave, ADanglingLinkGetsItsTargetCreated) {
     Scene scene;
-    std::filesystem::create_directory(scene.dir.Path("drive"));
+    std::filesystem::create_directory(scene.dir.PathOf("drive"));
     std::filesystem::create_symlink("drive/Plan.txt", scene.path);
     SaveFileAtomically(scene.path, kNew);
     EXPECT_TRUE(std::filesystem::is_symlink(scene.path));
-    EXPECT_EQ(test::ReadBytes(scene.dir.Path("drive/Plan.txt")), kNew);
+    EXPECT_EQ(ReadBytes(scene.dir.PathOf("drive/Plan.txt")), kNew);
 }
 
 // --- failures after the temporary file exists --------------------------------
@@ -322,22 +326,21 @@ class AtomicSaveWriteFailure : public ::testing::TestWithParam<WriteFailureRow> 
 TEST_P(AtomicSaveWriteFailure, GivesTheWriteErrorAndLeavesTheOldFileWhole) {
     const WriteFailureRow& row = GetParam();
     Scene scene;
-    if (row.oldFile) test::WriteBytes(scene.path, kOld);
+    if (row.oldFile) WriteBytes(scene.path, kOld);
     std::string content(3 * kSaveChunkBytes + 10, 'x');  // four pieces
     {
         ScopedFileFaults faults(row.faults);
-        test::ExpectError<StreamWriteError>([&] { SaveFileAtomically(scene.path, content); },
-                                            "ストリームへの書き込みエラー");
+        EXPECT_EQ(MessageOf<StreamWriteError>([&] { SaveFileAtomically(scene.path, content); }), "ストリームへの書き込みエラー");
     }
     if (row.oldFile) {
-        EXPECT_EQ(test::ReadBytes(scene.path), kOld);
+        EXPECT_EQ(ReadBytes(scene.path), kOld);
     } else {
         EXPECT_FALSE(std::filesystem::exists(scene.path));
     }
     EXPECT_TRUE(TempNames(scene.folder).empty());
     // Nothing of the failed save is left in the way of the next one.
     SaveFileAtomically(scene.path, kNew);
-    EXPECT_EQ(test::ReadBytes(scene.path), kNew);
+    EXPECT_EQ(ReadBytes(scene.path), kNew);
 }
 
 FileFaults FailWrite(int number, int error) {
@@ -352,22 +355,22 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteFailureRow{"IoErrorAtLastWrite", true, FailWrite(4, EIO)},
                       WriteFailureRow{"FlushFails", true, FileFaults{.fsync = [] { return EIO; }}},
                       WriteFailureRow{"RenameFails", true, FileFaults{.rename = [] { return EIO; }}}),
-    test::RowName{});
+    RowName{});
 
 TEST(AtomicSave, RealFullFileSystemKeepsTheOldFile) {
     Scene scene;
-    std::string folder = scene.dir.Path("small");
+    std::string folder = scene.dir.PathOf("small");
     if (!MountTmpfs(folder, "size=64k")) GTEST_SKIP() << "cannot mount a tmpfs here";
     scene.undo.push_back([folder] { ::umount2(folder.c_str(), MNT_DETACH); });
     std::string path = folder + "/Plan.txt";
-    test::WriteBytes(path, kOld);
+    WriteBytes(path, kOld);
 
-    test::ExpectError<StreamWriteError>([&] { SaveFileAtomically(path, std::string(256 * 1024, 'x')); },
-                                        "ストリームへの書き込みエラー");
-    EXPECT_EQ(test::ReadBytes(path), kOld);
+    EXPECT_EQ(MessageOf<StreamWriteError>([&] { SaveFileAtomically(path, std::string(256 * 1024, 'x')); }),
+              "ストリームへの書き込みエラー");
+    EXPECT_EQ(ReadBytes(path), kOld);
     EXPECT_TRUE(TempNames(folder).empty());
     SaveFileAtomically(path, kNew);  // the space of the failed attempt is free again
-    EXPECT_EQ(test::ReadBytes(path), kNew);
+    EXPECT_EQ(ReadBytes(path), kNew);
 }
 
 // --- a save killed half-way ---------------------------------------------------
@@ -382,7 +385,7 @@ void SetAgeInSeconds(const std::string& path, int seconds) {
 
 TEST(AtomicFileDeathTest, AKilledSaveLeavesTheOldFileAndALaterSaveClearsItsRest) {
     Scene scene;
-    test::WriteBytes(scene.path, kOld);
+    WriteBytes(scene.path, kOld);
     std::string big(3 * kSaveChunkBytes, 'x');
     EXPECT_EXIT(
         {
@@ -402,26 +405,26 @@ TEST(AtomicFileDeathTest, AKilledSaveLeavesTheOldFileAndALaterSaveClearsItsRest)
 
     // Beside the killed save's rest: a temporary file of a save still
     // running (locked), one just begun (young), and names of other files.
-    std::string killed = scene.dir.Path(left[0]);
+    std::string killed = scene.dir.PathOf(left[0]);
     SetAgeInSeconds(killed, 3600);
-    std::string running = scene.dir.Path(".Plan.txt.runnin.tmp");
-    test::WriteBytes(running, "partial");
+    std::string running = scene.dir.PathOf(".Plan.txt.runnin.tmp");
+    WriteBytes(running, "partial");
     SetAgeInSeconds(running, 3600);
     int lock = ::open(running.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(lock, LOCK_EX), 0);
-    std::string young = scene.dir.Path(".Plan.txt.youngg.tmp");
-    test::WriteBytes(young, "partial");
-    std::string otherFile = scene.dir.Path(".Option.dat.abcdef.tmp");
-    test::WriteBytes(otherFile, "partial");
+    std::string young = scene.dir.PathOf(".Plan.txt.youngg.tmp");
+    WriteBytes(young, "partial");
+    std::string otherFile = scene.dir.PathOf(".Option.dat.abcdef.tmp");
+    WriteBytes(otherFile, "partial");
     SetAgeInSeconds(otherFile, 3600);
-    std::string otherShape = scene.dir.Path(".Plan.txt.abcdefg.tmp");
-    test::WriteBytes(otherShape, "partial");
+    std::string otherShape = scene.dir.PathOf(".Plan.txt.abcdefg.tmp");
+    WriteBytes(otherShape, "partial");
     SetAgeInSeconds(otherShape, 3600);
 
     SaveFileAtomically(scene.path, kNew);
     ::close(lock);
 
-    EXPECT_EQ(test::ReadBytes(scene.path), kNew);
+    EXPECT_EQ(ReadBytes(scene.path), kNew);
     EXPECT_FALSE(std::filesystem::exists(killed));
     EXPECT_TRUE(std::filesystem::exists(running));
     EXPECT_TRUE(std::filesystem::exists(young));
@@ -430,4 +433,4 @@ TEST(AtomicFileDeathTest, AKilledSaveLeavesTheOldFileAndALaterSaveClearsItsRest)
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

@@ -1,12 +1,15 @@
+#include <gtest/gtest.h>
+
 #include "platform/texts/CodePage932.h"
-#include "tests/texts/TestSupport.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/RowName.h"
 
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <sstream>
 
-namespace zv {
+namespace zv::test {
 namespace {
 
 using test::PrintTo;
@@ -46,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeRow{"EAcute", "é", std::nullopt}, CodeRow{"Emoji", "予定😀", std::nullopt},
                       CodeRow{"Hangul", "한", std::nullopt}, CodeRow{"BrokenUtf8", "a\xC3", std::nullopt},
                       CodeRow{"Surrogate", "\xED\xA0\x80", std::nullopt}),
-    test::RowName{});
+    RowName{});
 
 struct DecodeRow {
     std::string name;
@@ -74,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeRow{"UnassignedPair", "\x85\x40", std::nullopt, "\xEF\xBF\xBD@"},
                       DecodeRow{"CutShortLeadByte", "a\x82", std::nullopt, "a\xEF\xBF\xBD"},
                       DecodeRow{"BadTrailByte", "\x82\x20z", std::nullopt, "\xEF\xBF\xBD z"}),
-    test::RowName{});
+    RowName{});
 
 TEST(PathText, BrokenBytesBecomeReplacementCharacters) {
     EXPECT_EQ(PathToUtf8Lossy("/home/予定/Plan.txt"), "/home/予定/Plan.txt");
@@ -94,12 +97,12 @@ protected:
 };
 
 TEST_F(CodePageCorpus, CraftedTextRoundTrips) {
-    std::string utf8 = test::ReadBytes(CorpusFile("crafted.utf8.txt"));
-    std::string cp932 = test::ReadBytes(CorpusFile("crafted.cp932.txt"));
+    std::string utf8 = ReadBytes(CorpusFile("crafted.utf8.txt"));
+    std::string cp932 = ReadBytes(CorpusFile("crafted.cp932.txt"));
     ASSERT_FALSE(utf8.empty());
     EXPECT_EQ(Cp932ToUtf8(cp932), utf8);
     EXPECT_EQ(Utf8ToCp932(utf8), cp932);
-    std::string crlf = test::ReadBytes(CorpusFile("crafted.cp932.crlf.txt"));
+    std::string crlf = ReadBytes(CorpusFile("crafted.cp932.crlf.txt"));
     std::string lf;
     for (std::size_t i = 0; i < crlf.size(); ++i)
         if (!(crlf[i] == '\r' && i + 1 < crlf.size() && crlf[i + 1] == '\n')) lf += crlf[i];
@@ -134,13 +137,13 @@ std::string BytesOf(const std::string& hex) {
 TEST_F(CodePageCorpus, AgreesWithAnotherImplementationsTable) {
     std::map<std::string, std::string> missingFromGlibc;
     {
-        std::istringstream diffs(test::ReadBytes(CorpusFile("cp932_python_vs_glibc_diffs.txt")));
+        std::istringstream diffs(ReadBytes(CorpusFile("cp932_python_vs_glibc_diffs.txt")));
         std::string bytes, code, mark;
         while (diffs >> bytes >> code >> mark) missingFromGlibc[bytes] = code;
     }
     ASSERT_EQ(missingFromGlibc.size(), 5u);
 
-    std::istringstream table(test::ReadBytes(CorpusFile("cp932_python.tsv")));
+    std::istringstream table(ReadBytes(CorpusFile("cp932_python.tsv")));
     std::string line;
     std::getline(table, line);  // heading
     int rows = 0, missing = 0;
@@ -166,4 +169,4 @@ TEST_F(CodePageCorpus, AgreesWithAnotherImplementationsTable) {
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

@@ -1,13 +1,16 @@
+#include <gtest/gtest.h>
+
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/DateTime.h"
 #include "platform/texts/Errors.h"
-#include "tests/texts/TestSupport.h"
+#include "tests/support/ErrorMessage.h"
+#include "tests/support/RowName.h"
 
 #include <cmath>
 #include <ctime>
 #include <limits>
 
-namespace zv {
+namespace zv::test {
 namespace {
 
 using test::PrintTo;
@@ -42,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DateRow{"LastFiveDigitDay", 2173, 10, 13, 99999, 4},
                       DateRow{"SundayInJune", 2024, 6, 2, 45445, 1},
                       DateRow{"FirstDay", 1, 1, 1, -693593, 2}, DateRow{"LastDay", 9999, 12, 31, 2958465, 6}),
-    test::RowName{});
+    RowName{});
 
 struct BadDateRow {
     std::string name;
@@ -53,7 +56,7 @@ class ImpossibleDate : public ::testing::TestWithParam<BadDateRow> {};
 
 TEST_P(ImpossibleDate, RaisesTheConversionError) {
     const BadDateRow& row = GetParam();
-    test::ExpectError<ConversionError>([&] { EncodeDate(row.year, row.month, row.day); }, kBadDate);
+    EXPECT_EQ(MessageOf<ConversionError>([&] { EncodeDate(row.year, row.month, row.day); }), kBadDate);
 }
 
 INSTANTIATE_TEST_SUITE_P(DateTime, ImpossibleDate,
@@ -63,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(DateTime, ImpossibleDate,
                                            BadDateRow{"Month13", 2024, 13, 1}, BadDateRow{"NegativeMonth", 2024, -1, 1},
                                            BadDateRow{"Year0", 0, 1, 1}, BadDateRow{"Year10000", 10000, 1, 1},
                                            BadDateRow{"YearHuge", 70000, 1, 1}),
-                         test::RowName{});
+                         RowName{});
 
 struct DecodeRow {
     std::string name;
@@ -76,8 +79,8 @@ class DecodeValue : public ::testing::TestWithParam<DecodeRow> {};
 TEST_P(DecodeValue, TakesTheWholeDayOrRefuses) {
     const DecodeRow& row = GetParam();
     if (row.year == 0) {
-        test::ExpectError<ConversionError>([&] { DecodeDate(row.value); }, kBadDate);
-        test::ExpectError<ConversionError>([&] { DayOfWeek(row.value); }, kBadDate);
+        EXPECT_EQ(MessageOf<ConversionError>([&] { DecodeDate(row.value); }), kBadDate);
+        EXPECT_EQ(MessageOf<ConversionError>([&] { DayOfWeek(row.value); }), kBadDate);
         return;
     }
     DateParts parts = DecodeDate(row.value);
@@ -94,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeRow{"Huge", 1e300, 0, 0, 0},
                       DecodeRow{"NaN", std::numeric_limits<double>::quiet_NaN(), 0, 0, 0},
                       DecodeRow{"Infinity", std::numeric_limits<double>::infinity(), 0, 0, 0}),
-    test::RowName{});
+    RowName{});
 
 struct CaptionRow {
     std::string name;
@@ -112,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(DateTime, DateCaptionTest,
                          ::testing::Values(CaptionRow{"TwoDigitMonthAndDay", {2024, 12, 31}, "2024年12月31日"},
                                            CaptionRow{"OneDigitMonthAndDay", {2024, 3, 5}, "2024年3月5日"},
                                            CaptionRow{"YearOne", {1, 1, 1}, "1年1月1日"}),
-                         test::RowName{});
+                         RowName{});
 
 class TodayTest : public ::testing::Test {
 protected:
@@ -132,4 +135,4 @@ TEST_F(TodayTest, IsPinnedByTheTestClockAndReleased) {
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

@@ -1,10 +1,12 @@
+#include <gtest/gtest.h>
+
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/Errors.h"
-#include "tests/texts/TestSupport.h"
+#include "tests/support/RowName.h"
 
 #include <functional>
 
-namespace zv {
+namespace zv::test {
 namespace {
 
 using test::PrintTo;
@@ -45,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageRow{"ScrollBarRange", [] { return ScrollBarRangeError(); },
                    "スクロールバー プロパティが範囲を越えました"},
         MessageRow{"MemoLimit", [] { return MemoLimitError(); }, "文字列の大きさが メモ の制限を越えました"}),
-    test::RowName{});
+    RowName{});
 
 TEST(JpegErrorTest, KeepsTheLibraryCode) { EXPECT_EQ(JpegError(7).Code(), 7); }
 
@@ -74,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxRow{"Digit", "#42", "#42."},
                       BoxRow{"NulByte", std::string("x\0", 2), std::string("x\0.", 3)},
                       BoxRow{"HighByte", "x\x7F", "x\x7F."}),
-    test::RowName{});
+    RowName{});
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

@@ -1,24 +1,29 @@
+#include <gtest/gtest.h>
+
 #include "platform/texts/Errors.h"
 #include "platform/texts/Files.h"
-#include "tests/texts/TestSupport.h"
+#include "tests/support/ErrorMessage.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/RowName.h"
+#include "tests/support/TempFolder.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace zv {
+namespace zv::test {
 namespace {
 
 class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::WriteBytes(dir.Path("file.txt"), "x");
-        std::filesystem::create_directory(dir.Path("folder"));
-        std::filesystem::create_symlink(dir.Path("file.txt"), dir.Path("link"));
-        std::filesystem::create_symlink(dir.Path("gone"), dir.Path("dangling"));
+        WriteBytes(dir.PathOf("file.txt"), "x");
+        std::filesystem::create_directory(dir.PathOf("folder"));
+        std::filesystem::create_symlink(dir.PathOf("file.txt"), dir.PathOf("link"));
+        std::filesystem::create_symlink(dir.PathOf("gone"), dir.PathOf("dangling"));
     }
-    test::TempDir dir;
+    TempFolder dir;
 };
 
 TEST_F(FilesTest, ExistenceOfEachKindOfPath) {
@@ -28,14 +33,14 @@ TEST_F(FilesTest, ExistenceOfEachKindOfPath) {
         bool exists, isFile;
     };
     const Row rows[] = {
-        {"RegularFile", dir.Path("file.txt"), true, true},
-        {"Folder", dir.Path("folder"), true, false},
-        {"FolderWithSlash", dir.Path("folder") + "/", true, false},
-        {"LinkToFile", dir.Path("link"), true, true},
-        {"DanglingLink", dir.Path("dangling"), false, false},
-        {"Missing", dir.Path("missing.txt"), false, false},
+        {"RegularFile", dir.PathOf("file.txt"), true, true},
+        {"Folder", dir.PathOf("folder"), true, false},
+        {"FolderWithSlash", dir.PathOf("folder") + "/", true, false},
+        {"LinkToFile", dir.PathOf("link"), true, true},
+        {"DanglingLink", dir.PathOf("dangling"), false, false},
+        {"Missing", dir.PathOf("missing.txt"), false, false},
         {"Empty", "", false, false},
-        {"NulCutsTheName", dir.Path("file.txt") + std::string("\0x", 2), false, false},
+        {"NulCutsTheName", dir.PathOf("file.txt") + std::string("\0x", 2), false, false},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(PathExists(row.path), row.exists) << row.name;
@@ -45,54 +50,47 @@ TEST_F(FilesTest, ExistenceOfEachKindOfPath) {
 
 TEST_F(FilesTest, CurrentDirEndsInOneSeparator) {
     auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir.Path("folder"));
+    std::filesystem::current_path(dir.PathOf("folder"));
     std::string inFolder = CurrentDirWithSeparator();
     std::filesystem::current_path("/");
     std::string atRoot = CurrentDirWithSeparator();
     std::filesystem::current_path(previous);
-    EXPECT_EQ(inFolder, std::filesystem::canonical(dir.Path("folder")).string() + "/");
+    EXPECT_EQ(inFolder, std::filesystem::canonical(dir.PathOf("folder")).string() + "/");
     EXPECT_EQ(atRoot, "/");
 }
 
 TEST_F(FilesTest, ReadsEveryByteAsItIs) {
     std::string bytes("a\r\nb\0c\xFF", 8);
     bytes += std::string(300000, 'z');  // more than one read
-    test::WriteBytes(dir.Path("data.bin"), bytes);
-    EXPECT_EQ(ReadWholeFile(dir.Path("data.bin")), bytes);
-    test::WriteBytes(dir.Path("empty.bin"), "");
-    EXPECT_EQ(ReadWholeFile(dir.Path("empty.bin")), "");
+    WriteBytes(dir.PathOf("data.bin"), bytes);
+    EXPECT_EQ(ReadWholeFile(dir.PathOf("data.bin")), bytes);
+    WriteBytes(dir.PathOf("empty.bin"), "");
+    EXPECT_EQ(ReadWholeFile(dir.PathOf("empty.bin")), "");
 }
 
 TEST_F(FilesTest, ReadFailuresNameThePathAsPassed) {
     auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir.Path());
+    std::filesystem::current_path(dir.Dir());
     ::mkfifo("pipe", 0600);
     const std::string paths[] = {"missing.txt", "./folder", "folder/../missing.txt", "pipe", "", "\xE4\xBA\x88\xFF.txt"};
     for (const std::string& path : paths)
-        test::ExpectError<FileOpenError>([&] { ReadWholeFile(path); },
-                                         "ファイル " + (path == "\xE4\xBA\x88\xFF.txt" ? std::string("予\xEF\xBF\xBD.txt") : path) +
-                                             " は開けません");
+        EXPECT_EQ(MessageOf<FileOpenError>([&] { ReadWholeFile(path); }),
+                  "ファイル " + (path == "\xE4\xBA\x88\xFF.txt" ? std::string("予\xEF\xBF\xBD.txt") : path) + " は開けません");
     std::filesystem::current_path(previous);
 }
 
 // A save in progress holds the file exclusively; other readers may share it.
 TEST_F(FilesTest, ReadIsRefusedOnlyWhileAWriterHoldsTheFile) {
-    int holder = ::open(dir.Path("file.txt").c_str(), O_RDONLY | O_CLOEXEC);
+    int holder = ::open(dir.PathOf("file.txt").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::flock(holder, LOCK_SH), 0);
-    EXPECT_EQ(ReadWholeFile(dir.Path("file.txt")), "x");
+    EXPECT_EQ(ReadWholeFile(dir.PathOf("file.txt")), "x");
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-    test::ExpectError<FileOpenError>([&] { ReadWholeFile(dir.Path("file.txt")); },
-                                     "ファイル " + dir.Path("file.txt") + " は開けません");
+    EXPECT_EQ(MessageOf<FileOpenError>([&] { ReadWholeFile(dir.PathOf("file.txt")); }),
+              "ファイル " + dir.PathOf("file.txt") + " は開けません");
     ::close(holder);
-    EXPECT_EQ(ReadWholeFile(dir.Path("file.txt")), "x");
+    EXPECT_EQ(ReadWholeFile(dir.PathOf("file.txt")), "x");
 }
-
-}  // namespace
-}  // namespace zv
-
-namespace zv {
-namespace {
 
 // Names carried over from Windows, where letter case does not count.
 struct CaseRow {
@@ -106,9 +104,9 @@ class NameIgnoringCase : public ::testing::TestWithParam<CaseRow> {};
 
 TEST_P(NameIgnoringCase, FindsTheOneEntryOfThatNameInAnyCase) {
     const CaseRow& row = GetParam();
-    test::TempDir dir;
-    for (const std::string& entry : row.inFolder) test::WriteBytes(dir.Path(entry), "x");
-    EXPECT_EQ(PathIgnoringCase(dir.Path(row.lookedFor)), dir.Path(row.found));
+    TempFolder dir;
+    for (const std::string& entry : row.inFolder) WriteBytes(dir.PathOf(entry), "x");
+    EXPECT_EQ(PathIgnoringCase(dir.PathOf(row.lookedFor)), dir.PathOf(row.found));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,13 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CaseRow{"NoneLeavesThePathAsItIs", {"Plans.txt"}, "Plan.txt", "Plan.txt"},
                       CaseRow{"OnlyAsciiLettersFold", {"\xC3\xA9t\xC3\xA9.txt"}, "\xC3\x89T\xC3\x89.txt",
                               "\xC3\x89T\xC3\x89.txt"}),
-    test::RowName{});
+    RowName{});
 
 TEST(NameIgnoringCaseBare, ABareNameIsLookedForInTheCurrentFolder) {
-    test::TempDir dir;
-    test::WriteBytes(dir.Path("HELP.txt"), "x");
+    TempFolder dir;
+    WriteBytes(dir.PathOf("HELP.txt"), "x");
     const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir.Path());
+    std::filesystem::current_path(dir.Dir());
     EXPECT_EQ(PathIgnoringCase("Help.TXT"), "HELP.txt");
     std::filesystem::current_path(previous);
 }
@@ -148,4 +146,4 @@ TEST(WindowsPaths, GiveTheirLastName) {
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

@@ -1,11 +1,16 @@
+#include <gtest/gtest.h>
+
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/Errors.h"
 #include "platform/texts/LineFile.h"
-#include "tests/texts/TestSupport.h"
+#include "tests/support/ErrorMessage.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/RowName.h"
+#include "tests/support/TempFolder.h"
 
 #include <sys/stat.h>
 
-namespace zv {
+namespace zv::test {
 namespace {
 
 using test::PrintTo;
@@ -27,9 +32,9 @@ TEST_P(LineBreaks, SplitAsTheFileHoldsThem) {
 
 TEST_P(LineBreaks, ReadFromARealFile) {
     const SplitRow& row = GetParam();
-    test::TempDir dir;
-    test::WriteBytes(dir.Path("Plan.txt"), row.bytes);
-    EXPECT_EQ(ReadLineFile(dir.Path("Plan.txt")), row.lines);
+    TempFolder dir;
+    WriteBytes(dir.PathOf("Plan.txt"), row.bytes);
+    EXPECT_EQ(ReadLineFile(dir.PathOf("Plan.txt")), row.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,11 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitRow{"NulFirst", std::string("\0abc", 4), {}},
                       SplitRow{"TrailBytes5C", Sjis("表示:予定\r\n十分\\"), {Sjis("表示:予定"), Sjis("十分\\")}},
                       SplitRow{"SpacesAndTabsKept", " a\t \r\n", {" a\t "}}),
-    test::RowName{});
+    RowName{});
 
 TEST(LineFileRead, MissingFileNamesThePathAsPassed) {
-    test::ExpectError<FileOpenError>([] { ReadLineFile("no/such/Plan.txt"); },
-                                     "ファイル no/such/Plan.txt は開けません");
+    EXPECT_EQ(MessageOf<FileOpenError>([] { ReadLineFile("no/such/Plan.txt"); }), "ファイル no/such/Plan.txt は開けません");
 }
 
 struct WriteRow {
@@ -62,11 +66,11 @@ class LineWrite : public ::testing::TestWithParam<WriteRow> {};
 
 TEST_P(LineWrite, EndsEveryLineInCrLfAndReadsBack) {
     const WriteRow& row = GetParam();
-    test::TempDir dir;
-    std::string path = dir.Path("Plan.txt");
-    test::WriteBytes(path, "old content that is longer than the new one\r\n");
+    TempFolder dir;
+    std::string path = dir.PathOf("Plan.txt");
+    WriteBytes(path, "old content that is longer than the new one\r\n");
     WriteLineFile(path, row.lines);
-    EXPECT_EQ(test::ReadBytes(path), row.bytes);
+    EXPECT_EQ(ReadBytes(path), row.bytes);
     EXPECT_EQ(JoinLines(row.lines), row.bytes);
     EXPECT_EQ(ReadLineFile(path), row.lines);
 }
@@ -77,16 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteRow{"EmptyLines", {"", ""}, "\r\n\r\n"},
                       WriteRow{"PlanLines", {"38766:0:" + Sjis("予定") + ":", "38767:3:x:"},
                                "38766:0:" + Sjis("予定") + ":\r\n38767:3:x:\r\n"}),
-    test::RowName{});
+    RowName{});
 
 TEST(LineFileWrite, RefusalNamesThePathAsPassed) {
-    test::TempDir dir;
-    std::filesystem::create_directory(dir.Path("Plan.txt"));
-    test::ExpectError<FileCreateError>([&] { WriteLineFile(dir.Path("Plan.txt"), {"a"}); },
-                                       "ファイル " + dir.Path("Plan.txt") + " を作成できません");
-    test::ExpectError<FileCreateError>([] { WriteLineFile("no/such/folder/Plan.txt", {"a"}); },
-                                       "ファイル no/such/folder/Plan.txt を作成できません");
+    TempFolder dir;
+    std::filesystem::create_directory(dir.PathOf("Plan.txt"));
+    EXPECT_EQ(MessageOf<FileCreateError>([&] { WriteLineFile(dir.PathOf("Plan.txt"), {"a"}); }),
+              "ファイル " + dir.PathOf("Plan.txt") + " を作成できません");
+    EXPECT_EQ(MessageOf<FileCreateError>([] { WriteLineFile("no/such/folder/Plan.txt", {"a"}); }),
+              "ファイル no/such/folder/Plan.txt を作成できません");
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

@@ -15,9 +15,10 @@
 
 #include "platform/texts/LineFile.h"
 #include "platform/texts/LineOrder.h"
-#include "tests/texts/TestSupport.h"
+#include "tests/support/CollationOrder.h"
+#include "tests/support/FileBytes.h"
 
-namespace zv {
+namespace zv::test {
 namespace {
 
 struct RankedLine {
@@ -37,8 +38,8 @@ protected:
     void SetUp() override {
         const std::string folder = std::string(ZV_CORPUS_DIR) + "/order";
         if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no corpus at " << folder;
-        lines_ = SplitLines(test::ReadBytes(folder + "/plan-lines.cp932"));
-        std::istringstream table(test::ReadBytes(folder + "/plan-lines.rank"));
+        lines_ = SplitLines(ReadBytes(folder + "/plan-lines.cp932"));
+        std::istringstream table(ReadBytes(folder + "/plan-lines.rank"));
         std::string row;
         while (std::getline(table, row)) {
             const std::size_t tab = row.find('\t');
@@ -90,4 +91,4 @@ TEST_F(LineOrderCorpus, CompareLinesAgreesWithEveryNeighbourPair) {
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

@@ -23,9 +23,12 @@
 #include "platform/texts/LineOrder.h"
 #include "platform/texts/LineOrderTailoring.h"
 #include "platform/texts/LineOrderText.h"
+#include "tests/support/RowName.h"
 
-namespace zv {
+namespace zv::test {
 namespace {
+
+using test::PrintTo;
 
 using Lines = std::vector<std::string>;
 
@@ -186,8 +189,7 @@ TEST_P(SortArrangement, GivesWhatThePlainOrderGives) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LineOrder, SortArrangement, ::testing::ValuesIn(kArrangements),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(LineOrder, SortArrangement, ::testing::ValuesIn(kArrangements), RowName{});
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

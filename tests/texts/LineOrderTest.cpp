@@ -1,12 +1,15 @@
+#include <gtest/gtest.h>
+
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/LineOrder.h"
-#include "tests/texts/TestSupport.h"
+#include "tests/support/CollationOrder.h"
+#include "tests/support/RowName.h"
 
 #include <algorithm>
 #include <random>
 #include <thread>
 
-namespace zv {
+namespace zv::test {
 namespace {
 
 using test::PrintTo;
@@ -70,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         PairRow{"UndecodableByteNotIgnored", "a", "a\x85\x40", -1},
         PairRow{"UndecodableAfterKanji", Sjis("日"), "\x85\x40", -1},
         PairRow{"CutShortLeadByte", "a", "a\x82", -1}),
-    test::RowName{});
+    RowName{});
 
 Lines Sorted(Lines lines) {
     SortLines(lines);
@@ -145,4 +148,4 @@ TEST(SortLinesTest, EachThreadSortsAlike) {
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

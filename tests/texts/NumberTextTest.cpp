@@ -1,16 +1,42 @@
+#include <gtest/gtest.h>
+
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/Errors.h"
 #include "platform/texts/NumberText.h"
-#include "tests/texts/TestSupport.h"
+#include "tests/support/ErrorMessage.h"
+#include "tests/support/RowName.h"
 
 #include <clocale>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
-namespace zv {
+namespace zv::test {
 namespace {
 
 using test::PrintTo;
+
+// Both ways to read a number agree: the converting call gives the value or
+// refuses quoting the text as the user sees it, and the trying call says
+// whether the text converts and leaves its output alone when it does not.
+template <typename Value>
+void ExpectConvertsOrRefuses(Value (*convert)(std::string_view), bool (*tryConvert)(std::string_view, Value&),
+                             const std::string& text, const std::optional<Value>& value, const std::string& kind) {
+    const auto expectValue = [](Value actual, Value expected) {
+        if constexpr (std::is_floating_point_v<Value>)
+            EXPECT_DOUBLE_EQ(actual, expected);
+        else
+            EXPECT_EQ(actual, expected);
+    };
+    if (value)
+        expectValue(convert(text), *value);
+    else
+        EXPECT_EQ(MessageOf<ConversionError>([&] { convert(text); }),
+                  "'" + Cp932ToUtf8Lossy(text) + "' は" + kind + "ではありません");
+    Value tried = 12345;
+    EXPECT_EQ(tryConvert(text, tried), value.has_value());
+    expectValue(tried, value.value_or(12345));
+}
 
 struct IntRow {
     std::string name;
@@ -21,16 +47,7 @@ struct IntRow {
 class IntegerText : public ::testing::TestWithParam<IntRow> {};
 
 TEST_P(IntegerText, ConvertsOrRefusesQuotingTheText) {
-    const IntRow& row = GetParam();
-    if (row.value) {
-        EXPECT_EQ(StrToInt(row.text), *row.value);
-    } else {
-        test::ExpectError<ConversionError>([&] { StrToInt(row.text); },
-                                           "'" + Cp932ToUtf8Lossy(row.text) + "' は整数ではありません");
-    }
-    std::int32_t tried = 12345;
-    EXPECT_EQ(TryStrToInt(row.text, tried), row.value.has_value());
-    EXPECT_EQ(tried, row.value.value_or(12345));
+    ExpectConvertsOrRefuses(&StrToInt, &TryStrToInt, GetParam().text, GetParam().value, "整数");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         IntRow{"HexTrailingSpace", "$10 ", std::nullopt}, IntRow{"SpaceAfterDollar", "$ 10", std::nullopt},
         IntRow{"DoubleZeroX", "00x10", std::nullopt}, IntRow{"HexWithSignInside", "$-10", std::nullopt},
         IntRow{"FullWidthDigits", Sjis("１２"), std::nullopt}),
-    test::RowName{});
+    RowName{});
 
 struct FloatRow {
     std::string name;
@@ -69,13 +86,7 @@ struct FloatRow {
 class RealText : public ::testing::TestWithParam<FloatRow> {};
 
 TEST_P(RealText, ConvertsOrRefusesQuotingTheText) {
-    const FloatRow& row = GetParam();
-    if (row.value) {
-        EXPECT_DOUBLE_EQ(StrToFloat(row.text), *row.value);
-    } else {
-        test::ExpectError<ConversionError>([&] { StrToFloat(row.text); },
-                                           "'" + row.text + "' は浮動小数点数ではありません");
-    }
+    ExpectConvertsOrRefuses(&StrToFloat, &TryStrToFloat, GetParam().text, GetParam().value, "浮動小数点数");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatRow{"Infinity", "inf", std::nullopt}, FloatRow{"NaN", "nan", std::nullopt},
                       FloatRow{"Overflow", "1e400", std::nullopt}, FloatRow{"TwoPoints", "1.2.3", std::nullopt},
                       FloatRow{"SpaceInside", "1 5", std::nullopt}, FloatRow{"SpaceAfterSign", "- 1", std::nullopt}),
-    test::RowName{});
+    RowName{});
 
 // Qt programs run in the user's locale; a German one writes "1,5" and reads
 // "1.5" as 1 with a C library call. The stored texts always use ".".
@@ -119,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(NumberText, IntegerToText,
                                            IntToStrRow{"Negative", -5, "-5"},
                                            IntToStrRow{"Int32Min", -2147483648LL, "-2147483648"},
                                            IntToStrRow{"Int64Max", 9223372036854775807LL, "9223372036854775807"}),
-                         test::RowName{});
+                         RowName{});
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

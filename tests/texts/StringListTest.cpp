@@ -1,22 +1,22 @@
+#include <gtest/gtest.h>
+
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/Errors.h"
 #include "platform/texts/StringList.h"
-#include "tests/texts/TestSupport.h"
+#include "tests/support/ErrorMessage.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/RowName.h"
+#include "tests/support/StringListOf.h"
+#include "tests/support/TempFolder.h"
 
 #include <functional>
 
-namespace zv {
+namespace zv::test {
 namespace {
 
 using test::PrintTo;
 
 using Lines = std::vector<std::string>;
-
-StringList ListOf(const Lines& lines) {
-    StringList list;
-    for (const auto& line : lines) list.Add(line);
-    return list;
-}
 
 TEST(StringListTest, AddPutDeleteClearAndCopy) {
     StringList list = ListOf({"a", "b", "c"});
@@ -47,7 +47,7 @@ class StringListIndex : public ::testing::TestWithParam<IndexRow> {};
 
 TEST_P(StringListIndex, OutOfRangeRaisesTheListErrorWithTheIndex) {
     StringList list = ListOf(GetParam().items);
-    test::ExpectError<ListIndexError>([&] { GetParam().access(list); }, GetParam().message);
+    EXPECT_EQ(MessageOf<ListIndexError>([&] { GetParam().access(list); }), GetParam().message);
     EXPECT_EQ(list.Items(), GetParam().items);
 }
 
@@ -62,14 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
         IndexRow{"DeleteNegative", {"a", "b", "c"}, [](StringList& l) { l.Delete(-2); },
                  "リストのインデックスが範囲を超えています (-2)"},
         IndexRow{"GetInEmptyList", {}, [](StringList& l) { l.Get(0); }, "リストのインデックスが範囲を超えています (0)"}),
-    test::RowName{});
+    RowName{});
 
 TEST(StringListFile, SavesAndLoadsAsALineFile) {
-    test::TempDir dir;
-    std::string path = dir.Path("Plan.txt");
+    TempFolder dir;
+    std::string path = dir.PathOf("Plan.txt");
     StringList list = ListOf({"38766:0:" + Sjis("表示") + ":", "", "38767:2:x:"});
     list.SaveToFile(path);
-    EXPECT_EQ(test::ReadBytes(path), "38766:0:" + Sjis("表示") + ":\r\n\r\n38767:2:x:\r\n");
+    EXPECT_EQ(ReadBytes(path), "38766:0:" + Sjis("表示") + ":\r\n\r\n38767:2:x:\r\n");
     StringList loaded = ListOf({"stale"});
     loaded.LoadFromFile(path);
     EXPECT_EQ(loaded.Items(), list.Items());
@@ -77,8 +77,7 @@ TEST(StringListFile, SavesAndLoadsAsALineFile) {
 
 TEST(StringListFile, AFailedLoadKeepsTheListAndNamesTheFile) {
     StringList list = ListOf({"kept"});
-    test::ExpectError<FileOpenError>([&] { list.LoadFromFile("Plan.txt.missing"); },
-                                     "ファイル Plan.txt.missing は開けません");
+    EXPECT_EQ(MessageOf<FileOpenError>([&] { list.LoadFromFile("Plan.txt.missing"); }), "ファイル Plan.txt.missing は開けません");
     EXPECT_EQ(list.Items(), Lines{"kept"});
 }
 
@@ -89,4 +88,4 @@ TEST(StringListSort, UsesTheLineOrder) {
 }
 
 }  // namespace
-}  // namespace zv
+}  // namespace zv::test

@@ -1,5 +1,6 @@
 // Brimsel's window, driven through its real button.
 
+#include "tests/support/RowName.h"
 #include "tests/converter/PlanFolder.h"
 
 #include "converter/window/BrimselIcon.h"
@@ -22,15 +23,19 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace brimsel {
+namespace zv::test {
 namespace {
 
-zv::Application& TestApplication() {
+using test::PrintTo;
+using brimsel::BrimselIconImage;
+using brimsel::TFormMain;
+
+Application& TestApplication() {
     static int argc = 1;
     static char name[] = "converter_tests";
     static char* argv[] = {name, nullptr};
     // Never destroyed: Qt Test's input devices would outlive it at exit.
-    static auto* app = new zv::Application(argc, argv, "Brimsel");
+    static auto* app = new Application(argc, argv, "Brimsel");
     // Tests close windows without a message loop to end.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     return *app;
@@ -56,9 +61,9 @@ protected:
         EXPECT_TRUE(window->isVisible());
     }
 
-    test::PlanFolder folder;
-    zv::ExceptionBoxRecorder exceptionBoxes;
-    zv::MessageBoxScript messageBoxes;
+    PlanFolder folder;
+    ExceptionBoxRecorder exceptionBoxes;
+    MessageBoxScript messageBoxes;
     std::unique_ptr<TFormMain> window;
 };
 
@@ -88,7 +93,7 @@ TEST_F(WindowTest, CarriesTheIconOfItsMenuEntry) {
     for (int size : {16, 24, 32, 48}) {
         const QImage shown = icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(shown, BrimselIconImage(size).convertToFormat(QImage::Format_ARGB32)) << size;
-        EXPECT_NE(shown, zv::ProgramIconImage(size).convertToFormat(QImage::Format_ARGB32)) << size;
+        EXPECT_NE(shown, ProgramIconImage(size).convertToFormat(QImage::Format_ARGB32)) << size;
     }
 }
 
@@ -107,9 +112,8 @@ TEST_F(WindowTest, FirstClickConvertsSecondSavesAndEnds) {
 
 struct MissingRow {
     const char* name;
-    std::function<void(const test::PlanFolder&)> arrange;
+    std::function<void(const PlanFolder&)> arrange;
     std::string secondClickBox;  // empty: the save succeeds with an empty file
-    friend void PrintTo(const MissingRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class MissingPlanTest : public WindowTest, public ::testing::WithParamInterface<MissingRow> {};
@@ -138,11 +142,11 @@ TEST_P(MissingPlanTest, ToldThenConvertsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MissingPlanTest,
-    ::testing::Values(MissingRow{"NoFile", [](const test::PlanFolder&) {}, ""},
+    ::testing::Values(MissingRow{"NoFile", [](const PlanFolder&) {}, ""},
                       MissingRow{"FolderOfThatName",
-                                 [](const test::PlanFolder& f) { std::filesystem::create_directory(f.Plan()); },
+                                 [](const PlanFolder& f) { std::filesystem::create_directory(f.Plan()); },
                                  "ファイル Plan.txt を作成できません."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST_F(WindowTest, CloseBoxAfterConversionWritesNothing) {
     folder.WritePlan(kOldPlan);
@@ -173,9 +177,8 @@ TEST_F(WindowTest, UnreadablePlanStaysWaitingAndNextClickRetries) {
 struct SaveFailureRow {
     const char* name;
     // Makes the save fail; what it returns undoes that.
-    std::function<std::function<void()>(const test::PlanFolder&)> breakSave;
+    std::function<std::function<void()>(const PlanFolder&)> breakSave;
     std::string box;
-    friend void PrintTo(const SaveFailureRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class SaveFailureTest : public WindowTest, public ::testing::WithParamInterface<SaveFailureRow> {};
@@ -202,24 +205,24 @@ TEST_P(SaveFailureTest, KeepsTheFileAndTheConvertedWindow) {
     EXPECT_FALSE(window->isVisible());
 }
 
-std::function<void()> Faults(zv::FileFaults faults) {
-    zv::SetFileFaultsForTesting(std::move(faults));
-    return [] { zv::SetFileFaultsForTesting({}); };
+std::function<void()> Faults(FileFaults faults) {
+    SetFileFaultsForTesting(std::move(faults));
+    return [] { SetFileFaultsForTesting({}); };
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFailureTest,
     ::testing::Values(
         SaveFailureRow{"DiskFull",
-                       [](const test::PlanFolder&) {
-                           zv::FileFaults faults;
+                       [](const PlanFolder&) {
+                           FileFaults faults;
                            faults.write = [](int) { return ENOSPC; };
                            return Faults(faults);
                        },
                        "ストリームへの書き込みエラー."},
         SaveFailureRow{"FileRefusesWriting",
-                       [](const test::PlanFolder&) {
-                           zv::FileFaults faults;
+                       [](const PlanFolder&) {
+                           FileFaults faults;
                            faults.openInPlace = [](const std::string&) { return EACCES; };
                            return Faults(faults);
                        },
@@ -228,20 +231,20 @@ INSTANTIATE_TEST_SUITE_P(
         // written it since the first click); a file held for writing
         // cannot be read, and what was not read is not written over.
         SaveFailureRow{"HeldByAnotherProgram",
-                       [](const test::PlanFolder& f) {
+                       [](const PlanFolder& f) {
                            int fd = ::open(f.Plan().c_str(), O_RDONLY);
                            ::flock(fd, LOCK_EX | LOCK_NB);
                            return std::function<void()>([fd] { ::close(fd); });
                        },
                        "ファイル Plan.txt は開けません."},
         SaveFailureRow{"FolderTookItsPlace",
-                       [](const test::PlanFolder& f) {
+                       [](const PlanFolder& f) {
                            std::filesystem::remove(f.Plan());
                            std::filesystem::create_directory(f.Plan());
                            return std::function<void()>([p = f.Plan()] { std::filesystem::remove(p); });
                        },
                        "ファイル Plan.txt を作成できません."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 }  // namespace
-}  // namespace brimsel
+}  // namespace zv::test
