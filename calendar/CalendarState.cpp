@@ -44,9 +44,7 @@ std::string TCalendarState::GetBaseDir() {
     return dir;
 }
 
-std::int32_t TCalendarState::FileMissing(const std::string& path) const {
-    return PathExists(path) ? 0 : 1;
-}
+std::int32_t TCalendarState::FileMissing(const std::string& path) const { return PathExists(path) ? 0 : 1; }
 
 void TCalendarState::LoadData() {
     const std::string planPath = PathIgnoringCase(BaseDir + "Plan.txt");

@@ -2,9 +2,7 @@
 
 namespace zv {
 
-SlotFont SlotLabelState::Font() const {
-    return {FontName, FontSize, FontColor, Bold, Italic, Underline, StrikeOut};
-}
+SlotFont SlotLabelState::Font() const { return {FontName, FontSize, FontColor, Bold, Italic, Underline, StrikeOut}; }
 
 void SlotLabelState::SetFont(const SlotFont& font) {
     FontName = font.FontName;

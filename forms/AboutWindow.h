@@ -32,9 +32,9 @@ public:
 
     QFrame* Panel1 = nullptr;
     QLabel* Image1 = nullptr;
-    QLabel* Label1 = nullptr;  // the title
-    QLabel* Label2 = nullptr;  // the version
-    QLabel* Label3 = nullptr;  // the credit line
+    QLabel* Label1 = nullptr;          // the title
+    QLabel* Label2 = nullptr;          // the version
+    QLabel* Label3 = nullptr;          // the credit line
     WrappedTextView* Memo1 = nullptr;  // read-only, wrapped at its width
 
 private:

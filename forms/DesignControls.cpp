@@ -29,8 +29,7 @@ QPushButton* MakeButton(QWidget* parent, QAnyStringView name, const char* utf8Ca
     return button;
 }
 
-TUpDown* MakeUpDown(QWidget* parent, QAnyStringView name, QLineEdit* edit, int minimum, int maximum,
-                    int position) {
+TUpDown* MakeUpDown(QWidget* parent, QAnyStringView name, QLineEdit* edit, int minimum, int maximum, int position) {
     auto* upDown = new TUpDown(parent, name.toString());
     upDown->setGeometry(edit->x() + edit->width(), edit->y(), 15, edit->height());
     upDown->SetRange(minimum, maximum);

@@ -33,8 +33,7 @@ QLineEdit* MakeEdit(QWidget* parent, QAnyStringView name, QRect bounds);
 QPushButton* MakeButton(QWidget* parent, QAnyStringView name, const char* utf8Caption, QRect bounds);
 // The up-down right beside edit, 15 pixels wide and as high as the edit. The
 // edit only shows its position, so it is made read-only.
-TUpDown* MakeUpDown(QWidget* parent, QAnyStringView name, QLineEdit* edit, int minimum, int maximum,
-                    int position);
+TUpDown* MakeUpDown(QWidget* parent, QAnyStringView name, QLineEdit* edit, int minimum, int maximum, int position);
 // A raised panel with a one-pixel bevel.
 QFrame* MakePanel(QWidget* parent, QAnyStringView name);
 QAction* AddMenuItem(QMenu* menu, QAnyStringView name, const char* utf8Caption);

@@ -85,11 +85,11 @@ private:
 
 TFormInput::TFormInput(TCalendarState& main, QWidget* owner)
     : QDialog(owner),
-      editor_(*this, DayPlanHost{main.SelectedDate, main.SelectedYear, main.SelectedMonth,
-                                 main.SelectedDay, main.PlanList}) {
+      editor_(*this,
+              DayPlanHost{main.SelectedDate, main.SelectedYear, main.SelectedMonth, main.SelectedDay, main.PlanList}) {
     setObjectName(QStringLiteral("FormInput"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
     setFont(ProgramFont());
     setWindowIcon(ProgramIcon());
     setWindowTitle(QStringLiteral("予定入力"));
@@ -237,9 +237,7 @@ void TFormInput::resizeEvent(QResizeEvent* event) {
     // Controls anchored right keep their distance from the panel's right edge.
     const int grow = innerWidth - kPanel3DesignWidth;
     EditP1->setGeometry(8, 24, std::max(0, 230 + grow), 20);
-    const auto follow = [grow](QWidget* control, int designLeft) {
-        control->move(designLeft + grow, control->y());
-    };
+    const auto follow = [grow](QWidget* control, int designLeft) { control->move(designLeft + grow, control->y()); };
     follow(Label4, 243);
     follow(Label5, 299);
     follow(EditP2, 243);
@@ -252,8 +250,7 @@ void TFormInput::resizeEvent(QResizeEvent* event) {
 
 bool TFormInput::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ListBoxP1->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             mouseSelecting_ = true;
         } else if (event->type() == QEvent::MouseButtonRelease && mouseSelecting_ &&
                    static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

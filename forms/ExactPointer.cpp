@@ -34,8 +34,7 @@ bool TExactPointer::eventFilter(QObject* watched, QEvent* event) {
                 windowPosition_ = static_cast<QMouseEvent*>(event)->position();
                 known_ = true;
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     return false;

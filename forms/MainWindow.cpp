@@ -39,8 +39,8 @@ constexpr int kPlanWatchMs = 300;
 constexpr const char* kQuitWithoutSettings = "設定を保存できませんでした。設定を保存せずに終了しますか?";
 
 // A fixed frame with the system menu and the close box only.
-constexpr Qt::WindowFlags kFramedWindow = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kFramedWindow =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 // The picture alone: no caption, no frame.
 constexpr Qt::WindowFlags kBorderlessWindow = Qt::Window | Qt::FramelessWindowHint;
 
@@ -61,8 +61,7 @@ private:
 
 }  // namespace
 
-TFormMain::TFormMain()
-    : QWidget(nullptr, kFramedWindow), TCalendarState(static_cast<CalendarControls&>(*this)) {
+TFormMain::TFormMain() : QWidget(nullptr, kFramedWindow), TCalendarState(static_cast<CalendarControls&>(*this)) {
     FormMain = this;
     BuildControls();
     BuildPopupMenu();

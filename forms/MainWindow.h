@@ -86,7 +86,7 @@ private:
     void SetTitleBarShown(bool shown);
     TSlotLabel* SlotLabel(int slot) const { return slot == 1 ? Label1 : Label2; }
 
-    bool closed_ = false;  // FormClose has run: the state is freed
+    bool closed_ = false;    // FormClose has run: the state is freed
     bool stopping_ = false;  // a stop request closes the window: nothing is asked
     // Where the picture lay inside the frame before the title bar went.
     QPoint frameOffset_;

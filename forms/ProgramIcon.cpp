@@ -36,8 +36,7 @@ QImage ProgramIconImage(int size) {
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(kRing);
-    for (qreal x : {4.0, 11.0})
-        painter.drawRect(QRectF((x - 0.75) * unit, 0.0, 1.5 * unit, 3.5 * unit));
+    for (qreal x : {4.0, 11.0}) painter.drawRect(QRectF((x - 0.75) * unit, 0.0, 1.5 * unit, 3.5 * unit));
 
     // Three rows of four days; one of them picked out, as the calendar does.
     const qreal cell = 3.0 * unit;

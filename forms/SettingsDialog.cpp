@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,8 +40,7 @@ constexpr int kClientWidth = 537;
 constexpr int kClientHeight = 237;
 constexpr QRect kSampleBounds{168, 64, 257, 41};
 
-const char* const kWallFilter =
-    "画像ファイル(*.jpg *.jpeg *.bmp)|*.jpg;*.jpeg;*.bmp|すべてのファイル(*.*)|*.*";
+const char* const kWallFilter = "画像ファイル(*.jpg *.jpeg *.bmp)|*.jpg;*.jpeg;*.bmp|すべてのファイル(*.*)|*.*";
 const char* const kPanelFilter = "ビットマップ(*.BMP)|*.bmp|すべてのファイル(*.*)|*.*";
 
 constexpr Qt::Alignment kCentredText = Qt::AlignHCenter | Qt::AlignTop;
@@ -122,12 +121,10 @@ void TFormOption::CreateControls() {
     SlotLabelState& label1 = main_.Label1State;
     SlotLabelState& label2 = main_.Label2State;
     spins_ = {
-        {UpDownY1, &main_.SlotOffset1}, {UpDownY2, &main_.SlotOffset2},
-        {UpDownH[0], &label1.Left},     {UpDownH[1], &label1.Top},
-        {UpDownH[2], &label1.Width},    {UpDownH[3], &label1.Height},
-        {UpDownH[4], &label2.Left},     {UpDownH[5], &label2.Top},
-        {UpDownH[6], &label2.Width},    {UpDownH[7], &label2.Height},
-        {UpDownD1, &main_.KeepDays},
+        {UpDownY1, &main_.SlotOffset1}, {UpDownY2, &main_.SlotOffset2}, {UpDownH[0], &label1.Left},
+        {UpDownH[1], &label1.Top},      {UpDownH[2], &label1.Width},    {UpDownH[3], &label1.Height},
+        {UpDownH[4], &label2.Left},     {UpDownH[5], &label2.Top},      {UpDownH[6], &label2.Width},
+        {UpDownH[7], &label2.Height},   {UpDownD1, &main_.KeepDays},
     };
     PageControl1->setCurrentIndex(0);
     // The pages read their own tab captions; the page control, the dialog's.
@@ -144,8 +141,8 @@ void TFormOption::CreateHolidayPage() {
     MakeLabel(page, {}, "休日表示にする曜日を指定します", {8, 16, 217, 17});
     const char* const days[] = {"日曜日", "月曜日", "火曜日", "水曜日", "木曜日", "金曜日", "土曜日"};
     for (int i = 0; i < 7; ++i) {
-        CheckBoxK[i] = Placed(new QCheckBox(TextFromUtf8(days[i]), page), Numbered("CheckBoxK", i + 1),
-                              {16 + 72 * i, 40, 65, 17});
+        CheckBoxK[i] =
+            Placed(new QCheckBox(TextFromUtf8(days[i]), page), Numbered("CheckBoxK", i + 1), {16 + 72 * i, 40, 65, 17});
         if (i > 0) setTabOrder(CheckBoxK[i - 1], CheckBoxK[i]);
     }
 }
@@ -234,10 +231,10 @@ void TFormOption::CreateSlotPage() {
     separator->setGeometry(136, 8, 2, 161);
 
     MakeLabel(page, {}, "フォント設定", {168, 16, 257, 17}, kCentredText);
-    RadioButtonY1 = Placed(new QRadioButton(TextFromUtf8("予定欄１フォント"), page), "RadioButtonY1",
-                           {176, 40, 121, 17});
-    RadioButtonY2 = Placed(new QRadioButton(TextFromUtf8("予定欄２フォント"), page), "RadioButtonY2",
-                           {304, 40, 121, 17});
+    RadioButtonY1 =
+        Placed(new QRadioButton(TextFromUtf8("予定欄１フォント"), page), "RadioButtonY1", {176, 40, 121, 17});
+    RadioButtonY2 =
+        Placed(new QRadioButton(TextFromUtf8("予定欄２フォント"), page), "RadioButtonY2", {304, 40, 121, 17});
     RadioButtonY1->setChecked(true);
 
     Bevel1 = Placed(new QFrame(page), "Bevel1", kSampleBounds);
@@ -321,9 +318,8 @@ void TFormOption::LoadFromMain() {
     }
     xRangeValid_ = LoadScrollBar(ScrollBarH1, std::int64_t{imageFrontSize_.width()} - 7 * std::int64_t{main_.CellWidth},
                                  main_.CalendarX);
-    yRangeValid_ = LoadScrollBar(ScrollBarH2,
-                                 std::int64_t{imageFrontSize_.height()} - 5 * std::int64_t{main_.CellHeight},
-                                 main_.CalendarY);
+    yRangeValid_ = LoadScrollBar(
+        ScrollBarH2, std::int64_t{imageFrontSize_.height()} - 5 * std::int64_t{main_.CellHeight}, main_.CalendarY);
     LoadSample(1, main_.Label1State);
     LoadSample(2, main_.Label2State);
     wallFileName_ = main_.WallFileName;

@@ -41,14 +41,14 @@ public:
     ~TFormOption() override;
 
     QTabWidget* PageControl1;
-    std::array<QWidget*, 5> TabSheet{};          // TabSheet1 .. TabSheet5
-    std::array<QCheckBox*, 7> CheckBoxK{};       // CheckBoxK1 .. CheckBoxK7, Sunday first
+    std::array<QWidget*, 5> TabSheet{};     // TabSheet1 .. TabSheet5
+    std::array<QCheckBox*, 7> CheckBoxK{};  // CheckBoxK1 .. CheckBoxK7, Sunday first
     QLabel* LabelH1;
     QLabel* LabelH2;
     QScrollBar* ScrollBarH1;
     QScrollBar* ScrollBarH2;
-    std::array<QLineEdit*, 8> EditH{};           // EditH1 .. EditH8
-    std::array<TUpDown*, 8> UpDownH{};           // UpDownH1 .. UpDownH8
+    std::array<QLineEdit*, 8> EditH{};  // EditH1 .. EditH8
+    std::array<TUpDown*, 8> UpDownH{};  // UpDownH1 .. UpDownH8
     QLineEdit* EditF1;
     QLineEdit* EditF2;
     QPushButton* ButtonF1;
@@ -131,7 +131,7 @@ private:
     std::vector<Spin> spins_;
     bool xRangeValid_ = true, yRangeValid_ = true;
     std::array<SlotLabelState, 2> samples_;
-    std::array<QPixmap, 2> backdrops_;  // SampleBackdrop's picture for each slot
+    std::array<QPixmap, 2> backdrops_;          // SampleBackdrop's picture for each slot
     std::string wallFileName_, panelFileName_;  // file-system bytes, as EditF1 and EditF2 show them
     // Within one opening the file chooser starts at the last file chosen and
     // the colour chooser at the last colour.

@@ -42,8 +42,7 @@ QStringList NameFiltersFromPairs(const QString& pairs) {
     return filters;
 }
 
-std::optional<QString> ChooseExistingFile(QWidget* parent, const QString& filterPairs,
-                                          const QString& startFile) {
+std::optional<QString> ChooseExistingFile(QWidget* parent, const QString& filterPairs, const QString& startFile) {
     if (activeScript) {
         activeScript->fileRequests_.push_back({filterPairs, startFile});
         return NextAnswer(activeScript->files_);

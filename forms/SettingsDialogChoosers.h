@@ -25,8 +25,7 @@ QStringList NameFiltersFromPairs(const QString& pairs);
 // An existing file's absolute path. startFile: the file to start at (its
 // folder and name); empty starts in the current folder. The process's
 // current folder is never changed.
-std::optional<QString> ChooseExistingFile(QWidget* parent, const QString& filterPairs,
-                                          const QString& startFile);
+std::optional<QString> ChooseExistingFile(QWidget* parent, const QString& filterPairs, const QString& startFile);
 // The font chooser preset with preset: face, size, style, underline,
 // strike-out and colour.
 std::optional<SlotFont> ChooseSlotFont(QWidget* parent, const SlotFont& preset);

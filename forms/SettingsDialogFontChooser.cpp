@@ -9,8 +9,8 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QPixmap>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -54,8 +54,7 @@ int StyleIndex(bool bold, bool italic) { return (bold ? 2 : 0) + (italic ? 1 : 0
 
 }  // namespace
 
-TSlotFontDialog::TSlotFontDialog(const SlotFont& preset, QWidget* parent)
-    : QDialog(parent), preset_(preset) {
+TSlotFontDialog::TSlotFontDialog(const SlotFont& preset, QWidget* parent) : QDialog(parent), preset_(preset) {
     setObjectName(QStringLiteral("FontDialog1"));
     setWindowTitle(TextFromUtf8("フォント"));
 
@@ -151,7 +150,8 @@ TSlotFontDialog::TSlotFontDialog(const SlotFont& preset, QWidget* parent)
     for (QComboBox* box : {FaceBox, StyleBox, ColorBox})
         connect(box, &QComboBox::currentIndexChanged, this, &TSlotFontDialog::ShowSample);
     connect(SizeBox, &QComboBox::currentTextChanged, this, &TSlotFontDialog::ShowSample);
-    for (QCheckBox* box : {StrikeOutBox, UnderlineBox}) connect(box, &QCheckBox::toggled, this, &TSlotFontDialog::ShowSample);
+    for (QCheckBox* box : {StrikeOutBox, UnderlineBox})
+        connect(box, &QCheckBox::toggled, this, &TSlotFontDialog::ShowSample);
     ShowSample();
 }
 

@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 namespace zv {
@@ -43,8 +43,9 @@ const std::array<std::uint8_t, 0x10000>& Kinds() {
         // Characters that may not begin a line (closing brackets and
         // punctuation, small kana, the long vowel mark) or end one (opening
         // brackets).
-        for (char16_t c : std::u16string_view(u")]},.:;!?%、。，．・：；？！゛゜ヽヾゝゞ々ー）］｝」』】〕〉》〙〗〟’”｠»"
-                                              u"ァィゥェォッャュョヮヵヶぁぃぅぇぉっゃゅょゎゕゖｧｨｩｪｫｬｭｮｯｰ｡｣､･"))
+        for (char16_t c :
+             std::u16string_view(u")]},.:;!?%、。，．・：；？！゛゜ヽヾゝゞ々ー）］｝」』】〕〉》〙〗〟’”｠»"
+                                 u"ァィゥェォッャュョヮヵヶぁぃぅぇぉっゃゅょゎゕゖｧｨｩｪｫｬｭｮｯｰ｡｣､･"))
             table[c] |= kNoStart;
         for (char16_t c : std::u16string_view(u"([{（［｛「『【〔〈《〘〖〝‘“｟«｢")) table[c] |= kNoEnd;
         // A line may also begin after a slash, a hyphen or an exclamation or
@@ -374,8 +375,8 @@ void WrappedTextView::DrawLine(QPainter& painter, int line, int top) const {
 }
 
 qsizetype WrappedTextView::PositionAt(QPoint point) const {
-    const int line = std::clamp(verticalScrollBar()->value() + (point.y() - kMargin) / LineHeight(), 0,
-                                LineCount() - 1);
+    const int line =
+        std::clamp(verticalScrollBar()->value() + (point.y() - kMargin) / LineHeight(), 0, LineCount() - 1);
     if (point.y() < 0 && line == 0) return 0;
     qreal x = kMargin;
     for (qsizetype at = LineStart(line); at < LineEnd(line); ++at) {
@@ -403,8 +404,10 @@ void WrappedTextView::Select(qsizetype from, qsizetype to) {
 void WrappedTextView::ScrollTo(qsizetype position) {
     const int line = LineAt(position);
     QScrollBar* bar = verticalScrollBar();
-    if (line < bar->value()) bar->setValue(line);
-    else if (line >= bar->value() + LinesInView()) bar->setValue(line - LinesInView() + 1);
+    if (line < bar->value())
+        bar->setValue(line);
+    else if (line >= bar->value() + LinesInView())
+        bar->setValue(line - LinesInView() + 1);
 }
 
 QString WrappedTextView::SelectedText() const {
@@ -469,13 +472,13 @@ void WrappedTextView::mouseReleaseEvent(QMouseEvent* event) {
 void WrappedTextView::contextMenuEvent(QContextMenuEvent* event) {
     // The captions and keys of a text area's own menu, in the user's language.
     QMenu menu(this);
-    QAction* copy = menu.addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"), this,
-                                   [this] { Copy(); });
+    QAction* copy =
+        menu.addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"), this, [this] { Copy(); });
     copy->setShortcut(QKeySequence::Copy);
     copy->setEnabled(anchor_ != cursor_);
     menu.addSeparator();
-    QAction* all = menu.addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), this,
-                                  [this] { SelectAll(); });
+    QAction* all =
+        menu.addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), this, [this] { SelectAll(); });
     all->setShortcut(QKeySequence::SelectAll);
     all->setEnabled(!text_.isEmpty());
     menu.exec(event->globalPos());

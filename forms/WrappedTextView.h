@@ -83,8 +83,8 @@ private:
     QString text_;
     mutable std::vector<std::int32_t> lineStarts_;  // into text_; the text is at most 16 Mi characters
     mutable qreal wrappedAt_ = -1;                  // the width it was wrapped at; -1 when not yet
-    mutable std::vector<float> advances_;  // by UTF-16 unit; negative until measured
-    qsizetype anchor_ = 0;  // the selection runs from anchor_ to cursor_
+    mutable std::vector<float> advances_;           // by UTF-16 unit; negative until measured
+    qsizetype anchor_ = 0;                          // the selection runs from anchor_ to cursor_
     qsizetype cursor_ = 0;
     bool selecting_ = false;
 };

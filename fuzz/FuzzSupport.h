@@ -23,5 +23,4 @@ inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
 
 }  // namespace zv::fuzz
 
-#define ZV_FUZZ_CHECK(condition) \
-    ((condition) ? static_cast<void>(0) : ::zv::fuzz::Fail(#condition, __FILE__, __LINE__))
+#define ZV_FUZZ_CHECK(condition) ((condition) ? static_cast<void>(0) : ::zv::fuzz::Fail(#condition, __FILE__, __LINE__))

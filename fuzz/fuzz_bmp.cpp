@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ZV_FUZZ_CHECK(zv::FitsPixelBudget(picture.Width(), picture.Height()));
         // Every pixel is opaque: the window shows the raster as it is.
         const std::uint32_t* pixels = picture.Data();
-        const std::size_t count = static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height());
+        const std::size_t count =
+            static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height());
         for (std::size_t i = 0; i < count; ++i) ZV_FUZZ_CHECK((pixels[i] >> 24) == 0xFF);
     } catch (const zv::InvalidBitmapError& error) {
         ZV_FUZZ_CHECK(error.Message() == "ビットマップイメージが不正です");

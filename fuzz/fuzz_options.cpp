@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const zv::ListIndexError& e) {
         ZV_FUZZ_CHECK(lines.size() < static_cast<std::size_t>(zv::kOptionLineCount));
         error = e.Message();
-        ZV_FUZZ_CHECK(error == "リストのインデックスが範囲を超えています (" + zv::IntToStr(static_cast<std::int64_t>(lines.size())) + ")");
+        ZV_FUZZ_CHECK(error == "リストのインデックスが範囲を超えています (" +
+                                   zv::IntToStr(static_cast<std::int64_t>(lines.size())) + ")");
     } catch (const zv::ConversionError& e) {
         error = e.Message();
         ZV_FUZZ_CHECK(error.find("' は整数ではありません") != std::string::npos);

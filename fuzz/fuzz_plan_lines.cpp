@@ -46,7 +46,9 @@ Outcome<T> Try(Call&& call) {
     return out;
 }
 
-std::size_t ColonsIn(std::string_view line) { return static_cast<std::size_t>(std::count(line.begin(), line.end(), ':')); }
+std::size_t ColonsIn(std::string_view line) {
+    return static_cast<std::size_t>(std::count(line.begin(), line.end(), ':'));
+}
 
 void CheckOneLine(const std::string& line) {
     const auto full = Try<SDataSet>([&] { return zv::SplitPlanLine(line); });
@@ -95,8 +97,8 @@ void AddIfDue(const SDataSet& d, double day, double target, std::vector<std::str
         slot.push_back(d.PlanText);
         return;
     }
-    slot.push_back(d.PlanText + zv::Sjis(" 残り") + zv::IntToStr(static_cast<std::int64_t>(std::nearbyint(day - target))) +
-                   zv::Sjis("日"));
+    slot.push_back(d.PlanText + zv::Sjis(" 残り") +
+                   zv::IntToStr(static_cast<std::int64_t>(std::nearbyint(day - target))) + zv::Sjis("日"));
 }
 
 ReferenceSlots CollectByHand(const std::vector<std::string>& lines, double target1, double target2) {

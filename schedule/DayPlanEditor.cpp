@@ -13,9 +13,7 @@ namespace {
 
 constexpr int kMaxLeadDays = 100;
 
-void ShowColonRefused(DayPlanView& view) {
-    view.ShowMessage(Sjis(": は使用できません"), Sjis("文字列エラー"));
-}
+void ShowColonRefused(DayPlanView& view) { view.ShowMessage(Sjis(": は使用できません"), Sjis("文字列エラー")); }
 
 }  // namespace
 
@@ -179,8 +177,7 @@ void DayPlanEditor::CloseDayPlans() {
 
 const std::string& DayPlanEditor::DayItemAt(int index) const {
     // Checked here, before anything changes, so that both lists stay in step.
-    if (index < 0 || static_cast<std::size_t>(index) >= DayItems.size() ||
-        index >= DayPlans->Count())
+    if (index < 0 || static_cast<std::size_t>(index) >= DayItems.size() || index >= DayPlans->Count())
         throw ListIndexError(index);
     return DayItems[static_cast<std::size_t>(index)];
 }

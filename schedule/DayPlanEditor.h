@@ -37,7 +37,7 @@ public:
     std::uint16_t InputYear = 0, InputMonth = 0, InputDay = 0;
     std::optional<StringList> OtherPlans;  // exist from the set-up until the close
     std::optional<StringList> DayPlans;
-    std::vector<std::string> DayItems;     // the day list's texts, entry i for DayPlans line i
+    std::vector<std::string> DayItems;  // the day list's texts, entry i for DayPlans line i
 
     // Commands that arrive before the set-up has run (the dialog is already up
     // while its set-up timer is pending) find no lists: add and commit then do

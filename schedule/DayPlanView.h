@@ -12,10 +12,10 @@ public:
     virtual ~DayPlanView() = default;
 
     // The entry controls as the user left them.
-    virtual std::string PlanText() const = 0;   // the plan text edit
-    virtual int ConsecutiveDays() const = 0;    // its up-down, 1 to 100
-    virtual int LeadDays() const = 0;           // its up-down, 0 to 100; the edit beside it shows the same number
-    virtual int SelectedIndex() const = 0;      // of the day list; -1 when nothing is selected
+    virtual std::string PlanText() const = 0;  // the plan text edit
+    virtual int ConsecutiveDays() const = 0;   // its up-down, 1 to 100
+    virtual int LeadDays() const = 0;          // its up-down, 0 to 100; the edit beside it shows the same number
+    virtual int SelectedIndex() const = 0;     // of the day list; -1 when nothing is selected
 
     virtual void SetPlanText(const std::string& text) = 0;
     virtual void SetConsecutiveDays(int days) = 0;

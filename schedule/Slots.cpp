@@ -52,8 +52,7 @@ void AddIfDue(std::string_view text, double day, double start, TDateTime target,
 
 }  // namespace
 
-void CollectSlots(const StringList& plans, TDateTime target1, TDateTime target2,
-                  StringList& slot1, StringList& slot2) {
+void CollectSlots(const StringList& plans, TDateTime target1, TDateTime target2, StringList& slot1, StringList& slot2) {
     slot1.Clear();
     slot2.Clear();
     for (const std::string& line : plans.Items()) {

@@ -19,8 +19,7 @@ struct SlotDisplay {
 // Empties both lists and fills them from plans, in plan order. Blank lines are
 // passed over; a line whose fields do not convert throws, leaving the texts of
 // the lines before it.
-void CollectSlots(const StringList& plans, TDateTime target1, TDateTime target2,
-                  StringList& slot1, StringList& slot2);
+void CollectSlots(const StringList& plans, TDateTime target1, TDateTime target2, StringList& slot1, StringList& slot2);
 
 // Shows the first text; bold exactly while there is more than one.
 void ShowSlot(const StringList& texts, std::int32_t& index, SlotDisplay& label);

@@ -26,7 +26,9 @@ void ApplyLabelLine(int field, const std::string& line, LabelOptions& label) {
         case 1: label.Top = StrToInt(line); break;
         case 2: label.Width = StrToInt(line); break;
         case 3: label.Height = StrToInt(line); break;
-        case 4: if (!line.empty()) label.FontName = line; break;  // empty keeps the face
+        case 4:
+            if (!line.empty()) label.FontName = line;
+            break;  // empty keeps the face
         case 5: label.FontSize = StrToInt(line); break;
         case 6: label.FontColor = StrToInt(line); break;
         case 7: label.Transparent = FlagLine(line); break;
@@ -134,9 +136,7 @@ std::vector<std::string> WriteOptionLines(const OptionValues& values) {
     return lines;
 }
 
-void ReadOptionFile(const std::string& path, OptionValues& into) {
-    ReadOptionLines(ReadLineFile(path), into);
-}
+void ReadOptionFile(const std::string& path, OptionValues& into) { ReadOptionLines(ReadLineFile(path), into); }
 
 void WriteOptionFile(const std::string& path, const OptionValues& values) {
     WriteLineFile(path, WriteOptionLines(values));

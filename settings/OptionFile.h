@@ -16,10 +16,10 @@ namespace zv {
 struct LabelOptions {
     std::int32_t Left = 0, Top = 0, Width = 0, Height = 0;
     std::string FontName;
-    std::int32_t FontSize = 0;   // typographic points
+    std::int32_t FontSize = 0;  // typographic points
     std::int32_t FontColor = 0;
     bool Transparent = false;
-    std::int32_t Color = 0;      // background
+    std::int32_t Color = 0;  // background
 
     bool operator==(const LabelOptions&) const = default;
 };

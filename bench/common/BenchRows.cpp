@@ -25,18 +25,18 @@ std::string Cell(std::string text) {
 
 std::string Target::Text() const {
     switch (kind_) {
-    case Kind::AtMost: return Format("<= %g", limit_);
-    case Kind::Below: return Format("< %g", limit_);
-    case Kind::None: break;
+        case Kind::AtMost: return Format("<= %g", limit_);
+        case Kind::Below: return Format("< %g", limit_);
+        case Kind::None: break;
     }
     return "-";
 }
 
 std::string Target::Verdict(double ratio) const {
     switch (kind_) {
-    case Kind::AtMost: return ratio <= limit_ ? "PASS" : "MISS";
-    case Kind::Below: return ratio < limit_ ? "PASS" : "MISS";
-    case Kind::None: break;
+        case Kind::AtMost: return ratio <= limit_ ? "PASS" : "MISS";
+        case Kind::Below: return ratio < limit_ ? "PASS" : "MISS";
+        case Kind::None: break;
     }
     return "info";
 }

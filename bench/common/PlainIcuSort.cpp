@@ -1,9 +1,9 @@
 #include "bench/common/PlainIcuSort.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 #include <unicode/ucnv.h>
 #include <unicode/ucol.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -37,9 +37,9 @@ std::vector<std::uint32_t> PlainIcuSort::Order(const std::vector<std::string>& l
         if (text_.size() < line.size() + 1) text_.resize(line.size() + 1);
         UErrorCode error = U_ZERO_ERROR;
         ucnv_resetToUnicode(converter_);
-        const int32_t length = ucnv_toUChars(converter_, reinterpret_cast<UChar*>(text_.data()),
-                                             static_cast<int32_t>(text_.size()), line.data(),
-                                             static_cast<int32_t>(line.size()), &error);
+        const int32_t length =
+            ucnv_toUChars(converter_, reinterpret_cast<UChar*>(text_.data()), static_cast<int32_t>(text_.size()),
+                          line.data(), static_cast<int32_t>(line.size()), &error);
         if (U_FAILURE(error)) throw std::runtime_error("decoding failed");
         const std::size_t at = keys_.size();
         std::size_t room = static_cast<std::size_t>(length) * 4 + 16;

@@ -7,10 +7,26 @@
 namespace zv::bench {
 
 std::vector<std::string> SamplePlanLines(int count, TDateTime firstDay, int daySpan, std::uint32_t seed) {
-    static const char* const kWords[] = {"会議", "歯医者 15時", "誕生日のプレゼントを買う", "締め切り",
-                                         "打ち合わせ", "ゴミ出し", "請求書の支払い（電気・ガス）", "表示確認",
-                                         "ソフト更新", "申請書", "出張", "ｶﾞｽ点検", "ＰＴＡ", "通院", "車検",
-                                         "年賀状", "送別会", "Team meeting", "gym", "Review notes"};
+    static const char* const kWords[] = {"会議",
+                                         "歯医者 15時",
+                                         "誕生日のプレゼントを買う",
+                                         "締め切り",
+                                         "打ち合わせ",
+                                         "ゴミ出し",
+                                         "請求書の支払い（電気・ガス）",
+                                         "表示確認",
+                                         "ソフト更新",
+                                         "申請書",
+                                         "出張",
+                                         "ｶﾞｽ点検",
+                                         "ＰＴＡ",
+                                         "通院",
+                                         "車検",
+                                         "年賀状",
+                                         "送別会",
+                                         "Team meeting",
+                                         "gym",
+                                         "Review notes"};
     std::vector<std::string> words;
     for (const char* word : kWords) words.push_back(Sjis(word));
     std::mt19937 random(seed);

@@ -67,8 +67,8 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 bool RunSed(const std::string& path) {
-    std::vector<std::string> arguments = {"sed", "-i", "-e", "s/\r$//", "-e", "s/^\\([^:]*\\):\\([^:]*\\)$/\\1:0:\\2:/",
-                                          "-e", "s/$/\r/", path};
+    std::vector<std::string> arguments = {
+        "sed", "-i", "-e", "s/\r$//", "-e", "s/^\\([^:]*\\):\\([^:]*\\)$/\\1:0:\\2:/", "-e", "s/$/\r/", path};
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);

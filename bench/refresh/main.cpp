@@ -111,9 +111,8 @@ void Refresh(benchmark::State& run) {
     run.counters["showdate_vs_sum"] = whole.MedianRatio();
     run.counters["slot_texts"] = state.SlotList1.Count() + state.SlotList2.Count();
 
-    ReportRow({10, "picture refresh 1920x1080 vs one memcpy of the wallpaper",
-               Milliseconds(picture.MedianMeasured()), Milliseconds(picture.MedianBaseline()),
-               picture.MedianRatio(), Target::AtMost(3)});
+    ReportRow({10, "picture refresh 1920x1080 vs one memcpy of the wallpaper", Milliseconds(picture.MedianMeasured()),
+               Milliseconds(picture.MedianBaseline()), picture.MedianRatio(), Target::AtMost(3)});
     ReportRow({20, "CollectSlots, 100,000 lines, per line, vs a colon scan",
                Nanoseconds(slots.MedianMeasured() / kLines), Nanoseconds(slots.MedianBaseline() / kLines),
                slots.MedianRatio(), Target::AtMost(4)});

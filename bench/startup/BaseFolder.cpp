@@ -61,8 +61,10 @@ std::string PanelBmp() {
             const std::int32_t cx = x % kCell, cy = y % kCell, band = y / kCell;
             const bool inside = cx >= 8 && cx < 22 && cy >= 8 && cy < 22;
             std::uint8_t v = 0;
-            if (band == 2) v = inside ? 0 : 255;
-            else if (inside) v = band == 0 ? 230 : 180;
+            if (band == 2)
+                v = inside ? 0 : 255;
+            else if (inside)
+                v = band == 0 ? 230 : 180;
             row.append(3, static_cast<char>(v));
         }
         row.resize(stride, '\0');

@@ -32,8 +32,8 @@
 #include "bench/startup/PlainJpeg.h"
 #include "bench/startup/StandInWindows.h"
 #include "calendar/CalendarState.h"
-#include "forms/PictureControl.h"
 #include "forms/MainWindow.h"
+#include "forms/PictureControl.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ExceptionBox.h"
 

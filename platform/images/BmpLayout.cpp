@@ -43,10 +43,15 @@ private:
 
 HeaderKind KindOfHeader(std::uint32_t size) {
     switch (size) {
-    case 12: return HeaderKind::Os2V1;
-    case 16: case 64: return HeaderKind::Os2V2;
-    case 40: case 52: case 56: case 108: case 124: return HeaderKind::Windows;
-    default: throw InvalidBitmapError();
+        case 12: return HeaderKind::Os2V1;
+        case 16:
+        case 64: return HeaderKind::Os2V2;
+        case 40:
+        case 52:
+        case 56:
+        case 108:
+        case 124: return HeaderKind::Windows;
+        default: throw InvalidBitmapError();
     }
 }
 
@@ -66,7 +71,10 @@ std::size_t ReadMasks(const Fields& f, HeaderKind kind, std::uint32_t headerSize
         if (bitCount != 16 && bitCount != 32) throw InvalidBitmapError();
         std::size_t at = kFileHeaderSize + 40;
         if (headerSize == 40) after = compression == kAlphaBitFields ? 16 : 12;
-        for (auto& m : masks) { m = f.U32(at); at += 4; }
+        for (auto& m : masks) {
+            m = f.U32(at);
+            at += 4;
+        }
         const std::uint64_t limit = std::uint64_t{1} << bitCount;
         for (auto m : masks)
             if (m >= limit) throw InvalidBitmapError();
@@ -81,31 +89,34 @@ std::size_t ReadMasks(const Fields& f, HeaderKind kind, std::uint32_t headerSize
 
 Encoding EncodingOf(HeaderKind kind, std::uint32_t compression, int bitCount, bool topDown) {
     switch (compression) {
-    case 0: return Encoding::Plain;
-    case 1:
-        if (bitCount != 8 || topDown) throw InvalidBitmapError();
-        return Encoding::Rle8;
-    case 2:
-        if (bitCount != 4 || topDown) throw InvalidBitmapError();
-        return Encoding::Rle4;
-    case 3: case 6:
-        // Bit fields in Windows headers; OS/2 uses 3 for Huffman coding,
-        // which is not read.
-        if (kind != HeaderKind::Windows) throw InvalidBitmapError();
-        return Encoding::Plain;
-    default: throw InvalidBitmapError();  // JPEG, PNG, RLE24 and unknown kinds
+        case 0: return Encoding::Plain;
+        case 1:
+            if (bitCount != 8 || topDown) throw InvalidBitmapError();
+            return Encoding::Rle8;
+        case 2:
+            if (bitCount != 4 || topDown) throw InvalidBitmapError();
+            return Encoding::Rle4;
+        case 3:
+        case 6:
+            // Bit fields in Windows headers; OS/2 uses 3 for Huffman coding,
+            // which is not read.
+            if (kind != HeaderKind::Windows) throw InvalidBitmapError();
+            return Encoding::Plain;
+        default: throw InvalidBitmapError();  // JPEG, PNG, RLE24 and unknown kinds
     }
 }
 
-void ReadPalette(const Fields& f, std::size_t start, std::size_t room, std::size_t entrySize,
-                 std::uint32_t declared, int bitCount, Layout& out) {
+void ReadPalette(const Fields& f, std::size_t start, std::size_t room, std::size_t entrySize, std::uint32_t declared,
+                 int bitCount, Layout& out) {
     const std::size_t fits = room / entrySize;
     // A stated colour count must fit before the pixels; without one, the
     // palette is as long as the bit depth allows or as the room there is.
     if (declared > fits) throw InvalidBitmapError();
     std::size_t count = declared != 0 ? declared : fits;
-    if (bitCount <= 8) count = std::min(count, std::size_t{1} << bitCount);
-    else count = 0;
+    if (bitCount <= 8)
+        count = std::min(count, std::size_t{1} << bitCount);
+    else
+        count = 0;
     out.palette.fill(0xFF000000u);
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = start + i * entrySize;

@@ -25,8 +25,8 @@ struct Channel {
 
 struct Layout {
     std::int32_t width = 0;
-    std::int32_t height = 0;   // rows, always positive
-    bool topDown = false;      // first stored row is the top one
+    std::int32_t height = 0;  // rows, always positive
+    bool topDown = false;     // first stored row is the top one
     int bitCount = 0;
     Encoding encoding = Encoding::Plain;
     // Colours for pixel indices, 0xFFRRGGBB; an index the file's palette

@@ -60,8 +60,14 @@ public:
     RleWriter(const Layout& layout, Raster& out) : layout_(layout), out_(out) {}
 
     bool Done() const { return row_ >= layout_.height; }
-    void EndOfLine() { x_ = 0; ++row_; }
-    void Move(int dx, int dy) { x_ += dx; row_ += dy; }
+    void EndOfLine() {
+        x_ = 0;
+        ++row_;
+    }
+    void Move(int dx, int dy) {
+        x_ += dx;
+        row_ += dy;
+    }
     void Put(unsigned index) {
         if (x_ < layout_.width && row_ < layout_.height)
             out_.Row(static_cast<std::int32_t>(layout_.height - 1 - row_))[x_] = layout_.palette[index & 0xFF];
@@ -126,15 +132,15 @@ void DecodeRle(std::string_view file, const Layout& layout, Raster& out) {
             continue;
         }
         switch (second) {
-        case 0: w.EndOfLine(); break;
-        case 1: return;  // end of bitmap
-        case 2: {
-            const unsigned dx = in.Next();
-            const unsigned dy = in.Next();
-            w.Move(static_cast<int>(dx), static_cast<int>(dy));
-            break;
-        }
-        default: PutAbsolute(in, w, fourBit, second); break;
+            case 0: w.EndOfLine(); break;
+            case 1: return;  // end of bitmap
+            case 2: {
+                const unsigned dx = in.Next();
+                const unsigned dy = in.Next();
+                w.Move(static_cast<int>(dx), static_cast<int>(dy));
+                break;
+            }
+            default: PutAbsolute(in, w, fourBit, second); break;
         }
     }
 }

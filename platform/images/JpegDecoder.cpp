@@ -46,9 +46,7 @@ struct ErrorTrap {
     std::jmp_buf jump;
 };
 
-[[noreturn]] void JumpOut(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<ErrorTrap*>(info->err)->jump, 1);
-}
+[[noreturn]] void JumpOut(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorTrap*>(info->err)->jump, 1); }
 
 // Warnings (corrupt data, a file cut short) only count; the library goes on
 // and the picture comes out as far as it decodes.
@@ -66,8 +64,7 @@ void RefuseScanFloods(j_common_ptr common) {
         ERREXIT(common, JERR_EOI_EXPECTED);
 }
 
-constexpr J_COLOR_SPACE kDirectColourSpace =
-    std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+constexpr J_COLOR_SPACE kDirectColourSpace = std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
 
 void ChooseOutput(jpeg_decompress_struct& info) {
     info.scale_num = 1;
@@ -75,18 +72,14 @@ void ChooseOutput(jpeg_decompress_struct& info) {
     info.do_block_smoothing = TRUE;
     info.dct_method = JDCT_ISLOW;
     switch (info.jpeg_color_space) {
-    case JCS_GRAYSCALE:
-        info.out_color_space = JCS_GRAYSCALE;
-        info.quantize_colors = TRUE;
-        info.desired_number_of_colors = 236;
-        break;
-    case JCS_CMYK:
-    case JCS_YCCK:
-        info.out_color_space = JCS_CMYK;
-        break;
-    default:
-        info.out_color_space = kDirectColourSpace;
-        break;
+        case JCS_GRAYSCALE:
+            info.out_color_space = JCS_GRAYSCALE;
+            info.quantize_colors = TRUE;
+            info.desired_number_of_colors = 236;
+            break;
+        case JCS_CMYK:
+        case JCS_YCCK: info.out_color_space = JCS_CMYK; break;
+        default: info.out_color_space = kDirectColourSpace; break;
     }
 }
 
@@ -119,8 +112,8 @@ std::uint32_t FromCmyk(unsigned c, unsigned m, unsigned y, unsigned k) {
     return 0xFF000000u | mix(c) << 16 | mix(m) << 8 | mix(y);
 }
 
-void ConvertRow(const jpeg_decompress_struct& info, const std::array<std::uint32_t, 256>& greys,
-                const JSAMPLE* src, std::uint32_t* dst) {
+void ConvertRow(const jpeg_decompress_struct& info, const std::array<std::uint32_t, 256>& greys, const JSAMPLE* src,
+                std::uint32_t* dst) {
     const JDIMENSION width = info.output_width;
     if (info.quantize_colors) {
         for (JDIMENSION x = 0; x < width; ++x) dst[x] = greys[src[x]];
@@ -198,9 +191,12 @@ int Decompress(const unsigned char* data, std::size_t size, Raster& out, FrameSi
     // The library allocates nothing of the picture's size before
     // jpeg_start_decompress, and the raster comes only after both checks.
     int code = 0;
-    if (!DataCanFillTheFrame(info, size)) code = JERR_IMAGE_TOO_BIG;
-    else if (!FitsPixelBudget(frame.width, frame.height)) code = kOverBudget;
-    else if (!Allocate(info, out)) code = JERR_OUT_OF_MEMORY;
+    if (!DataCanFillTheFrame(info, size))
+        code = JERR_IMAGE_TOO_BIG;
+    else if (!FitsPixelBudget(frame.width, frame.height))
+        code = kOverBudget;
+    else if (!Allocate(info, out))
+        code = JERR_OUT_OF_MEMORY;
     if (code != 0) {
         jpeg_destroy_decompress(&info);
         return code;
@@ -226,8 +222,6 @@ Raster DecodeJpeg(std::string_view bytes) {
     return out;
 }
 
-Raster ReadJpegFile(const std::string& path) {
-    return DecodeJpeg(ReadWholeFile(path));
-}
+Raster ReadJpegFile(const std::string& path) { return DecodeJpeg(ReadWholeFile(path)); }
 
 }  // namespace zv

@@ -23,9 +23,7 @@ Span ClipSpan(std::int64_t dst, std::int64_t src, std::int64_t length, std::int6
     return {dst + first, src + first, last - first};
 }
 
-void CopyRow(std::uint32_t* d, const std::uint32_t* s, std::size_t n) {
-    std::memcpy(d, s, n * sizeof(std::uint32_t));
-}
+void CopyRow(std::uint32_t* d, const std::uint32_t* s, std::size_t n) { std::memcpy(d, s, n * sizeof(std::uint32_t)); }
 
 // The alpha byte stays set whatever the two pixels hold.
 void AndRow(std::uint32_t* d, const std::uint32_t* s, std::size_t n) {

@@ -29,7 +29,9 @@ public:
     void SetSize(std::int32_t width, std::int32_t height);
 
     std::uint32_t Pixel(std::int32_t x, std::int32_t y) const { return pixels_.Data()[Index(x, y)]; }
-    void SetPixel(std::int32_t x, std::int32_t y, std::uint32_t rgb) { pixels_.Data()[Index(x, y)] = rgb | 0xFF000000u; }
+    void SetPixel(std::int32_t x, std::int32_t y, std::uint32_t rgb) {
+        pixels_.Data()[Index(x, y)] = rgb | 0xFF000000u;
+    }
     const std::uint32_t* Row(std::int32_t y) const { return pixels_.Data() + Index(0, y); }
     std::uint32_t* Row(std::int32_t y) { return pixels_.Data() + Index(0, y); }
     const std::uint32_t* Data() const { return pixels_.Data(); }

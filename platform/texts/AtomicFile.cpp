@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -64,9 +64,9 @@ private:
 };
 
 struct TargetPlace {
-    std::string path;     // the file that is replaced (links followed)
-    std::string folder;   // its folder, "." for a bare name
-    std::string tempStem; // "." + name + "." : what every temporary name begins with
+    std::string path;      // the file that is replaced (links followed)
+    std::string folder;    // its folder, "." for a bare name
+    std::string tempStem;  // "." + name + "." : what every temporary name begins with
 };
 
 // Very long names are cut in the temporary name so that it still fits the
@@ -232,8 +232,7 @@ void SaveFileAtomically(const std::string& path, std::string_view content) {
     const FileFaults faults = CurrentFaults();
     const std::time_t saveStart = std::time(nullptr);
     TargetPlace place;
-    if (path.empty() || path.find('\0') != std::string::npos || !SplitTarget(path, place))
-        throw FileCreateError(path);
+    if (path.empty() || path.find('\0') != std::string::npos || !SplitTarget(path, place)) throw FileCreateError(path);
 
     // The refusal the old platform gave for a file it could not open for
     // writing in place (read-only, locked, a folder of that name) comes
@@ -274,7 +273,8 @@ void SaveFileAtomically(const std::string& path, std::string_view content) {
         // Owner first: changing it may clear set-id bits that the mode then
         // restores. Either may be refused (not root, a file system without
         // Unix modes); the content matters more than the bits.
-        if (::fchown(temp.Get(), old.st_uid, old.st_gid) != 0) { /* keep the saver's owner */ }
+        if (::fchown(temp.Get(), old.st_uid, old.st_gid) != 0) { /* keep the saver's owner */
+        }
         ::fchmod(temp.Get(), old.st_mode & 07777);
     }
 

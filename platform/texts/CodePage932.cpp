@@ -76,14 +76,22 @@ std::size_t Utf8SequenceAt(std::string_view s, std::size_t at) {
     if (c < 0x80) return 1;
     std::size_t length = 0;
     unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-    if (c >= 0xC2 && c <= 0xDF) length = 2;
-    else if (c == 0xE0) length = 3, low = 0xA0;             // no overlong forms
-    else if (c == 0xED) length = 3, high = 0x9F;            // no surrogates
-    else if (c >= 0xE1 && c <= 0xEF) length = 3;
-    else if (c == 0xF0) length = 4, low = 0x90;
-    else if (c >= 0xF1 && c <= 0xF3) length = 4;
-    else if (c == 0xF4) length = 4, high = 0x8F;            // nothing past U+10FFFF
-    else return 0;
+    if (c >= 0xC2 && c <= 0xDF)
+        length = 2;
+    else if (c == 0xE0)
+        length = 3, low = 0xA0;  // no overlong forms
+    else if (c == 0xED)
+        length = 3, high = 0x9F;  // no surrogates
+    else if (c >= 0xE1 && c <= 0xEF)
+        length = 3;
+    else if (c == 0xF0)
+        length = 4, low = 0x90;
+    else if (c >= 0xF1 && c <= 0xF3)
+        length = 4;
+    else if (c == 0xF4)
+        length = 4, high = 0x8F;  // nothing past U+10FFFF
+    else
+        return 0;
     if (s.size() - at < length) return 0;
     const auto second = static_cast<unsigned char>(s[at + 1]);
     if (second < low || second > high) return 0;

@@ -56,9 +56,7 @@ TDateTime SystemToday() {
 
 }  // namespace
 
-TDateTime EncodeDate(int year, int month, int day) {
-    return FromSysDays(sys_days{CheckedDate(year, month, day)});
-}
+TDateTime EncodeDate(int year, int month, int day) { return FromSysDays(sys_days{CheckedDate(year, month, day)}); }
 
 DateParts DecodeDate(TDateTime value) {
     year_month_day date{ToSysDays(value)};
@@ -67,9 +65,7 @@ DateParts DecodeDate(TDateTime value) {
                      static_cast<std::uint16_t>(static_cast<unsigned>(date.day()))};
 }
 
-int DayOfWeek(TDateTime value) {
-    return static_cast<int>(weekday{ToSysDays(value)}.c_encoding()) + 1;
-}
+int DayOfWeek(TDateTime value) { return static_cast<int>(weekday{ToSysDays(value)}.c_encoding()) + 1; }
 
 std::string DateCaption(const DateParts& parts) {
     return IntToStr(parts.Year) + Sjis("年") + IntToStr(parts.Month) + Sjis("月") + IntToStr(parts.Day) + Sjis("日");

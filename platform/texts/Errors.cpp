@@ -29,9 +29,7 @@ ConversionError ConversionError::NotFloat(std::string_view cp932Text) {
     return ConversionError(Quote("'%s' は浮動小数点数ではありません", Cp932ToUtf8Lossy(cp932Text)));
 }
 
-ConversionError ConversionError::BadDate() {
-    return ConversionError("日付に変換できない値が渡されました");
-}
+ConversionError ConversionError::BadDate() { return ConversionError("日付に変換できない値が渡されました"); }
 
 FileOpenError::FileOpenError(std::string_view path)
     : PlatformError(Quote("ファイル %s は開けません", PathToUtf8Lossy(path))) {}

@@ -23,15 +23,15 @@ public:
     using PlatformError::PlatformError;
     static ConversionError NotInteger(std::string_view cp932Text);  // "'%s' は整数ではありません"
     static ConversionError NotFloat(std::string_view cp932Text);    // "'%s' は浮動小数点数ではありません"
-    static ConversionError BadDate();                               // "日付に変換できない値が渡されました"
+    static ConversionError BadDate();  // "日付に変換できない値が渡されました"
 };
 
-class FileOpenError : public PlatformError {     // "ファイル %s は開けません"
+class FileOpenError : public PlatformError {  // "ファイル %s は開けません"
 public:
     explicit FileOpenError(std::string_view path);
 };
 
-class FileCreateError : public PlatformError {   // "ファイル %s を作成できません"
+class FileCreateError : public PlatformError {  // "ファイル %s を作成できません"
 public:
     explicit FileCreateError(std::string_view path);
 };
@@ -50,6 +50,7 @@ class JpegError : public PlatformError {  // "JPEG エラー #%d"
 public:
     explicit JpegError(int code);
     int Code() const { return code_; }
+
 private:
     int code_;
 };
@@ -62,6 +63,7 @@ public:
     PictureTooLargeError(std::int64_t width, std::int64_t height, std::int64_t largestSquareSide);
     std::int64_t Width() const { return width_; }
     std::int64_t Height() const { return height_; }
+
 private:
     std::int64_t width_, height_;
 };

@@ -78,7 +78,8 @@ std::string PathIgnoringCase(const std::string& path) {
     if (!Usable(path) || PathExists(path)) return path;
     const auto slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-    const std::string_view name = slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+    const std::string_view name =
+        slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
     if (name.empty()) return path;
     struct CloseDir {
         void operator()(DIR* d) const { ::closedir(d); }

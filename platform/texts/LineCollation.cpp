@@ -25,8 +25,8 @@ namespace {
 // distinct in the order instead of all becoming one ignorable substitute.
 constexpr UChar kUndecodableBase = 0xF700;
 
-void U_CALLCONV KeepUndecodableBytes(const void*, UConverterToUnicodeArgs* args, const char* codeUnits,
-                                     int32_t length, UConverterCallbackReason reason, UErrorCode* error) {
+void U_CALLCONV KeepUndecodableBytes(const void*, UConverterToUnicodeArgs* args, const char* codeUnits, int32_t length,
+                                     UConverterCallbackReason reason, UErrorCode* error) {
     if (reason > UCNV_IRREGULAR) return;  // reset, close or clone: nothing to write
     *error = U_ZERO_ERROR;
     for (int32_t i = 0; i < length && U_SUCCESS(*error); ++i) {
@@ -59,8 +59,8 @@ void DecodeAndFold(UConverter* converter, std::string_view line, std::u16string&
         decoded.resize(static_cast<std::size_t>(capacity));
         UErrorCode error = U_ZERO_ERROR;
         ucnv_resetToUnicode(converter);
-        used = ucnv_toUChars(converter, decoded.data(), capacity, line.data(), static_cast<int32_t>(line.size()),
-                             &error);
+        used =
+            ucnv_toUChars(converter, decoded.data(), capacity, line.data(), static_cast<int32_t>(line.size()), &error);
         if (error == U_BUFFER_OVERFLOW_ERROR) {
             capacity = used + 1;
             continue;
@@ -135,9 +135,8 @@ int LineCollation::Compare(const OrderText& a, const OrderText& b) const {
 // and the marks. The 0 sorts below every byte of a collation key, so the
 // marks count only between lines of one collation key.
 std::size_t LineCollation::SortKey(const OrderText& line, std::uint8_t* room, std::size_t capacity) const {
-    const int32_t withZero =
-        ucol_getSortKey(collator_, line.text.data(), static_cast<int32_t>(line.text.size()), room,
-                        static_cast<int32_t>(std::min<std::size_t>(capacity, INT32_MAX)));
+    const int32_t withZero = ucol_getSortKey(collator_, line.text.data(), static_cast<int32_t>(line.text.size()), room,
+                                             static_cast<int32_t>(std::min<std::size_t>(capacity, INT32_MAX)));
     if (withZero <= 0) throw std::runtime_error("sort key failed");
     const std::size_t collationBytes = static_cast<std::size_t>(withZero) - 1;
     const std::size_t bytes = line.marks.empty() ? collationBytes : collationBytes + 1 + line.marks.size();

@@ -13,7 +13,8 @@ namespace {
 // They reach the collation only where a prolonged sound mark repeats one,
 // and then come before every other character but the controls, as the old
 // platform's punctuation class does.
-constexpr char16_t kPassedOverMarks[] = uR"rules(
+constexpr char16_t kPassedOverMarks[] =
+    uR"rules(
 &[before 1]' ' < '''' < ＇ < '-' < － < ‐
 )rules";
 
@@ -24,7 +25,8 @@ constexpr char16_t kPassedOverMarks[] = uR"rules(
 // backslash byte is the yen sign on a Japanese system and sorts as one, after
 // '~'; the full-width backslash keeps the backslash's place. Symbols not named
 // here keep ICU's order, after these and before the digits.
-constexpr char16_t kPunctuation[] = uR"rules(
+constexpr char16_t kPunctuation[] =
+    uR"rules(
 &' ' < '!' <<< ！ < '"' <<< ＂ < '#' <<< ＃ < '$' <<< ＄ < '%' <<< ％ < '&' <<< ＆
      < '(' <<< （ < ')' <<< ） < '*' <<< ＊ < ',' <<< ， < ､ <<< 、 < '.' <<< ． < ｡ <<< 。
      < '/' <<< ／ < ':' <<< ： < ';' <<< ； < '?' <<< ？ < '@' <<< ＠ < '[' <<< ［
@@ -40,7 +42,9 @@ constexpr char16_t kPunctuation[] = uR"rules(
 // closure (ガ is カ with the voiced sound mark) and so keep the same order;
 // the half-width sound marks come before the combining ones, so that ｶﾞ
 // comes before ガ as ｶ before カ.
-constexpr char16_t kKana[] = u"&[before 3]\u3099 <<< ﾞ &[before 3]\u309A <<< ﾟ" uR"rules(
+constexpr char16_t kKana[] =
+    u"&[before 3]\u3099 <<< ﾞ &[before 3]\u309A <<< ﾟ"
+    uR"rules(
 &ｧ <<<< ァ <<<< ぁ <<< ｱ <<<< ア <<<< あ
 &ｨ <<<< ィ <<<< ぃ <<< ｲ <<<< イ <<<< い
 &ｩ <<<< ゥ <<<< ぅ <<< ｳ <<<< ウ <<<< う
@@ -120,8 +124,8 @@ UCollator* BuildCollator() {
     rules += JapaneseKanjiRules();
     UParseError where{};
     UErrorCode error = U_ZERO_ERROR;
-    UCollator* collator = ucol_openRules(rules.data(), static_cast<int32_t>(rules.size()), UCOL_DEFAULT,
-                                         UCOL_QUATERNARY, &where, &error);
+    UCollator* collator =
+        ucol_openRules(rules.data(), static_cast<int32_t>(rules.size()), UCOL_DEFAULT, UCOL_QUATERNARY, &where, &error);
     if (U_FAILURE(error)) {
         if (collator) ucol_close(collator);
         SetUpFailed(error);

@@ -2,10 +2,10 @@
 
 #include "platform/texts/Errors.h"
 
+#include <locale.h>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 
 namespace zv {
 namespace {

@@ -26,8 +26,7 @@ void SetTitle(std::string_view utf8Title) {
 
 bool InstallJapaneseButtonTexts(QCoreApplication& app, QTranslator& translator) {
     // The user interface is Japanese whatever the system locale says.
-    if (!translator.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        return false;
+    if (!translator.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) return false;
     return app.installTranslator(&translator);
 }
 

@@ -16,37 +16,37 @@ struct SystemRole {
 std::optional<SystemRole> RoleOf(int index) {
     constexpr auto A = QPalette::Active;
     switch (index) {
-    case 0: return SystemRole{A, QPalette::Midlight};          // scroll bar
-    case 1: return SystemRole{A, QPalette::Dark};              // desktop background
-    case 2: return SystemRole{A, QPalette::Highlight};         // active caption
-    case 3: return SystemRole{A, QPalette::Mid};               // inactive caption
-    case 4: return SystemRole{A, QPalette::Window};            // menu
-    case 5: return SystemRole{A, QPalette::Base};              // window
-    case 6: return SystemRole{A, QPalette::Shadow};            // window frame
-    case 7: return SystemRole{A, QPalette::WindowText};        // menu text
-    case 8: return SystemRole{A, QPalette::WindowText};        // window text
-    case 9: return SystemRole{A, QPalette::HighlightedText};   // caption text
-    case 10: return SystemRole{A, QPalette::Button};           // active border
-    case 11: return SystemRole{A, QPalette::Button};           // inactive border
-    case 12: return SystemRole{A, QPalette::Mid};              // application workspace
-    case 13: return SystemRole{A, QPalette::Highlight};        // highlight
-    case 14: return SystemRole{A, QPalette::HighlightedText};  // highlight text
-    case 15: return SystemRole{A, QPalette::Button};           // button face
-    case 16: return SystemRole{A, QPalette::Dark};             // button shadow
-    case 17: return SystemRole{QPalette::Disabled, QPalette::WindowText};  // grey text
-    case 18: return SystemRole{A, QPalette::ButtonText};       // button text
-    case 19: return SystemRole{QPalette::Inactive, QPalette::WindowText};  // inactive caption text
-    case 20: return SystemRole{A, QPalette::Light};            // button highlight
-    case 21: return SystemRole{A, QPalette::Shadow};           // 3D dark shadow
-    case 22: return SystemRole{A, QPalette::Midlight};         // 3D light
-    case 23: return SystemRole{A, QPalette::ToolTipText};      // info text
-    case 24: return SystemRole{A, QPalette::ToolTipBase};      // info background
-    case 26: return SystemRole{A, QPalette::Link};             // hot-tracked item
-    case 27: return SystemRole{A, QPalette::Highlight};        // active caption gradient
-    case 28: return SystemRole{A, QPalette::Mid};              // inactive caption gradient
-    case 29: return SystemRole{A, QPalette::Highlight};        // menu highlight
-    case 30: return SystemRole{A, QPalette::Window};           // menu bar
-    default: return std::nullopt;
+        case 0: return SystemRole{A, QPalette::Midlight};                      // scroll bar
+        case 1: return SystemRole{A, QPalette::Dark};                          // desktop background
+        case 2: return SystemRole{A, QPalette::Highlight};                     // active caption
+        case 3: return SystemRole{A, QPalette::Mid};                           // inactive caption
+        case 4: return SystemRole{A, QPalette::Window};                        // menu
+        case 5: return SystemRole{A, QPalette::Base};                          // window
+        case 6: return SystemRole{A, QPalette::Shadow};                        // window frame
+        case 7: return SystemRole{A, QPalette::WindowText};                    // menu text
+        case 8: return SystemRole{A, QPalette::WindowText};                    // window text
+        case 9: return SystemRole{A, QPalette::HighlightedText};               // caption text
+        case 10: return SystemRole{A, QPalette::Button};                       // active border
+        case 11: return SystemRole{A, QPalette::Button};                       // inactive border
+        case 12: return SystemRole{A, QPalette::Mid};                          // application workspace
+        case 13: return SystemRole{A, QPalette::Highlight};                    // highlight
+        case 14: return SystemRole{A, QPalette::HighlightedText};              // highlight text
+        case 15: return SystemRole{A, QPalette::Button};                       // button face
+        case 16: return SystemRole{A, QPalette::Dark};                         // button shadow
+        case 17: return SystemRole{QPalette::Disabled, QPalette::WindowText};  // grey text
+        case 18: return SystemRole{A, QPalette::ButtonText};                   // button text
+        case 19: return SystemRole{QPalette::Inactive, QPalette::WindowText};  // inactive caption text
+        case 20: return SystemRole{A, QPalette::Light};                        // button highlight
+        case 21: return SystemRole{A, QPalette::Shadow};                       // 3D dark shadow
+        case 22: return SystemRole{A, QPalette::Midlight};                     // 3D light
+        case 23: return SystemRole{A, QPalette::ToolTipText};                  // info text
+        case 24: return SystemRole{A, QPalette::ToolTipBase};                  // info background
+        case 26: return SystemRole{A, QPalette::Link};                         // hot-tracked item
+        case 27: return SystemRole{A, QPalette::Highlight};                    // active caption gradient
+        case 28: return SystemRole{A, QPalette::Mid};                          // inactive caption gradient
+        case 29: return SystemRole{A, QPalette::Highlight};                    // menu highlight
+        case 30: return SystemRole{A, QPalette::Window};                       // menu bar
+        default: return std::nullopt;
     }
 }
 

@@ -37,8 +37,7 @@ QString FolderInstance::KeyOf(const std::string& program, const std::string& fol
         .arg(static_cast<qulonglong>(st.st_ino), 0, 16);
 }
 
-FolderInstance::FolderInstance(const std::string& program, const std::string& folder)
-    : key_(KeyOf(program, folder)) {
+FolderInstance::FolderInstance(const std::string& program, const std::string& folder) : key_(KeyOf(program, folder)) {
     connect(&server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* peer = server_.nextPendingConnection()) {
             connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);

@@ -17,18 +17,12 @@ struct FaceMapping {
 // Proportional faces go to the proportional IPA fonts, fixed-pitch ones to the
 // fixed-pitch IPA fonts; the other IPA style of the same kind is the fallback.
 constexpr std::array kFaces{
-    FaceMapping{"ＭＳ Ｐゴシック", "IPAPGothic"},
-    FaceMapping{"ＭＳ ゴシック", "IPAGothic"},
-    FaceMapping{"ＭＳ Ｐ明朝", "IPAPMincho"},
-    FaceMapping{"ＭＳ 明朝", "IPAMincho"},
-    FaceMapping{"ＭＳ ＵＩ Gothic", "IPAPGothic"},
-    FaceMapping{"MS PGothic", "IPAPGothic"},
-    FaceMapping{"MS Gothic", "IPAGothic"},
-    FaceMapping{"MS PMincho", "IPAPMincho"},
-    FaceMapping{"MS Mincho", "IPAMincho"},
-    FaceMapping{"MS UI Gothic", "IPAPGothic"},
-    FaceMapping{"メイリオ", "IPAPGothic"},
-    FaceMapping{"Meiryo", "IPAPGothic"},
+    FaceMapping{"ＭＳ Ｐゴシック", "IPAPGothic"},  FaceMapping{"ＭＳ ゴシック", "IPAGothic"},
+    FaceMapping{"ＭＳ Ｐ明朝", "IPAPMincho"},      FaceMapping{"ＭＳ 明朝", "IPAMincho"},
+    FaceMapping{"ＭＳ ＵＩ Gothic", "IPAPGothic"}, FaceMapping{"MS PGothic", "IPAPGothic"},
+    FaceMapping{"MS Gothic", "IPAGothic"},         FaceMapping{"MS PMincho", "IPAPMincho"},
+    FaceMapping{"MS Mincho", "IPAMincho"},         FaceMapping{"MS UI Gothic", "IPAPGothic"},
+    FaceMapping{"メイリオ", "IPAPGothic"},         FaceMapping{"Meiryo", "IPAPGothic"},
     FaceMapping{"Meiryo UI", "IPAPGothic"},
 };
 

@@ -13,13 +13,10 @@ namespace {
 
 MessageBoxScript* activeScript = nullptr;
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 bool Run(std::string_view utf8Text, std::string_view utf8Caption, bool withCancel, QWidget* parent) {
-    if (activeScript)
-        return activeScript->Answer({std::string(utf8Text), std::string(utf8Caption), withCancel});
+    if (activeScript) return activeScript->Answer({std::string(utf8Text), std::string(utf8Caption), withCancel});
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         // No windows to show it with: say it on standard error and take the
         // safe answer, so a confirmation never goes ahead unseen.
@@ -33,8 +30,8 @@ bool Run(std::string_view utf8Text, std::string_view utf8Caption, bool withCance
 
 }  // namespace
 
-std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view utf8Text, std::string_view utf8Caption,
-                                            bool withCancel, QWidget* parent) {
+std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view utf8Text, std::string_view utf8Caption, bool withCancel,
+                                            QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setIcon(QMessageBox::NoIcon);
     box->setWindowTitle(FromUtf8(utf8Caption));

@@ -25,8 +25,8 @@ void ShowMessage(std::string_view utf8Text, std::string_view utf8Caption, QWidge
 bool AskOkCancel(std::string_view utf8Text, std::string_view utf8Caption, QWidget* parent = nullptr);
 
 // The box ShowMessage (withCancel false) or AskOkCancel would run, for its looks.
-std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view utf8Text, std::string_view utf8Caption,
-                                            bool withCancel, QWidget* parent);
+std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view utf8Text, std::string_view utf8Caption, bool withCancel,
+                                            QWidget* parent);
 
 // Makes box at least as wide as its caption needs in a window manager's title
 // bar (the caption in bold, and room for the bar's icon and buttons), so a

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeControls.h"
 #include "calendar/CalendarState.h"
 #include "platform/texts/DateTime.h"
 #include "platform/texts/LineFile.h"
@@ -17,7 +18,6 @@
 #include "tests/support/RowName.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestPictures.h"
-#include "FakeControls.h"
 
 namespace zv::test {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "CalendarFixture.h"
 #include "platform/texts/Errors.h"
 #include "platform/texts/NumberText.h"
-#include "CalendarFixture.h"
 
 namespace zv::test {
 namespace {
@@ -52,14 +52,20 @@ TEST_P(CarriedOverNames, AreReadAndSavedUnderTheirOwnName) {
     EXPECT_EQ(saved.KeepDays, 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, CarriedOverNames,
-    ::testing::Values(
-        NamesRow{"Exact", "Plan.txt", "Option.dat", "Wall.bmp", "Panel.bmp",
-                 {"Option.dat", "Panel.bmp", "Plan.txt", "Wall.bmp"}},
-        NamesRow{"WrittenOnWindows", "PLAN.TXT", "Option.Dat", "wall.BMP", "PANEL.bmp",
-                 {"Option.Dat", "PANEL.bmp", "PLAN.TXT", "wall.BMP"}}),
-    RowName{});
+INSTANTIATE_TEST_SUITE_P(Folders, CarriedOverNames,
+                         ::testing::Values(NamesRow{"Exact",
+                                                    "Plan.txt",
+                                                    "Option.dat",
+                                                    "Wall.bmp",
+                                                    "Panel.bmp",
+                                                    {"Option.dat", "Panel.bmp", "Plan.txt", "Wall.bmp"}},
+                                           NamesRow{"WrittenOnWindows",
+                                                    "PLAN.TXT",
+                                                    "Option.Dat",
+                                                    "wall.BMP",
+                                                    "PANEL.bmp",
+                                                    {"Option.Dat", "PANEL.bmp", "PLAN.TXT", "wall.BMP"}}),
+                         RowName{});
 
 using CarriedOverFolder = CalendarFixture;
 
@@ -93,7 +99,8 @@ TEST_F(CarriedOverFolder, WindowsPicturePathsFindTheirNamesInTheBaseFolder) {
 TEST_F(CarriedOverFolder, AWindowsPathWithoutSuchAFileHereIsTheOpenErrorOfThePathAsStored) {
     const std::string wall = "C:\\Calendar\\Missing.bmp";
     try {
-        Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1), [&](OptionValues& values) { values.WallFileName = wall; });
+        Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1),
+              [&](OptionValues& values) { values.WallFileName = wall; });
         FAIL() << "started";
     } catch (const FileOpenError& error) {
         EXPECT_EQ(error.Message(), "ファイル " + wall + " は開けません");

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "calendar/MonthGrid.h"
 #include "CalendarFixture.h"
+#include "calendar/MonthGrid.h"
 
 namespace zv::test {
 namespace {
@@ -88,8 +88,8 @@ Raster TaggedSheet() {
 
 struct RowCase {
     const char* name;
-    int day;             // selected, June 2024
-    int shownDay;        // the cell looked at
+    int day;       // selected, June 2024
+    int shownDay;  // the cell looked at
     std::uint32_t colour;
 };
 
@@ -106,10 +106,12 @@ TEST_P(GlyphRows, ComeFromTheHolidayRowOnFlaggedWeekdays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Compositing, GlyphRows,
-    testing::Values(RowCase{"SelectedSaturday", 15, 15, 0x300000}, RowCase{"SelectedSunday", 16, 16, 0x300000},
-                    RowCase{"SelectedWednesday", 12, 12, 0x001010}, RowCase{"OtherSaturday", 12, 22, 0x100000},
-                    RowCase{"OtherMonday", 15, 17, 0x000010}),
-    RowName{});
+                         testing::Values(RowCase{"SelectedSaturday", 15, 15, 0x300000},
+                                         RowCase{"SelectedSunday", 16, 16, 0x300000},
+                                         RowCase{"SelectedWednesday", 12, 12, 0x001010},
+                                         RowCase{"OtherSaturday", 12, 22, 0x100000},
+                                         RowCase{"OtherMonday", 15, 17, 0x000010}),
+                         RowName{});
 
 struct LayoutCase {
     const char* name;
@@ -138,7 +140,8 @@ constexpr std::array<std::uint8_t, 7> kWeekend{1, 0, 0, 0, 0, 0, 1};
 constexpr std::array<std::uint8_t, 7> kMondayOnly{0, 1, 0, 0, 0, 0, 0};
 constexpr std::array<std::uint8_t, 7> kNone{};
 
-INSTANTIATE_TEST_SUITE_P(Compositing, WholePicture,
+INSTANTIATE_TEST_SUITE_P(
+    Compositing, WholePicture,
     testing::Values(LayoutCase{"DefaultPlaceWeekday", 15, 20, kWeekend, 2024, 6, 12},
                     LayoutCase{"SelectedHoliday", 15, 20, kWeekend, 2024, 6, 29},
                     LayoutCase{"MondayHolidays", 15, 20, kMondayOnly, 2024, 6, 10},
@@ -162,14 +165,19 @@ TEST_F(CalendarFixture, APickedDayChangesOnlyTheOldAndTheNewCell) {
     state.ImageFrontMouseDown(newCell.Left + 7, newCell.Top + 9);
     ASSERT_EQ(state.SelectedDay, 20);
 
-    const auto inside = [](const Rect& r, int x, int y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; };
+    const auto inside = [](const Rect& r, int x, int y) {
+        return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+    };
     int changedOld = 0, changedNew = 0, changedElsewhere = 0;
     for (int y = 0; y < before.Height(); ++y)
         for (int x = 0; x < before.Width(); ++x) {
             if (before.Pixel(x, y) == controls.Picture.Pixel(x, y)) continue;
-            if (inside(oldCell, x, y)) ++changedOld;
-            else if (inside(newCell, x, y)) ++changedNew;
-            else ++changedElsewhere;
+            if (inside(oldCell, x, y))
+                ++changedOld;
+            else if (inside(newCell, x, y))
+                ++changedNew;
+            else
+                ++changedElsewhere;
         }
     EXPECT_GT(changedOld, 0);
     EXPECT_GT(changedNew, 0);

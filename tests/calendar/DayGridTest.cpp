@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "calendar/MonthGrid.h"
 #include "CalendarFixture.h"
+#include "calendar/MonthGrid.h"
 
 namespace zv::test {
 namespace {
@@ -80,17 +80,18 @@ struct PointCase {
 
 class DayAtPoint : public DayAtPoints, public testing::WithParamInterface<PointCase> {};
 
-TEST_P(DayAtPoint, FindsTheCellUnderThePoint) {
-    EXPECT_EQ(state.DayAt(GetParam().x, GetParam().y), GetParam().day);
-}
+TEST_P(DayAtPoint, FindsTheCellUnderThePoint) { EXPECT_EQ(state.DayAt(GetParam().x, GetParam().y), GetParam().day); }
 
 INSTANTIATE_TEST_SUITE_P(DayGrid, DayAtPoint,
-    testing::Values(PointCase{"GridCorner", 15, 20, 100}, PointCase{"LastPixel", 224, 139, 165},
-                    PointCase{"RightOfTheGrid", 225, 60, 0}, PointCase{"BelowTheGrid", 100, 140, 0},
-                    PointCase{"LeftOfTheGrid", 14, 20, 0}, PointCase{"AboveTheGrid", 15, 19, 0},
-                    PointCase{"SecondColumnStarts", 45, 39, 110}, PointCase{"SecondRowStarts", 44, 40, 101},
-                    PointCase{"FarNegative", INT32_MIN, INT32_MIN, 0}, PointCase{"FarPositive", INT32_MAX, INT32_MAX, 0}),
-    RowName{});
+                         testing::Values(PointCase{"GridCorner", 15, 20, 100}, PointCase{"LastPixel", 224, 139, 165},
+                                         PointCase{"RightOfTheGrid", 225, 60, 0},
+                                         PointCase{"BelowTheGrid", 100, 140, 0}, PointCase{"LeftOfTheGrid", 14, 20, 0},
+                                         PointCase{"AboveTheGrid", 15, 19, 0},
+                                         PointCase{"SecondColumnStarts", 45, 39, 110},
+                                         PointCase{"SecondRowStarts", 44, 40, 101},
+                                         PointCase{"FarNegative", INT32_MIN, INT32_MIN, 0},
+                                         PointCase{"FarPositive", INT32_MAX, INT32_MAX, 0}),
+                         RowName{});
 
 TEST_F(DayAtPoints, NothingIsHitWhileTheCellsAreEmpty) {
     state.CellWidth = 0;
@@ -148,19 +149,19 @@ TEST_P(PictureClick, StepsPicksOrIgnores) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DayGrid, PictureClick,
-    testing::Values(ClickCase{"LeftCornerOrigin", 0, 0, 2024, 5, 12, true},
-                    ClickCase{"LeftCornerLastPixel", 19, 19, 2024, 5, 12, true},
-                    ClickCase{"LeftCornerEdgeExcluded", 20, 5, 2024, 6, 12, false},
-                    ClickCase{"RightCornerEdgeExcluded", 620, 5, 2024, 6, 12, false},
-                    ClickCase{"RightCornerFirstPixel", 621, 5, 2024, 7, 12, true},
-                    ClickCase{"RightCornerLastPixel", 639, 19, 2024, 7, 12, true},
-                    ClickCase{"BelowTheRightCorner", 630, 20, 2024, 6, 12, false},
-                    ClickCase{"FirstSaturday", 15 + 6 * 20, 20, 2024, 6, 1, true},
-                    ClickCase{"LastDay", 15 + 5, 20 + 5 * 20 + 19, 2024, 6, 30, true},
-                    ClickCase{"EmptyCellBeforeTheFirst", 15 + 2 * 20, 25, 2024, 6, 12, false},
-                    ClickCase{"EmptyCellAfterTheLast", 15 + 3 * 20, 125, 2024, 6, 12, false},
-                    ClickCase{"OutsideEverything", 400, 300, 2024, 6, 12, false}),
-    RowName{});
+                         testing::Values(ClickCase{"LeftCornerOrigin", 0, 0, 2024, 5, 12, true},
+                                         ClickCase{"LeftCornerLastPixel", 19, 19, 2024, 5, 12, true},
+                                         ClickCase{"LeftCornerEdgeExcluded", 20, 5, 2024, 6, 12, false},
+                                         ClickCase{"RightCornerEdgeExcluded", 620, 5, 2024, 6, 12, false},
+                                         ClickCase{"RightCornerFirstPixel", 621, 5, 2024, 7, 12, true},
+                                         ClickCase{"RightCornerLastPixel", 639, 19, 2024, 7, 12, true},
+                                         ClickCase{"BelowTheRightCorner", 630, 20, 2024, 6, 12, false},
+                                         ClickCase{"FirstSaturday", 15 + 6 * 20, 20, 2024, 6, 1, true},
+                                         ClickCase{"LastDay", 15 + 5, 20 + 5 * 20 + 19, 2024, 6, 30, true},
+                                         ClickCase{"EmptyCellBeforeTheFirst", 15 + 2 * 20, 25, 2024, 6, 12, false},
+                                         ClickCase{"EmptyCellAfterTheLast", 15 + 3 * 20, 125, 2024, 6, 12, false},
+                                         ClickCase{"OutsideEverything", 400, 300, 2024, 6, 12, false}),
+                         RowName{});
 
 TEST_F(PictureClicks, TheCornerWinsWhereTheCalendarOverlapsIt) {
     // Calendar at (0, 0): its first cell lies in the left corner.

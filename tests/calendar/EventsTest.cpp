@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "CalendarFixture.h"
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/Errors.h"
 #include "platform/texts/NumberText.h"
-#include "CalendarFixture.h"
 
 namespace zv::test {
 namespace {
@@ -69,8 +69,8 @@ TEST_F(WindowEvents, TheSettingsDialogIsFollowedBySaveHintsAndRefresh) {
         state.CalendarX = 0;
     };
     state.N1Click();
-    EXPECT_EQ(controls.Log, (Lines{"settings dialog", "label1", "label2", "caption 2024年6月12日", "picture",
-                                 "text1 ", "text2 "}));
+    EXPECT_EQ(controls.Log,
+              (Lines{"settings dialog", "label1", "label2", "caption 2024年6月12日", "picture", "text1 ", "text2 "}));
     EXPECT_EQ(controls.Labels[1].Hint, Sjis("2日前の予定"));
     EXPECT_EQ(controls.Labels[1].Left, 50);
     const auto lines = ReadLineFile(folder.PathOf(kOptionFileName));

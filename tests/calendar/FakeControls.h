@@ -19,10 +19,10 @@ public:
     std::string Caption;           // code page 932
     Raster Picture;
     std::int32_t ClientWidth = 0, ClientHeight = 0;
-    SlotLabelState Labels[3];      // [1] and [2]
+    SlotLabelState Labels[3];  // [1] and [2]
     std::int32_t Left = 204, Top = 108;
     std::function<void()> EntryDialog, SettingsDialog;  // what the user does in them
-    int AboutWindows = 0;          // alive
+    int AboutWindows = 0;                               // alive
 
     void SetCaption(const std::string& caption) override {
         Caption = caption;

@@ -22,7 +22,8 @@ TEST_P(MonthShape, FirstWeekdayAndLength) {
     EXPECT_EQ(DaysInMonth(date), c.days);
 }
 
-INSTANTIATE_TEST_SUITE_P(MonthGrid, MonthShape,
+INSTANTIATE_TEST_SUITE_P(
+    MonthGrid, MonthShape,
     testing::Values(MonthCase{"June2024First", 2024, 6, 1, 6, 30}, MonthCase{"June2024Last", 2024, 6, 30, 6, 30},
                     MonthCase{"September2024", 2024, 9, 17, 0, 30}, MonthCase{"February1900", 1900, 2, 10, 4, 28},
                     MonthCase{"February2000", 2000, 2, 29, 2, 29}, MonthCase{"February2024", 2024, 2, 1, 4, 29},
@@ -45,10 +46,10 @@ TEST_P(FebruaryLength, FollowsTheGregorianLeapYears) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MonthGrid, FebruaryLength,
-    testing::Values(FebruaryCase{"Div4", 2024, 29}, FebruaryCase{"NotDiv4", 2023, 28},
-                    FebruaryCase{"Div100", 1900, 28}, FebruaryCase{"Div400", 2000, 29},
-                    FebruaryCase{"Year2100", 2100, 28}, FebruaryCase{"Year4", 4, 29}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         testing::Values(FebruaryCase{"Div4", 2024, 29}, FebruaryCase{"NotDiv4", 2023, 28},
+                                         FebruaryCase{"Div100", 1900, 28}, FebruaryCase{"Div400", 2000, 29},
+                                         FebruaryCase{"Year2100", 2100, 28}, FebruaryCase{"Year4", 4, 29}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MonthGrid, EveryMonthHasItsLength) {
     const std::int32_t lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -76,22 +77,22 @@ TEST_P(MonthStep, MovesTheMonthAndClampsTheDay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MonthGrid, MonthStep,
-    testing::Values(StepCase{"Jan31To2023Feb", 2023, 1, 31, 1, 2023, 2, 28},
-                    StepCase{"Jan31To2024Feb", 2024, 1, 31, 1, 2024, 2, 29},
-                    StepCase{"Jan1BackToDecember", 2024, 1, 1, -1, 2023, 12, 1},
-                    StepCase{"Mar31BackToLeapFeb", 2024, 3, 31, -1, 2024, 2, 29},
-                    StepCase{"Mar31BackToFeb2100", 2100, 3, 31, -1, 2100, 2, 28},
-                    StepCase{"Dec31ToNextJan", 2023, 12, 31, 1, 2024, 1, 31},
-                    StepCase{"Feb28StaysClamped", 2023, 2, 28, 1, 2023, 3, 28},
-                    StepCase{"ThirteenForward", 2023, 11, 15, 13, 2024, 12, 15},
-                    StepCase{"ThirteenBack", 2024, 2, 15, -13, 2023, 1, 15},
-                    StepCase{"TwelveBack", 2024, 2, 29, -12, 2023, 2, 28},
-                    StepCase{"ElevenForwardWraps", 2024, 5, 31, 11, 2025, 4, 30},
-                    StepCase{"TwelveForwardFromLeapDay", 2024, 2, 29, 12, 2025, 2, 28},
-                    StepCase{"ThirteenBackFromJan31", 2024, 1, 31, -13, 2022, 12, 31},
-                    StepCase{"TwentyFiveForward", 2023, 11, 30, 25, 2025, 12, 30},
-                    StepCase{"ZeroStays", 2024, 6, 12, 0, 2024, 6, 12}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         testing::Values(StepCase{"Jan31To2023Feb", 2023, 1, 31, 1, 2023, 2, 28},
+                                         StepCase{"Jan31To2024Feb", 2024, 1, 31, 1, 2024, 2, 29},
+                                         StepCase{"Jan1BackToDecember", 2024, 1, 1, -1, 2023, 12, 1},
+                                         StepCase{"Mar31BackToLeapFeb", 2024, 3, 31, -1, 2024, 2, 29},
+                                         StepCase{"Mar31BackToFeb2100", 2100, 3, 31, -1, 2100, 2, 28},
+                                         StepCase{"Dec31ToNextJan", 2023, 12, 31, 1, 2024, 1, 31},
+                                         StepCase{"Feb28StaysClamped", 2023, 2, 28, 1, 2023, 3, 28},
+                                         StepCase{"ThirteenForward", 2023, 11, 15, 13, 2024, 12, 15},
+                                         StepCase{"ThirteenBack", 2024, 2, 15, -13, 2023, 1, 15},
+                                         StepCase{"TwelveBack", 2024, 2, 29, -12, 2023, 2, 28},
+                                         StepCase{"ElevenForwardWraps", 2024, 5, 31, 11, 2025, 4, 30},
+                                         StepCase{"TwelveForwardFromLeapDay", 2024, 2, 29, 12, 2025, 2, 28},
+                                         StepCase{"ThirteenBackFromJan31", 2024, 1, 31, -13, 2022, 12, 31},
+                                         StepCase{"TwentyFiveForward", 2023, 11, 30, 25, 2025, 12, 30},
+                                         StepCase{"ZeroStays", 2024, 6, 12, 0, 2024, 6, 12}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MonthGrid, StepsBeyondTheCalendarAreAConversionError) {
     EXPECT_THROW(MonthStepped(EncodeDate(9999, 12, 1), 1), ConversionError);
@@ -115,14 +116,14 @@ TEST_P(WallpaperKind, ComesFromTheThreeBytesAfterTheLastDot) {
     EXPECT_EQ(WallpaperIsBitmap(GetParam().path), GetParam().bitmap);
 }
 
-INSTANTIATE_TEST_SUITE_P(MonthGrid, WallpaperKind,
+INSTANTIATE_TEST_SUITE_P(
+    MonthGrid, WallpaperKind,
     testing::Values(KindCase{"UpperCaseBmp", "/pics/Wall.BMP", true}, KindCase{"LongerExtension", "/pics/a.bmpx", true},
                     KindCase{"MixedCase", "/pics/w.bMp", true}, KindCase{"Jpeg", "/pics/Wall.jpeg", false},
                     KindCase{"Png", "/pics/Wall.png", false}, KindCase{"ShortBm", "/pics/Wall.bm", false},
                     KindCase{"DotInFolderOnly", "/pics.old/wall", false},
-                    KindCase{"DotInBmpFolderCounts", "/x.bmp/wall", true},
-                    KindCase{"NoDotAtAll", "bmpwall", true}, KindCase{"TrailingDot", "/pics/wall.", false},
-                    KindCase{"Empty", "", false}),
+                    KindCase{"DotInBmpFolderCounts", "/x.bmp/wall", true}, KindCase{"NoDotAtAll", "bmpwall", true},
+                    KindCase{"TrailingDot", "/pics/wall.", false}, KindCase{"Empty", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

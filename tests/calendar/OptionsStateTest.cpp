@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
+#include "CalendarFixture.h"
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/Errors.h"
-#include "CalendarFixture.h"
 
 namespace zv::test {
 namespace {
@@ -23,10 +23,40 @@ protected:
 
     // Distinct from the defaults on every line.
     std::vector<std::string> Sample() const {
-        return {"0", "1", "0", "0", "1", "0", "0", "-3", "5", "120", "80", "40", "55",
-                "12", "230", "210", "44", Sjis("ＭＳ Ｐ明朝"), "11", "255", "0", "-2147483633",
-                "14", "280", "200", "36", "Sans", "10", "65280", "1", "16711680",
-                folder.PathOf("w.bmp"), folder.PathOf("p.bmp"), "45"};
+        return {"0",
+                "1",
+                "0",
+                "0",
+                "1",
+                "0",
+                "0",
+                "-3",
+                "5",
+                "120",
+                "80",
+                "40",
+                "55",
+                "12",
+                "230",
+                "210",
+                "44",
+                Sjis("ＭＳ Ｐ明朝"),
+                "11",
+                "255",
+                "0",
+                "-2147483633",
+                "14",
+                "280",
+                "200",
+                "36",
+                "Sans",
+                "10",
+                "65280",
+                "1",
+                "16711680",
+                folder.PathOf("w.bmp"),
+                folder.PathOf("p.bmp"),
+                "45"};
     }
 };
 

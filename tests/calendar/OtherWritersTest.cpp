@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "CalendarFixture.h"
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/Errors.h"
 #include "platform/texts/NumberText.h"
-#include "CalendarFixture.h"
 
 namespace zv::test {
 namespace {
@@ -34,8 +34,8 @@ TEST_F(OtherWriters, AChangeWhileTheEntryDialogIsOpenIsMergedWithTheDialogsOwn) 
     controls.EntryDialog = [&] {
         ReplaceOnDisk({Day(2024, 6, 12) + ":0:mine:", Day(2024, 6, 20) + ":0:b:", Day(2024, 6, 13) + ":0:theirs:"});
         // The dialog rewrote "mine" and added a plan.
-        state.PlanList.Items() = {Day(2024, 6, 12) + ":0:mine, rewritten:", Day(2024, 6, 20) + ":0:b:",
-                                  Day(2024, 6, 14) + ":0:added:"};
+        state.PlanList.Items() = {
+            Day(2024, 6, 12) + ":0:mine, rewritten:", Day(2024, 6, 20) + ":0:b:", Day(2024, 6, 14) + ":0:added:"};
     };
     PointAtDay(12);
     state.ImageFrontDblClick();
@@ -74,7 +74,8 @@ TEST_F(OtherWriters, TheWatchShowsASettledChangeAndNothingElse) {
     state.WatchPlanFile();
     EXPECT_TRUE(controls.Log.empty()) << "first seen: it may still be written";
     state.WatchPlanFile();
-    EXPECT_EQ(state.PlanList.Items(), (Lines{Day(2024, 6, 12) + ":0:edited elsewhere:", Day(2024, 6, 13) + ":0:theirs:"}));
+    EXPECT_EQ(state.PlanList.Items(),
+              (Lines{Day(2024, 6, 12) + ":0:edited elsewhere:", Day(2024, 6, 13) + ":0:theirs:"}));
     EXPECT_EQ(Slot(1), "edited elsewhere");
     EXPECT_EQ(Slot(2), "theirs");
     EXPECT_EQ(controls.Log.front(), "caption 2024年6月12日");

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "CalendarFixture.h"
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/Errors.h"
 #include "platform/texts/NumberText.h"
-#include "CalendarFixture.h"
 
 namespace zv::test {
 namespace {
@@ -30,16 +30,16 @@ TEST_F(CalendarFixture, StartsWithTheDefaultsWhenOnlyThePicturesExist) {
     EXPECT_EQ(state.BufferBitmap.Height(), 313);
     EXPECT_EQ(state.InfoCreated, 0);
     // No settings file: the window is left where the system puts it.
-    EXPECT_EQ(controls.Log, (Lines{"label1", "label2", "client 240x313", "caption 2024年6月12日", "picture",
-                                 "text1 ", "text2 "}));
+    EXPECT_EQ(controls.Log,
+              (Lines{"label1", "label2", "client 240x313", "caption 2024年6月12日", "picture", "text1 ", "text2 "}));
     EXPECT_EQ(controls.Labels[1].Hint, Sjis("今日の予定"));
     EXPECT_EQ(controls.Labels[2].Hint, Sjis("明日の予定"));
     EXPECT_EQ(controls.Picture.Width(), 240);
 }
 
 TEST_F(CalendarFixture, LoadsThePlanFileAsItIsAndShowsTodaysPlans) {
-    WriteLines(folder.PathOf("Plan.txt"), {Day(2024, 6, 20) + ":0:later:", Day(2024, 6, 12) + ":0:today:",
-                                           Day(2024, 6, 14) + ":2:soon:"});
+    WriteLines(folder.PathOf("Plan.txt"),
+               {Day(2024, 6, 20) + ":0:later:", Day(2024, 6, 12) + ":0:today:", Day(2024, 6, 14) + ":2:soon:"});
     Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1));
     ASSERT_EQ(state.PlanList.Count(), 3);
     EXPECT_EQ(state.PlanList.Get(0), Day(2024, 6, 20) + ":0:later:");  // not sorted at start
@@ -111,8 +111,10 @@ TEST_P(WallpaperFiles, AreReadByTheKindTheirNameGives) {
     const WallCase& c = GetParam();
     const std::string path = folder.PathOf(c.file);
     fs::create_directories(fs::path(path).parent_path());
-    if (c.content == Content::Bmp) WriteBmp(path, SolidRaster(50, 40, 0x123456));
-    else WriteJpeg(path, 50, 40, 0x123456);
+    if (c.content == Content::Bmp)
+        WriteBmp(path, SolidRaster(50, 40, 0x123456));
+    else
+        WriteJpeg(path, 50, 40, 0x123456);
     WriteBmp(folder.PathOf("Panel.bmp"), NoiseRaster(960, 90, 1));
     OptionValues values = DefaultOptionValues(folder.Dir());
     values.WallFileName = path;
@@ -132,7 +134,8 @@ TEST_P(WallpaperFiles, AreReadByTheKindTheirNameGives) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Startup, WallpaperFiles,
+INSTANTIATE_TEST_SUITE_P(
+    Startup, WallpaperFiles,
     testing::Values(WallCase{"UpperCaseBmp", "Wall.BMP", Content::Bmp, nullptr},
                     WallCase{"BmpxIsABitmap", "a.bmpx", Content::Bmp, nullptr},
                     WallCase{"JpegExtension", "Wall.jpeg", Content::Jpeg, nullptr},
@@ -184,7 +187,7 @@ TEST_F(CalendarFixture, ARefreshSetsCaptionPictureAndSlotsInThatOrder) {
     EXPECT_EQ(state.SelectedMonth, 12);
     EXPECT_EQ(state.SelectedDay, 9);
     EXPECT_EQ(state.SelectedDate, EncodeDate(2024, 6, 12));  // the caller's to set
-    EXPECT_EQ(state.DayGrid[0][0], 1);                      // 1 December 2024 is a Sunday
+    EXPECT_EQ(state.DayGrid[0][0], 1);                       // 1 December 2024 is a Sunday
 }
 
 TEST_F(CalendarFixture, ABadPlanLineStopsTheRefreshAfterTheSlotCollection) {
@@ -199,7 +202,7 @@ TEST_F(CalendarFixture, ABadPlanLineStopsTheRefreshAfterTheSlotCollection) {
 
     EXPECT_THROW(state.ShowDate(EncodeDate(2024, 9, 3)), ConversionError);
     EXPECT_TRUE(SamePixels(state.BufferBitmap, wall));  // step 2 ran
-    ASSERT_EQ(state.SlotList1.Count(), 1);               // step 3 up to the bad line
+    ASSERT_EQ(state.SlotList1.Count(), 1);              // step 3 up to the bad line
     EXPECT_EQ(state.SlotList1.Get(0), "first");
     EXPECT_EQ(state.SelectedMonth, 6);
     EXPECT_EQ(state.SelectedDay, 12);
@@ -215,8 +218,8 @@ TEST_F(CalendarFixture, ABadPlanLineStopsTheRefreshAfterTheSlotCollection) {
 }
 
 TEST_F(CalendarFixture, AnEmptySlotAfterSeveralTextsKeepsItsBold) {
-    WriteLines(folder.PathOf("Plan.txt"), {Day(2024, 6, 12) + ":0:a:", Day(2024, 6, 12) + ":0:b:",
-                                           Day(2024, 6, 12) + ":0:c:"});
+    WriteLines(folder.PathOf("Plan.txt"),
+               {Day(2024, 6, 12) + ":0:a:", Day(2024, 6, 12) + ":0:b:", Day(2024, 6, 12) + ":0:c:"});
     Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1));
     EXPECT_EQ(controls.Labels[1].Caption, "a");
     EXPECT_TRUE(controls.Labels[1].Bold);

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "CalendarFixture.h"
 #include "platform/texts/Errors.h"
 #include "platform/texts/NumberText.h"
-#include "CalendarFixture.h"
 
 namespace zv::test {
 namespace {

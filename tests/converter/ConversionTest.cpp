@@ -8,8 +8,8 @@
 #include "tests/support/ErrorMessage.h"
 #include "tests/support/RowName.h"
 
-#include <sys/file.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -20,8 +20,8 @@
 namespace zv::test {
 namespace {
 
-using test::PrintTo;
 using brimsel::TPlanConverter;
+using test::PrintTo;
 
 using namespace std::string_literals;
 
@@ -68,8 +68,8 @@ TEST_P(ConversionTest, RewritesPlanFileInCurrentForm) {
     EXPECT_TRUE(converter.Converted);
 }
 
-const std::string kHyo = "\x95\x5C";     // 表: second byte is the backslash
-const std::string kSo = "\x83\x5C";      // ソ
+const std::string kHyo = "\x95\x5C";        // 表: second byte is the backslash
+const std::string kSo = "\x83\x5C";         // ソ
 const std::string kWideColon = "\x81\x46";  // full-width colon, not a colon here
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,8 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionRow{"CrBreaks", "38766:a\r38767:b\r", "38766:0:a:\r\n38767:0:b:\r\n"},
         ConversionRow{"NoFinalBreak", "38766:a\r\n38767:b", "38766:0:a:\r\n38767:0:b:\r\n"},
         ConversionRow{"LfCrIsTwoBreaks", "38766:a\n\r38767:b", "38766:0:a:\r\n\r\n38767:0:b:\r\n"},
-        ConversionRow{"NulByteEndsTheFile", "38766:a\r\n38767:b\0rest\r\n38768:c\r\n"s,
-                      "38766:0:a:\r\n38767:0:b:\r\n"},
+        ConversionRow{"NulByteEndsTheFile", "38766:a\r\n38767:b\0rest\r\n38768:c\r\n"s, "38766:0:a:\r\n38767:0:b:\r\n"},
         ConversionRow{"OrderAndDuplicatesKept", "38767:b\r\n38766:a\r\n38767:b\r\n",
                       "38767:0:b:\r\n38766:0:a:\r\n38767:0:b:\r\n"},
         ConversionRow{"CurrentFileStillRewritten", "38766:3:abc:\n38767:0:x:", "38766:3:abc:\r\n38767:0:x:\r\n"},
@@ -102,7 +101,16 @@ INSTANTIATE_TEST_SUITE_P(
 // character alone; the bytes the save drops are kept beside it.
 TEST(ConversionTest, AFileWithANulIsKeptBesideBeforeTheSave) {
     PlanFolder folder;
-    const std::string utf16 = "\xFF\xFE" "3\0" "8\0" "7\0" "6\0" "6\0" ":\0" "a\0" "\r\0\n\0"s;
+    const std::string utf16 =
+        "\xFF\xFE"
+        "3\0"
+        "8\0"
+        "7\0"
+        "6\0"
+        "6\0"
+        ":\0"
+        "a\0"
+        "\r\0\n\0"s;
     folder.WritePlan(utf16);
     RecordingConverter converter;
     ConvertAndSave(converter);

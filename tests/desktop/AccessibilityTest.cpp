@@ -34,10 +34,8 @@ bool IsContainer(QAccessible::Role role) {
         case QAccessible::Whitespace:
         case QAccessible::PageTabList:
         case QAccessible::Row:
-        case QAccessible::Column:
-            return true;
-        default:
-            return false;
+        case QAccessible::Column: return true;
+        default: return false;
     }
 }
 
@@ -51,8 +49,7 @@ bool IsPanel(const QString& name) {
 // Every control without a name, walking the accessibility tree from node.
 void CollectUnnamed(QAccessibleInterface* node, const QString& path, QStringList& unnamed, int depth = 0) {
     if (node == nullptr || depth > 20) return;
-    const QString here = path + QLatin1Char('/') +
-                         (node->object() ? node->object()->objectName() : QString()) +
+    const QString here = path + QLatin1Char('/') + (node->object() ? node->object()->objectName() : QString()) +
                          QStringLiteral("[role %1]").arg(node->role());
     if (!IsContainer(node->role()) && node->text(QAccessible::Name).trimmed().isEmpty()) unnamed << here;
     for (int i = 0; i < node->childCount(); ++i) CollectUnnamed(node->child(i), here, unnamed, depth + 1);
@@ -71,10 +68,11 @@ QStringList UnnamedControls(QWidget& window) {
     }
     // Unnamed static texts, on every page.
     for (QLabel* text : window.findChildren<QLabel*>()) {
-        if (NameOf(text).trimmed().isEmpty()) unnamed << QStringLiteral("label at (%1, %2) of %3")
-                                                             .arg(text->x())
-                                                             .arg(text->y())
-                                                             .arg(text->parentWidget()->objectName());
+        if (NameOf(text).trimmed().isEmpty())
+            unnamed << QStringLiteral("label at (%1, %2) of %3")
+                           .arg(text->x())
+                           .arg(text->y())
+                           .arg(text->parentWidget()->objectName());
     }
     return unnamed;
 }
@@ -145,8 +143,8 @@ TEST_F(AccessibilityTest, SlotLabelsAreReadWithTheirHintAndText) {
 }
 
 TEST_F(AccessibilityTest, SlotNamesFollowTheTextShown) {
-    folder_.WriteLines("Plan.txt", {PlanLine(kYear, kMonth, kToday, 0, "会議の準備"),
-                                    PlanLine(kYear, kMonth, kToday, 0, "買い物")});
+    folder_.WriteLines(
+        "Plan.txt", {PlanLine(kYear, kMonth, kToday, 0, "会議の準備"), PlanLine(kYear, kMonth, kToday, 0, "買い物")});
     TFormMain& main = Open();
     const QString first = main.Label1->text();
     EXPECT_EQ(NameOf(main.Label1), Utf8("今日の予定 ") + first);
@@ -178,20 +176,17 @@ TEST_P(NamedAfterLabelTest, ReadsTheCaptionBesideIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Accessibility, NamedAfterLabelTest,
-    ::testing::Values(NameRow{"entry", "EditP1", "表示予定"}, NameRow{"entry", "EditP2", "連日予定"},
-                      NameRow{"entry", "UpDownP2", "連日予定"}, NameRow{"entry", "EditP3", "カウントダウン"},
-                      NameRow{"entry", "UpDownP3", "カウントダウン"},
-                      NameRow{"entry", "ListBoxP1", "2024年6月12日の予定入力"},
-                      NameRow{"option", "ScrollBarH1", "カレンダーＸ座標"},
-                      NameRow{"option", "ScrollBarH2", "カレンダーＹ座標"},
-                      NameRow{"option", "EditH1", "予定表示１ Ｘ座標"},
-                      NameRow{"option", "UpDownH4", "予定表示１ 縦幅"},
-                      NameRow{"option", "EditH7", "予定表示２ 横幅"},
-                      NameRow{"option", "EditF1", "壁紙ファイル名"}, NameRow{"option", "EditF2", "パネルファイル名"},
-                      NameRow{"option", "EditY2", "予定欄２"}, NameRow{"option", "UpDownY1", "予定欄１"},
-                      NameRow{"option", "EditD1", "過去の予定を保持する日数"},
-                      NameRow{"option", "CheckBoxK1", "日曜日"}, NameRow{"option", "Button1", "適用して終了"},
-                      NameRow{"option", "LabelY2", "表示見本です"}),
+    ::testing::Values(
+        NameRow{"entry", "EditP1", "表示予定"}, NameRow{"entry", "EditP2", "連日予定"},
+        NameRow{"entry", "UpDownP2", "連日予定"}, NameRow{"entry", "EditP3", "カウントダウン"},
+        NameRow{"entry", "UpDownP3", "カウントダウン"}, NameRow{"entry", "ListBoxP1", "2024年6月12日の予定入力"},
+        NameRow{"option", "ScrollBarH1", "カレンダーＸ座標"}, NameRow{"option", "ScrollBarH2", "カレンダーＹ座標"},
+        NameRow{"option", "EditH1", "予定表示１ Ｘ座標"}, NameRow{"option", "UpDownH4", "予定表示１ 縦幅"},
+        NameRow{"option", "EditH7", "予定表示２ 横幅"}, NameRow{"option", "EditF1", "壁紙ファイル名"},
+        NameRow{"option", "EditF2", "パネルファイル名"}, NameRow{"option", "EditY2", "予定欄２"},
+        NameRow{"option", "UpDownY1", "予定欄１"}, NameRow{"option", "EditD1", "過去の予定を保持する日数"},
+        NameRow{"option", "CheckBoxK1", "日曜日"}, NameRow{"option", "Button1", "適用して終了"},
+        NameRow{"option", "LabelY2", "表示見本です"}),
     [](const auto& info) { return std::string(info.param.window) + "_" + info.param.control; });
 
 TEST_F(AccessibilityTest, UpDownArrowsSayWhatTheyChange) {

@@ -45,10 +45,8 @@ protected:
         // Whole-pixel mapping of the window's corner, so the fraction stays.
         const QPointF global = QPointF(window->mapToGlobal(QPoint(0, 0))) + at;
         QMouseEvent move(QEvent::MouseMove, at, at, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QMouseEvent press(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QGuiApplication::sendEvent(window, &move);
         QGuiApplication::sendEvent(window, &press);
         QGuiApplication::sendEvent(window, &release);
@@ -114,8 +112,7 @@ TEST_P(HiDpiClickTest, EveryScreenPixelPicksItsPicturePixel) {
             // Start each click from another day, so a pick is seen.
             window.N4->trigger();
             ASSERT_EQ(window.SelectedDay, kToday);
-            const QPointF at(pixel.x() + static_cast<double>(dx) / ratio,
-                             pixel.y() + static_cast<double>(dy) / ratio);
+            const QPointF at(pixel.x() + static_cast<double>(dx) / ratio, pixel.y() + static_cast<double>(dy) / ratio);
             ClickAt(at);
             EXPECT_EQ(window.SelectedDay, row.day);
             EXPECT_EQ(window.MouseX, pixel.x());

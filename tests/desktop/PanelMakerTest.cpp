@@ -95,15 +95,26 @@ TEST_P(PanelMakerSheet, HasTheCellsAndColoursAskedForAndStampsCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, PanelMakerSheet,
-    testing::Values(SheetRow{"Defaults", {"OUT"}, 30, 30, 0xFFFFFF, 0x141C30, 0xFF5A5A, 0x183860},
-                    SheetRow{"OneNumberGivesSquareCells", {"--cell", "24", "OUT"}, 24, 24, 0xFFFFFF, 0x141C30,
-                             0xFF5A5A, 0x183860},
-                    SheetRow{"WideCellsOtherFontAndColours",
-                             {"--cell=40x24", "--font", "IPAGothic", "--color", "#ffff00", "--outline-color", "navy",
-                              "--holiday-color", "lime", "--highlight-color", "#102030", "--output", "OUT"},
-                             40, 24, 0xFFFF00, 0x000080, 0x00FF00, 0x102030},
-                    SheetRow{"TallSmallCells", {"--cell", "16x40", "--highlight-color", "black", "OUT"}, 16, 40,
-                             0xFFFFFF, 0x141C30, 0xFF5A5A, 0x000000}),
+    testing::Values(
+        SheetRow{"Defaults", {"OUT"}, 30, 30, 0xFFFFFF, 0x141C30, 0xFF5A5A, 0x183860},
+        SheetRow{"OneNumberGivesSquareCells", {"--cell", "24", "OUT"}, 24, 24, 0xFFFFFF, 0x141C30, 0xFF5A5A, 0x183860},
+        SheetRow{"WideCellsOtherFontAndColours",
+                 {"--cell=40x24", "--font", "IPAGothic", "--color", "#ffff00", "--outline-color", "navy",
+                  "--holiday-color", "lime", "--highlight-color", "#102030", "--output", "OUT"},
+                 40,
+                 24,
+                 0xFFFF00,
+                 0x000080,
+                 0x00FF00,
+                 0x102030},
+        SheetRow{"TallSmallCells",
+                 {"--cell", "16x40", "--highlight-color", "black", "OUT"},
+                 16,
+                 40,
+                 0xFFFFFF,
+                 0x141C30,
+                 0xFF5A5A,
+                 0x000000}),
     RowName{});
 
 TEST(PanelMaker, WritesPanelBmpInTheCurrentFolderByDefault) {
@@ -157,18 +168,18 @@ TEST_P(PanelMakerRefuses, WithAMessageAndWritesNothing) {
     EXPECT_TRUE(folder.Names().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, PanelMakerRefuses,
-    testing::Values(RefusalRow{"CellTooSmall", {"--cell", "7"}, 2, "--cell 7"},
-                    RefusalRow{"CellTooLarge", {"--cell", "30x257"}, 2, "--cell 30x257"},
-                    RefusalRow{"CellNotANumber", {"--cell", "big"}, 2, "--cell big"},
-                    RefusalRow{"CellMissing", {"--cell"}, 2, "needs a value"},
-                    RefusalRow{"NotAColour", {"--holiday-color", "rosso"}, 2, "not a colour"},
-                    RefusalRow{"UnknownOption", {"--colour", "red"}, 2, "unknown option"},
-                    RefusalRow{"TwoOutputs", {"a.bmp", "b.bmp"}, 2, "one output"},
-                    RefusalRow{"FontNotInstalled", {"--font", "No Such Face"}, 1, "No Such Face"},
-                    RefusalRow{"FolderMissing", {"no/such/folder/Panel.bmp"}, 1, "no/such/folder"}),
-    RowName{});
+INSTANTIATE_TEST_SUITE_P(Arguments, PanelMakerRefuses,
+                         testing::Values(RefusalRow{"CellTooSmall", {"--cell", "7"}, 2, "--cell 7"},
+                                         RefusalRow{"CellTooLarge", {"--cell", "30x257"}, 2, "--cell 30x257"},
+                                         RefusalRow{"CellNotANumber", {"--cell", "big"}, 2, "--cell big"},
+                                         RefusalRow{"CellMissing", {"--cell"}, 2, "needs a value"},
+                                         RefusalRow{"NotAColour", {"--holiday-color", "rosso"}, 2, "not a colour"},
+                                         RefusalRow{"UnknownOption", {"--colour", "red"}, 2, "unknown option"},
+                                         RefusalRow{"TwoOutputs", {"a.bmp", "b.bmp"}, 2, "one output"},
+                                         RefusalRow{"FontNotInstalled", {"--font", "No Such Face"}, 1, "No Such Face"},
+                                         RefusalRow{
+                                             "FolderMissing", {"no/such/folder/Panel.bmp"}, 1, "no/such/folder"}),
+                         RowName{});
 
 }  // namespace
 }  // namespace zv::test

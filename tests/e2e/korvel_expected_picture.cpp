@@ -25,8 +25,7 @@ bool WritePpm(const Raster& picture, const char* path) {
         for (std::int32_t x = 0; x < picture.Width(); ++x) {
             const std::uint32_t pixel = picture.Pixel(x, y);
             const unsigned char rgb[3] = {static_cast<unsigned char>(pixel >> 16),
-                                          static_cast<unsigned char>(pixel >> 8),
-                                          static_cast<unsigned char>(pixel)};
+                                          static_cast<unsigned char>(pixel >> 8), static_cast<unsigned char>(pixel)};
             std::fwrite(rgb, 1, 3, file);
         }
     }

@@ -1,9 +1,9 @@
 // The About window: made once from the menu, its help text, its failures.
 #include "tests/gui/MainWindowSupport.h"
 
-#include <QLabel>
 #include <QAccessible>
 #include <QClipboard>
+#include <QLabel>
 #include <QScrollBar>
 
 #include "forms/WrappedTextView.h"
@@ -71,7 +71,8 @@ TEST_F(AboutWindowTest, Layout) {
     EXPECT_FALSE(about.Label3->text().isEmpty());
     // Whatever the installed font's widths, the texts show whole on the panel.
     for (QLabel* label : {about.Label1, about.Label2, about.Label3}) {
-        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->objectName().toStdString();
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+            << label->objectName().toStdString();
         EXPECT_LE(label->geometry().right(), about.Panel1->width()) << label->objectName().toStdString();
     }
     EXPECT_EQ(about.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -102,15 +103,14 @@ TEST_P(HelpTextTest, LinesAsTheFileBreaksThem) {
     EXPECT_TRUE(boxes_.Shown().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Help, HelpTextTest,
-    ::testing::Values(HelpRow{"CrLf", Sjis("一\r\n二\r\n"), "一\n二"},
-                      HelpRow{"LoneCrAndLf", Sjis("一\r二\n三"), "一\n二\n三"},
-                      HelpRow{"LfCrIsTwoBreaks", Sjis("一\n\r二"), "一\n\n二"},
-                      HelpRow{"EndsAtNul", std::string("ab\ncd\0ef\ngh", 11), "ab\ncd"},
-                      HelpRow{"HalfWidthKana", "\xB6\xC5", "ｶﾅ"},
-                      HelpRow{"LeadByteCutOffByABreak", "a\x82\r\n\x82\xA0", "a\uFFFD\nあ"}),
-    RowName{});
+INSTANTIATE_TEST_SUITE_P(Help, HelpTextTest,
+                         ::testing::Values(HelpRow{"CrLf", Sjis("一\r\n二\r\n"), "一\n二"},
+                                           HelpRow{"LoneCrAndLf", Sjis("一\r二\n三"), "一\n二\n三"},
+                                           HelpRow{"LfCrIsTwoBreaks", Sjis("一\n\r二"), "一\n\n二"},
+                                           HelpRow{"EndsAtNul", std::string("ab\ncd\0ef\ngh", 11), "ab\ncd"},
+                                           HelpRow{"HalfWidthKana", "\xB6\xC5", "ｶﾅ"},
+                                           HelpRow{"LeadByteCutOffByABreak", "a\x82\r\n\x82\xA0", "a\uFFFD\nあ"}),
+                         RowName{});
 
 // ---- one long line ----
 // Help.TXT of one line of about 100 KB (the bench opens 16 MiB ones): shown
@@ -138,8 +138,7 @@ protected:
                 ASSERT_TRUE(text.endsWith(QLatin1Char(' '))) << i;  // no word is cut
             } else {
                 const QFontMetricsF metrics(memo.font());
-                ASSERT_GT(memo.LineWidth(i) + metrics.horizontalAdvance(memo.LineText(i + 1).at(0)),
-                          memo.WrapWidth())
+                ASSERT_GT(memo.LineWidth(i) + metrics.horizontalAdvance(memo.LineText(i + 1).at(0)), memo.WrapWidth())
                     << i;
             }
         }

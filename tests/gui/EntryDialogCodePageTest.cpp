@@ -90,12 +90,11 @@ TEST_P(EntryDialogWindowsOnlyBytes, AreShownAsWindowsMapsThemAndSavedAsTheSameBy
     EXPECT_TRUE(boxes_.Shown().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(EntryDialog, EntryDialogWindowsOnlyBytes,
-                         ::testing::Values(EditRow{"LeftAsShown", QString(), kStored},
-                                           EditRow{"Edited", QStringLiteral("x"), kStored + "x"},
-                                           EditRow{"EditedWithOneOfThemTyped", QString(QChar(u'\uF8F1')),
-                                                   kStored + "\xFD"}),
-                         RowName{});
+INSTANTIATE_TEST_SUITE_P(
+    EntryDialog, EntryDialogWindowsOnlyBytes,
+    ::testing::Values(EditRow{"LeftAsShown", QString(), kStored}, EditRow{"Edited", QStringLiteral("x"), kStored + "x"},
+                      EditRow{"EditedWithOneOfThemTyped", QString(QChar(u'\uF8F1')), kStored + "\xFD"}),
+    RowName{});
 
 }  // namespace
 }  // namespace zv::test

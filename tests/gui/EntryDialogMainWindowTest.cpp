@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "forms/UpDown.h"
 #include "forms/EntryDialog.h"
+#include "forms/UpDown.h"
 #include "tests/gui/MainWindowSupport.h"
 
 namespace zv::test {
@@ -75,7 +75,8 @@ TEST_F(EntryFromMainWindowTest, AddingForThreeDaysThenCommittingWritesSortedLine
         Press(dialog.UpDownP3->UpButton());
         Press(dialog.UpDownP3->UpButton());
         Press(dialog.ButtonP1);
-        EXPECT_EQ(Items(dialog), QStringList({Utf8("abc 2日前から表示"), Utf8("abc 1日後の予定"), Utf8("abc 2日後の予定")}));
+        EXPECT_EQ(Items(dialog),
+                  QStringList({Utf8("abc 2日前から表示"), Utf8("abc 1日後の予定"), Utf8("abc 2日後の予定")}));
         Press(dialog.Button1);
     });
     DoubleClickDay(18);
@@ -190,11 +191,10 @@ TEST_P(EntryLeaveTest, AfterChangesStillSortsPurgesAndRewritesPlanTxt) {
     EXPECT_EQ(Caption(), Utf8("2024年6月18日"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EntryDialog, EntryLeaveTest,
-    ::testing::Values(LeaveRow{"CancelButton", [](TFormInput& d) { Press(d.Button2); }},
-                      LeaveRow{"CloseBox", [](TFormInput& d) { d.close(); }}),
-    RowName{});
+INSTANTIATE_TEST_SUITE_P(EntryDialog, EntryLeaveTest,
+                         ::testing::Values(LeaveRow{"CancelButton", [](TFormInput& d) { Press(d.Button2); }},
+                                           LeaveRow{"CloseBox", [](TFormInput& d) { d.close(); }}),
+                         RowName{});
 
 }  // namespace
 }  // namespace zv::test

@@ -1,11 +1,11 @@
 // The schedule entry dialog on the main window's state: set-up, the buttons,
 // the message boxes, the up-downs, keys that must do nothing, closing, and
 // the layout when resized.
+#include <QClipboard>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QClipboard>
 #include <QListView>
 #include <QPushButton>
 #include <QTimer>
@@ -13,8 +13,8 @@
 
 #include <memory>
 
-#include "forms/UpDown.h"
 #include "forms/EntryDialog.h"
+#include "forms/UpDown.h"
 #include "platform/texts/DateTime.h"
 #include "platform/texts/LineOrder.h"
 #include "platform/widgets/ExceptionBox.h"
@@ -119,9 +119,9 @@ TEST_F(EntryDialogTest, StartsAsDesignedAndTakesTheDateCaptionAfterItsSetUp) {
     EXPECT_TRUE(dialog.EditP3->isReadOnly());
     EXPECT_EQ(dialog.font().family(), Qs("ＭＳ Ｐゴシック"));
     EXPECT_FALSE(dialog.windowIcon().isNull());
-    for (const char* name : {"Panel4", "Panel3", "Label3", "Label4", "Label5", "EditP1", "EditP2", "EditP3",
-                             "UpDownP2", "UpDownP3", "ButtonP1", "ButtonP2", "ButtonP3", "Button1", "Button2",
-                             "ListBoxP1", "Timer1"})
+    for (const char* name :
+         {"Panel4", "Panel3", "Label3", "Label4", "Label5", "EditP1", "EditP2", "EditP3", "UpDownP2", "UpDownP3",
+          "ButtonP1", "ButtonP2", "ButtonP3", "Button1", "Button2", "ListBoxP1", "Timer1"})
         EXPECT_NE(dialog.findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
 
     dialog.show();
@@ -274,35 +274,39 @@ TEST_P(PasteTest, LineBreaksAndTabsBecomeSpacesOtherControlsAreRefused) {
     EXPECT_TRUE(messages_.Shown().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EntryDialog, PasteTest,
-    ::testing::Values(PasteRow{"LineFeed", "multi\nline", "<multi line!>"},
-                      PasteRow{"CrLfIsOneBreak", "multi\r\nline", "<multi line!>"},
-                      PasteRow{"LoneCr", "multi\rline", "<multi line!>"},
-                      PasteRow{"LinesOfJapanese", "会議\r\n資料\r\n", "<会議 資料 !>"},
-                      PasteRow{"Tab", "a\tb", "<a b!>"},
-                      PasteRow{"NulIsRefused", std::string("copied\0text", 11), "<!>"},
-                      PasteRow{"EscapeIsRefused", "a\x1B", "<!>"},
-                      PasteRow{"DeleteIsRefused", "a\x7F", "<!>"},
-                      PasteRow{"HangulIsRefused", "会議한", "<!>"}),
-    RowName{});
+INSTANTIATE_TEST_SUITE_P(EntryDialog, PasteTest,
+                         ::testing::Values(PasteRow{"LineFeed", "multi\nline", "<multi line!>"},
+                                           PasteRow{"CrLfIsOneBreak", "multi\r\nline", "<multi line!>"},
+                                           PasteRow{"LoneCr", "multi\rline", "<multi line!>"},
+                                           PasteRow{"LinesOfJapanese", "会議\r\n資料\r\n", "<会議 資料 !>"},
+                                           PasteRow{"Tab", "a\tb", "<a b!>"},
+                                           PasteRow{"NulIsRefused", std::string("copied\0text", 11), "<!>"},
+                                           PasteRow{"EscapeIsRefused", "a\x1B", "<!>"},
+                                           PasteRow{"DeleteIsRefused", "a\x7F", "<!>"},
+                                           PasteRow{"HangulIsRefused", "会議한", "<!>"}),
+                         RowName{});
 
 TEST_F(EntryDialogTest, AStoredTextKeepsItsOwnControlCharactersButTakesNoNewOnes) {
     // A hand-edited Plan.txt: a tab and a U+0001 in the text.
-    const std::string line = kD + ":0:a\tb\x01" "c:";
+    const std::string line = kD +
+                             ":0:a\tb\x01"
+                             "c:";
     TFormInput& dialog = Open({line});
     Select(0);
-    EXPECT_EQ(dialog.EditP1->text(), Qs("a\tb\x01" "c"));
+    EXPECT_EQ(dialog.EditP1->text(), Qs("a\tb\x01"
+                                        "c"));
     Click(dialog.ButtonP2);  // rewritten as shown: the very bytes
     Type(QStringLiteral("x"));
     QGuiApplication::clipboard()->setText(QStringLiteral("\x01"));
     QTest::keySequence(dialog.EditP1, QKeySequence::Paste);
     QGuiApplication::clipboard()->setText(QStringLiteral("\t"));
     QTest::keySequence(dialog.EditP1, QKeySequence::Paste);
-    EXPECT_EQ(dialog.EditP1->text(), Qs("a\tb\x01" "cx "));
+    EXPECT_EQ(dialog.EditP1->text(), Qs("a\tb\x01"
+                                        "cx "));
     Click(dialog.ButtonP1);
     Click(dialog.Button1);
-    EXPECT_EQ(Plans(), (std::vector<std::string>{line, kD + ":0:a\tb\x01" "cx :"}));
+    EXPECT_EQ(Plans(), (std::vector<std::string>{line, kD + ":0:a\tb\x01"
+                                                            "cx :"}));
 }
 
 TEST_F(EntryDialogTest, ADayOfThousandsOfPlansListsEveryOneInItsOrder) {
@@ -364,12 +368,17 @@ TEST_P(ChangeTest, AsksThenChangesOnlyOnOk) {
 INSTANTIATE_TEST_SUITE_P(
     EntryDialog, ChangeTest,
     ::testing::Values(
-        ChangeRow{"RewriteOk", true, true, {kD + ":0:abc:", kD + ":3:xyz:"}, "予定＜def＞を書き換えます", "書き換え確認"},
-        ChangeRow{"RewriteCancel", true, false, {kD + ":0:abc:", kD + ":3:def:"}, "予定＜def＞を書き換えます",
+        ChangeRow{
+            "RewriteOk", true, true, {kD + ":0:abc:", kD + ":3:xyz:"}, "予定＜def＞を書き換えます", "書き換え確認"},
+        ChangeRow{"RewriteCancel",
+                  true,
+                  false,
+                  {kD + ":0:abc:", kD + ":3:def:"},
+                  "予定＜def＞を書き換えます",
                   "書き換え確認"},
         ChangeRow{"DeleteOk", false, true, {kD + ":0:abc:"}, "予定＜def＞を削除します", "削除確認"},
-        ChangeRow{"DeleteCancel", false, false, {kD + ":0:abc:", kD + ":3:def:"}, "予定＜def＞を削除します",
-                  "削除確認"}),
+        ChangeRow{
+            "DeleteCancel", false, false, {kD + ":0:abc:", kD + ":3:def:"}, "予定＜def＞を削除します", "削除確認"}),
     RowName{});
 
 TEST_F(EntryDialogTest, RewrittenEntryShowsItsLeadDaysAndStaysSelected) {
@@ -526,8 +535,7 @@ TEST_P(CloseTest, HandsNothingBackAndReleasesTheLists) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EntryDialog, CloseTest,
-                         ::testing::Values(CloseRow{"CloseBox", true}, CloseRow{"CancelButton", false}),
-                         RowName{});
+                         ::testing::Values(CloseRow{"CloseBox", true}, CloseRow{"CancelButton", false}), RowName{});
 
 TEST_F(EntryDialogTest, ModalLoopEndsWhicheverWayTheDialogCloses) {
     SetPlans({kD + ":0:abc:"});

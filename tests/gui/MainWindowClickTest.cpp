@@ -65,11 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PressRow{"LeftOnADay", CellCentre(kYear, kMonth, 18), Qt::LeftButton, "2024年6月18日"},
         PressRow{"MiddleOnADay", CellCentre(kYear, kMonth, 30), Qt::MiddleButton, "2024年6月30日"},
-        PressRow{"CellTopLeftPixel", QPoint(kCalendarX + 6 * kCellWidth, kCalendarY), Qt::LeftButton,
-                 "2024年6月1日"},
+        PressRow{"CellTopLeftPixel", QPoint(kCalendarX + 6 * kCellWidth, kCalendarY), Qt::LeftButton, "2024年6月1日"},
         PressRow{"PreviousCornerLeftEdge", QPoint(0, 1), Qt::LeftButton, "2024年5月12日"},
-        PressRow{"PreviousCornerLastPixel", QPoint(kCellWidth - 1, kCellHeight - 1), Qt::LeftButton,
-                 "2024年5月12日"},
+        PressRow{"PreviousCornerLastPixel", QPoint(kCellWidth - 1, kCellHeight - 1), Qt::LeftButton, "2024年5月12日"},
         PressRow{"NextCorner", QPoint(kWallWidth - kCellWidth + 1, 0), Qt::LeftButton, "2024年7月12日"},
         PressRow{"JustLeftOfNextCorner", QPoint(kWallWidth - kCellWidth, 0), Qt::LeftButton, "2024年6月12日"},
         PressRow{"EmptyCellBeforeTheFirst", CellCentre(kYear, kMonth, -4), Qt::LeftButton, "2024年6月12日"},
@@ -92,8 +90,7 @@ TEST_F(ClickTest, PickingADayMovesTheMarkAndNothingElse) {
     int outside = 0;
     for (int y = 0; y < kWallHeight; ++y)
         for (int x = 0; x < kWallWidth; ++x)
-            if (before.pixel(x, y) != after.pixel(x, y) && !cell12.contains(x, y) && !cell18.contains(x, y))
-                ++outside;
+            if (before.pixel(x, y) != after.pixel(x, y) && !cell12.contains(x, y) && !cell18.contains(x, y)) ++outside;
     EXPECT_EQ(outside, 0);
 }
 
@@ -119,7 +116,7 @@ TEST_F(ClickTest, RightClickSelectsTheDayThenOpensTheMenu) {
         EXPECT_FALSE(item->isSeparator());
     }
     const std::vector<std::pair<QString, QString>> expected{
-        {"N4", Utf8("今日の表示")}, {"N2", Utf8("次の月")},       {"N3", Utf8("前の月")},
+        {"N4", Utf8("今日の表示")},       {"N2", Utf8("次の月")},   {"N3", Utf8("前の月")},
         {"N5", Utf8("タイトルバー表示")}, {"N1", Utf8("環境設定")}, {"About1", Utf8("バージョン情報")},
         {"Exit1", Utf8("終了")}};
     EXPECT_EQ(items, expected);
@@ -154,9 +151,8 @@ class DoubleClickTest : public MainWindowTest, public ::testing::WithParamInterf
 TEST_P(DoubleClickTest, OpensTheEntryDialogOnlyOnADay) {
     TFormMain& window = Open();
     bool globalWhileOpen = false;
-    DialogCloser closer([&](QDialog& dialog) {
-        globalWhileOpen = FormInput == &dialog && dialog.parentWidget() == &window;
-    });
+    DialogCloser closer(
+        [&](QDialog& dialog) { globalWhileOpen = FormInput == &dialog && dialog.parentWidget() == &window; });
     DoubleClick(GetParam().at, GetParam().button);
     EXPECT_EQ(closer.Closed(), GetParam().opensEntryDialog);
     if (GetParam().opensEntryDialog) {
@@ -176,8 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Both presses step: the corner is no cell, so no dialog.
         DoubleRow{"LeftOnTheNextCorner", QPoint(kWallWidth - 2, 2), Qt::LeftButton, false, "2024年8月12日"},
         DoubleRow{"MiddleIsTwoPresses", QPoint(2, 2), Qt::MiddleButton, false, "2024年4月12日"},
-        DoubleRow{"MiddleOnADayOpensNothing", CellCentre(kYear, kMonth, 25), Qt::MiddleButton, false,
-                  "2024年6月25日"}),
+        DoubleRow{"MiddleOnADayOpensNothing", CellCentre(kYear, kMonth, 25), Qt::MiddleButton, false, "2024年6月25日"}),
     RowName{});
 
 TEST_F(ClickTest, EntryDialogReturnSortsPurgesSavesAndRefreshes) {
@@ -240,8 +235,7 @@ TEST_F(ClickTest, LabelOverADayTakesTheClick) {
     EXPECT_EQ(window.Label1->palette().color(QPalette::Window), QColor(255, 255, 0));
     EXPECT_EQ(window.Label1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(window.Label1->font().pointSize(), 14);
-    EXPECT_EQ(window.grab().toImage().pixel(window.Label1->geometry().bottomRight() - QPoint(1, 1)),
-              qRgb(255, 255, 0));
+    EXPECT_EQ(window.grab().toImage().pixel(window.Label1->geometry().bottomRight() - QPoint(1, 1)), qRgb(255, 255, 0));
 
     Click(CellCentre(kYear, kMonth, 10));  // under the label
     EXPECT_EQ(Caption(), Utf8("2024年6月12日"));
@@ -251,7 +245,7 @@ TEST_F(ClickTest, LabelOverADayTakesTheClick) {
 TEST_F(ClickTest, SystemColoursFollowThePalette) {
     folder_.WriteOptions([](OptionValues& values) {
         values.Label2.Transparent = false;
-        values.Label2.Color = static_cast<std::int32_t>(0x8000000F);     // button face
+        values.Label2.Color = static_cast<std::int32_t>(0x8000000F);      // button face
         values.Label2.FontColor = static_cast<std::int32_t>(0x80000008);  // window text
     });
     TFormMain& window = Open();

@@ -40,9 +40,8 @@ TEST_F(MenuTest, SettingsDialogReturnSavesOptionsRenewsHintsAndRefreshes) {
     std::filesystem::remove(folder_.PathOf(kOptionFileName));
     window.SlotOffset1 = 2;  // as the dialog would have set it
     bool globalWhileOpen = false;
-    DialogCloser closer([&](QDialog& dialog) {
-        globalWhileOpen = FormOption == &dialog && dialog.parentWidget() == &window;
-    });
+    DialogCloser closer(
+        [&](QDialog& dialog) { globalWhileOpen = FormOption == &dialog && dialog.parentWidget() == &window; });
     window.N1->trigger();
     ASSERT_TRUE(closer.Closed());
     EXPECT_EQ(closer.ClassName(), QStringLiteral("zv::TFormOption"));

@@ -61,8 +61,8 @@ TEST_F(OtherWritersWindowTest, AStopRequestCancelsTheEntryDialogThenSavesAndClos
             // A plan typed and added, but the dialog never committed.
             dialog.EditP1->setText(Utf8("never committed"));
             QTest::mouseClick(dialog.ButtonP1, Qt::LeftButton);
-            ReplacePlanFile({PlanLine(kYear, kMonth, kToday, 0, "mine"),
-                             PlanLine(kYear, kMonth, kToday + 2, 0, "theirs")});
+            ReplacePlanFile(
+                {PlanLine(kYear, kMonth, kToday, 0, "mine"), PlanLine(kYear, kMonth, kToday + 2, 0, "theirs")});
             RequestStop();
         });
     DoubleClickDayLater(kToday);

@@ -21,12 +21,12 @@
 
 #include <gtest/gtest.h>
 
-#include "forms/PictureControl.h"
-#include "forms/SlotLabel.h"
-#include "forms/MainWindow.h"
-#include "forms/EntryDialog.h"
-#include "forms/SettingsDialog.h"
 #include "forms/AboutWindow.h"
+#include "forms/EntryDialog.h"
+#include "forms/MainWindow.h"
+#include "forms/PictureControl.h"
+#include "forms/SettingsDialog.h"
+#include "forms/SlotLabel.h"
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/DateTime.h"
 #include "platform/texts/LineFile.h"

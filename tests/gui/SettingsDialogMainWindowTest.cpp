@@ -8,8 +8,8 @@
 #include <QScrollBar>
 #include <QTabWidget>
 
-#include "forms/SettingsDialogChoosers.h"
 #include "forms/SettingsDialog.h"
+#include "forms/SettingsDialogChoosers.h"
 #include "tests/gui/MainWindowSupport.h"
 
 namespace zv::test {

@@ -7,8 +7,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFontInfo>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,11 +22,11 @@
 #include <functional>
 #include <memory>
 
-#include "forms/UpDown.h"
-#include "forms/SlotLabel.h"
+#include "forms/SettingsDialog.h"
 #include "forms/SettingsDialogChoosers.h"
 #include "forms/SettingsDialogFontChooser.h"
-#include "forms/SettingsDialog.h"
+#include "forms/SlotLabel.h"
+#include "forms/UpDown.h"
 #include "platform/texts/LineFile.h"
 #include "platform/widgets/Colors.h"
 #include "platform/widgets/ExceptionBox.h"
@@ -93,9 +93,9 @@ protected:
 
     Written Snapshot() const {
         const TCalendarState& s = main_.state;
-        return {s.CurrentOptions(),     s.Label1State.Bold,      s.Label1State.Italic, s.Label1State.Underline,
-                s.Label1State.StrikeOut, s.Label2State.Bold,      s.Label2State.Italic, s.Label2State.Underline,
-                s.Label2State.StrikeOut};
+        return {s.CurrentOptions(),      s.Label1State.Bold,      s.Label1State.Italic,
+                s.Label1State.Underline, s.Label1State.StrikeOut, s.Label2State.Bold,
+                s.Label2State.Italic,    s.Label2State.Underline, s.Label2State.StrikeOut};
     }
 
     // Near the left edge: a check box or radio button takes clicks on its
@@ -157,16 +157,21 @@ TEST_F(SettingsDialogTest, ShowsTheMainWindowsValues) {
 TEST_F(SettingsDialogTest, ControlsSitAtTheirDesignPlaces) {
     TFormOption& dialog = Open();
     const std::vector<std::pair<const char*, QRect>> places{
-        {"PageControl1", {0, 0, 537, 201}},  {"Button1", {8, 208, 97, 25}},       {"Button2", {432, 208, 97, 25}},
-        {"CheckBoxK1", {16, 40, 65, 17}},    {"CheckBoxK7", {448, 40, 65, 17}},   {"LabelH1", {16, 40, 241, 17}},
-        {"LabelH2", {272, 40, 241, 17}},     {"ScrollBarH1", {16, 56, 241, 16}},  {"ScrollBarH2", {272, 56, 241, 16}},
-        {"EditH1", {80, 120, 49, 20}},       {"UpDownH1", {129, 120, 15, 20}},    {"EditH8", {304, 144, 49, 20}},
-        {"UpDownH8", {353, 144, 15, 20}},    {"EditF1", {16, 56, 417, 20}},       {"ButtonF1", {440, 54, 75, 25}},
-        {"EditF2", {16, 104, 417, 20}},      {"ButtonF2", {440, 102, 75, 25}},    {"EditY1", {64, 40, 33, 20}},
-        {"UpDownY1", {97, 40, 15, 20}},      {"EditY2", {64, 72, 33, 20}},        {"UpDownY2", {97, 72, 15, 20}},
-        {"RadioButtonY1", {176, 40, 121, 17}}, {"RadioButtonY2", {304, 40, 121, 17}}, {"Bevel1", {168, 64, 257, 41}},
-        {"LabelY2", {168, 64, 257, 41}},     {"ButtonY1", {440, 64, 75, 41}},     {"CheckBoxY1", {168, 112, 185, 17}},
-        {"ButtonY2", {440, 112, 75, 25}},    {"EditD1", {168, 16, 57, 20}},       {"UpDownD1", {225, 16, 15, 20}}};
+        {"PageControl1", {0, 0, 537, 201}},    {"Button1", {8, 208, 97, 25}},
+        {"Button2", {432, 208, 97, 25}},       {"CheckBoxK1", {16, 40, 65, 17}},
+        {"CheckBoxK7", {448, 40, 65, 17}},     {"LabelH1", {16, 40, 241, 17}},
+        {"LabelH2", {272, 40, 241, 17}},       {"ScrollBarH1", {16, 56, 241, 16}},
+        {"ScrollBarH2", {272, 56, 241, 16}},   {"EditH1", {80, 120, 49, 20}},
+        {"UpDownH1", {129, 120, 15, 20}},      {"EditH8", {304, 144, 49, 20}},
+        {"UpDownH8", {353, 144, 15, 20}},      {"EditF1", {16, 56, 417, 20}},
+        {"ButtonF1", {440, 54, 75, 25}},       {"EditF2", {16, 104, 417, 20}},
+        {"ButtonF2", {440, 102, 75, 25}},      {"EditY1", {64, 40, 33, 20}},
+        {"UpDownY1", {97, 40, 15, 20}},        {"EditY2", {64, 72, 33, 20}},
+        {"UpDownY2", {97, 72, 15, 20}},        {"RadioButtonY1", {176, 40, 121, 17}},
+        {"RadioButtonY2", {304, 40, 121, 17}}, {"Bevel1", {168, 64, 257, 41}},
+        {"LabelY2", {168, 64, 257, 41}},       {"ButtonY1", {440, 64, 75, 41}},
+        {"CheckBoxY1", {168, 112, 185, 17}},   {"ButtonY2", {440, 112, 75, 25}},
+        {"EditD1", {168, 16, 57, 20}},         {"UpDownD1", {225, 16, 15, 20}}};
     for (const auto& [name, place] : places) {
         auto* control = dialog.findChild<QWidget*>(QString::fromLatin1(name));
         ASSERT_NE(control, nullptr) << name;
@@ -231,8 +236,7 @@ TEST_F(SettingsDialogTest, SelectingSlotTwoShowsItsSampleAndItsTransparency) {
 }
 
 // Changes every control, as a user would, through the choosers' script.
-void ChangeEverything(TFormOption& dialog, ChooserScript& choosers,
-                      const std::function<void(QAbstractButton*)>& click,
+void ChangeEverything(TFormOption& dialog, ChooserScript& choosers, const std::function<void(QAbstractButton*)>& click,
                       const std::function<void(TUpDown*, int)>& step,
                       const std::function<void(QScrollBar*, int)>& stepBar) {
     // A page's controls are reached with the page in front, as a user does.
@@ -267,7 +271,7 @@ TEST_F(SettingsDialogTest, ApplyWritesEveryChangeIntoTheMainWindow) {
         dialog, choosers_, [this](QAbstractButton* b) { Click(b); }, [this](TUpDown* u, int n) { Step(u, n); },
         [this](QScrollBar* b, int n) { StepBar(b, n); });
     EXPECT_EQ(dialog.EditF1->text(), Qs("/pictures/新しい壁紙.jpg"));  // shown at once
-    EXPECT_EQ(State().WallFileName, "/base/Wall.jpg");                   // taken only on apply
+    EXPECT_EQ(State().WallFileName, "/base/Wall.jpg");                 // taken only on apply
     EXPECT_TRUE(main_.controls.applied.empty());
 
     Click(dialog.Button1);
@@ -308,10 +312,23 @@ TEST_F(SettingsDialogTest, ApplyWritesEveryChangeIntoTheMainWindow) {
     State().SaveOptions();
     const std::vector<std::string> lines = ReadLineFile(State().BaseDir + "Option.dat");
     ASSERT_EQ(lines.size(), 34u);
-    const std::vector<std::pair<int, std::string>> expected{
-        {0, "0"},  {1, "1"},   {6, "1"},  {7, "2"},   {8, "-1"},  {11, "20"}, {12, "23"},
-        {13, "11"}, {17, Sjis("ＭＳ Ｐ明朝")}, {18, "12"}, {19, "255"}, {20, "1"}, {24, "219"},
-        {29, "0"}, {30, "255"}, {31, s.WallFileName}, {33, "31"}};
+    const std::vector<std::pair<int, std::string>> expected{{0, "0"},
+                                                            {1, "1"},
+                                                            {6, "1"},
+                                                            {7, "2"},
+                                                            {8, "-1"},
+                                                            {11, "20"},
+                                                            {12, "23"},
+                                                            {13, "11"},
+                                                            {17, Sjis("ＭＳ Ｐ明朝")},
+                                                            {18, "12"},
+                                                            {19, "255"},
+                                                            {20, "1"},
+                                                            {24, "219"},
+                                                            {29, "0"},
+                                                            {30, "255"},
+                                                            {31, s.WallFileName},
+                                                            {33, "31"}};
     for (const auto& [index, text] : expected) EXPECT_EQ(lines[index], text) << "line " << index;
 }
 
@@ -473,7 +490,8 @@ TEST_P(OutOfRangeTest, IsShownAtTheEndAndKeptUnlessTheUserMovesIt) {
         row.value.set(State(), row.stored);
         TFormOption& dialog = Open();
         auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(row.control));
-        auto* upDown = dialog.findChild<TUpDown*>(QString::fromLatin1(row.control).replace(0, 4, QStringLiteral("UpDown")));
+        auto* upDown =
+            dialog.findChild<TUpDown*>(QString::fromLatin1(row.control).replace(0, 4, QStringLiteral("UpDown")));
         ASSERT_NE(edit, nullptr);
         ASSERT_NE(upDown, nullptr);
         EXPECT_EQ(edit->text(), Qs(row.shown));
@@ -551,8 +569,7 @@ TEST_F(SettingsDialogTest, FontChooserIsPresetWithTheSelectedSampleAndACancelCha
     choosers_.NextFont(std::nullopt);
     Click(dialog.ButtonY1);
     ASSERT_EQ(choosers_.FontPresets().size(), 1u);
-    EXPECT_EQ(choosers_.FontPresets()[0],
-              (SlotFont{Sjis("ＭＳ 明朝"), 14, 0xFFFFFF, false, false, true, false}));
+    EXPECT_EQ(choosers_.FontPresets()[0], (SlotFont{Sjis("ＭＳ 明朝"), 14, 0xFFFFFF, false, false, true, false}));
     EXPECT_EQ(dialog.Sample(2).FontName, Sjis("ＭＳ 明朝"));
     EXPECT_EQ(dialog.LabelY2->font().pointSize(), 14);
     EXPECT_TRUE(dialog.LabelY2->font().underline());
@@ -575,8 +592,9 @@ void OnNextModal(std::function<void(QDialog&)> act) {
 }
 
 TEST(SettingsDialogChoosers, NameFiltersKeepTheShownNamesAndMatchEveryFileForStarDotStar) {
-    EXPECT_EQ(NameFiltersFromPairs(Qs(kWallFilter)),
-              QStringList({Qs("画像ファイル(*.jpg *.jpeg *.bmp) (*.jpg *.jpeg *.bmp)"), Qs("すべてのファイル(*.*) (*)")}));
+    EXPECT_EQ(
+        NameFiltersFromPairs(Qs(kWallFilter)),
+        QStringList({Qs("画像ファイル(*.jpg *.jpeg *.bmp) (*.jpg *.jpeg *.bmp)"), Qs("すべてのファイル(*.*) (*)")}));
     EXPECT_EQ(NameFiltersFromPairs(Qs(kPanelFilter)),
               QStringList({Qs("ビットマップ(*.BMP) (*.bmp)"), Qs("すべてのファイル(*.*) (*)")}));
     EXPECT_EQ(NameFiltersFromPairs(QString()), QStringList());

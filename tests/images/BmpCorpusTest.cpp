@@ -23,7 +23,7 @@ namespace {
 enum class Expect { Reference, Decodes, DecodesOrRefused, Refused };
 
 struct CorpusCase {
-    std::string file;       // relative to corpus/bmp
+    std::string file;  // relative to corpus/bmp
     Expect expect;
     std::string reference;  // relative to corpus/bmp, for Expect::Reference
 };
@@ -67,13 +67,13 @@ const std::map<std::string, CorpusCase>& SettledCases() {
                               "q/pal8os2v2.bmp", "q/pal8os2v2-16.bmp", "q/pal8os2v2-40sz.bmp", "q/pal8os2v2-sz.bmp",
                               "q/pal8oversizepal.bmp", "extra-im/os2v1_pal8.bmp", "extra-im/win_rle8_im.bmp"})
             shown(f, "pal8");
-        for (const char* f : {"q/rgb24largepal.bmp", "q/rgb24lprof.bmp", "q/rgb24prof.bmp", "q/rgb32-xbgr.bmp",
-                              "q/rgb32fakealpha.bmp", "q/rgb32h52.bmp", "extra-im/os2v1_rgb24.bmp",
-                              "extra-im/win_rgb24_oddw.bmp"})
+        for (const char* f :
+             {"q/rgb24largepal.bmp", "q/rgb24lprof.bmp", "q/rgb24prof.bmp", "q/rgb32-xbgr.bmp", "q/rgb32fakealpha.bmp",
+              "q/rgb32h52.bmp", "extra-im/os2v1_rgb24.bmp", "extra-im/win_rgb24_oddw.bmp"})
             shown(f, "rgb24");
         for (const char* f : {"q/rgb16faketrns.bmp", "q/rgba16-5551.bmp"}) shown(f, "rgb16");
-        for (const char* f : {"b/badbitssize.bmp", "b/baddens1.bmp", "b/baddens2.bmp", "b/badfilesize.bmp",
-                              "extra-im/os2v1_pal1.bmp"})
+        for (const char* f :
+             {"b/badbitssize.bmp", "b/baddens1.bmp", "b/baddens2.bmp", "b/badfilesize.bmp", "extra-im/os2v1_pal1.bmp"})
             shown(f, "pal1");
         shown("q/pal1p1.bmp", "pal1p1");
         shown("q/pal2.bmp", "pal2");
@@ -89,8 +89,8 @@ const std::map<std::string, CorpusCase>& SettledCases() {
         shown("extra-im/win_pal12_rle8_im.bmp", "pal4");
         shown("extra-im/win_rgb24_w125.bmp", "pal8w125");
         // Huffman, RLE24, embedded JPEG and PNG, 64 bits per pixel.
-        for (const char* f : {"q/pal1huffmsb.bmp", "q/rgb24rle24.bmp", "q/rgb24jpeg.bmp", "q/rgb24png.bmp",
-                              "q/rgba64.bmp"})
+        for (const char* f :
+             {"q/pal1huffmsb.bmp", "q/rgb24rle24.bmp", "q/rgb24jpeg.bmp", "q/rgb24png.bmp", "q/rgba64.bmp"})
             refused(f);
         // Lying headers and a file cut short.
         for (const char* f : {"b/badbitcount.bmp", "b/badheadersize.bmp", "b/badpalettesize.bmp", "b/badplanes.bmp",
@@ -121,8 +121,10 @@ std::vector<CorpusCase> BmpCorpusCases() {
         for (const auto& f : CorpusFiles("bmp", sub, ".bmp")) {
             const std::string name = std::filesystem::path(f).filename().string();
             const std::string ref = std::string(sub) + "/" + refDir + "/" + name + ".ppm";
-            if (Exists(ref)) add(f, Expect::Reference, ref);
-            else add(f, Expect::DecodesOrRefused);
+            if (Exists(ref))
+                add(f, Expect::Reference, ref);
+            else
+                add(f, Expect::DecodesOrRefused);
         }
     }
     for (const auto& f : CorpusFiles("bmp", "extra-im", ".bmp")) add(f, Expect::Decodes);
@@ -141,31 +143,31 @@ class BmpCorpus : public ::testing::TestWithParam<CorpusCase> {};
 
 TEST_P(BmpCorpus, ReadsAsExpected) {
     const CorpusCase& c = GetParam();
-    if (c.file == kCorpusAbsent) GTEST_SKIP() << "corpus folder " << CorpusDir() / "bmp" << " is absent";
+    if (c.file == kCorpusAbsent)
+        GTEST_SKIP() << "corpus folder " << CorpusDir() / "bmp"
+                     << " is absent";
     const std::string path = (CorpusDir() / "bmp" / c.file).string();
     switch (c.expect) {
-    case Expect::Reference: {
-        const auto want = ReadPnm((CorpusDir() / "bmp" / c.reference).string());
-        ASSERT_TRUE(want) << "reference " << c.reference << " unreadable";
-        const Raster got = DecodeCorpusFile(path);
-        EXPECT_EQ(FirstDifference(got, *want), "") << "reference " << c.reference;
-        break;
-    }
-    case Expect::Decodes: {
-        const Raster got = DecodeCorpusFile(path);
-        EXPECT_FALSE(got.Empty());
-        break;
-    }
-    case Expect::DecodesOrRefused:
-        try {
+        case Expect::Reference: {
+            const auto want = ReadPnm((CorpusDir() / "bmp" / c.reference).string());
+            ASSERT_TRUE(want) << "reference " << c.reference << " unreadable";
+            const Raster got = DecodeCorpusFile(path);
+            EXPECT_EQ(FirstDifference(got, *want), "") << "reference " << c.reference;
+            break;
+        }
+        case Expect::Decodes: {
             const Raster got = DecodeCorpusFile(path);
             EXPECT_FALSE(got.Empty());
-        } catch (const InvalidBitmapError&) {
+            break;
         }
-        break;
-    case Expect::Refused:
-        EXPECT_THROW(DecodeCorpusFile(path), InvalidBitmapError);
-        break;
+        case Expect::DecodesOrRefused:
+            try {
+                const Raster got = DecodeCorpusFile(path);
+                EXPECT_FALSE(got.Empty());
+            } catch (const InvalidBitmapError&) {
+            }
+            break;
+        case Expect::Refused: EXPECT_THROW(DecodeCorpusFile(path), InvalidBitmapError); break;
     }
 }
 

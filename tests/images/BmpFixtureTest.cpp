@@ -26,8 +26,8 @@ struct GoodCase {
 };
 
 BmpRecipe Recipe(BmpHeader header, std::int32_t w, std::int32_t h, std::uint16_t bits, std::uint32_t compression,
-             std::vector<std::uint32_t> palette, std::vector<std::uint8_t> pixels,
-             std::vector<std::uint32_t> masks = {}) {
+                 std::vector<std::uint32_t> palette, std::vector<std::uint8_t> pixels,
+                 std::vector<std::uint32_t> masks = {}) {
     BmpRecipe s;
     s.header = header;
     s.width = w;
@@ -52,16 +52,19 @@ std::vector<GoodCase> GoodCases() {
                  Recipe(BmpHeader::Info40, 3, -2, 4, kRgb, {R, G, B}, {0x01, 0x20, 0, 0, 0x22, 0x00, 0, 0}),
                  {R, G, B, B, B, R}});
     c.push_back({"info40_8bit_index_past_palette_is_black",
-                 Recipe(BmpHeader::Info40, 2, 1, 8, kRgb, {R, G}, {1, 5, 0, 0}), {G, K}});
+                 Recipe(BmpHeader::Info40, 2, 1, 8, kRgb, {R, G}, {1, 5, 0, 0}),
+                 {G, K}});
     {
         GoodCase g{"info40_8bit_palette_shorter_than_depth_without_count",
-                   Recipe(BmpHeader::Info40, 3, 1, 8, kRgb, {R, G}, {0, 1, 2, 0}), {R, G, K}};
+                   Recipe(BmpHeader::Info40, 3, 1, 8, kRgb, {R, G}, {0, 1, 2, 0}),
+                   {R, G, K}};
         g.recipe.colorsUsed = 0;
         c.push_back(g);
     }
     {
         GoodCase g{"info40_gap_between_palette_and_pixels",
-                   Recipe(BmpHeader::Info40, 1, 1, 8, kRgb, {R, G}, {1, 0, 0, 0}), {G}};
+                   Recipe(BmpHeader::Info40, 1, 1, 8, kRgb, {R, G}, {1, 0, 0, 0}),
+                   {G}};
         g.recipe.pixelOffset = 14 + 40 + 8 + 8;
         c.push_back(g);
     }
@@ -70,45 +73,47 @@ std::vector<GoodCase> GoodCases() {
                  {W, R, 0x000084, K}});
     c.push_back({"info40_bitfields_565",
                  Recipe(BmpHeader::Info40, 3, 1, 16, kBitFields, {}, {0x00, 0xF8, 0xE0, 0x07, 0x20, 0x00, 0, 0},
-                      {0xF800, 0x07E0, 0x001F}),
+                        {0xF800, 0x07E0, 0x001F}),
                  {R, G, 0x000400}});
     c.push_back({"info40_24bit_bgr_rows_padded",
                  Recipe(BmpHeader::Info40, 2, 2, 24, kRgb, {},
-                      {0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0x56, 0x34, 0x12, 0, 0}),
+                        {0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0x56, 0x34, 0x12, 0, 0}),
                  {R, 0x123456, B, W}});
     c.push_back({"info40_24bit_last_row_padding_missing",
-                 Recipe(BmpHeader::Info40, 1, 2, 24, kRgb, {}, {0xFF, 0, 0, 0, 0, 0, 0xFF}), {R, B}});
+                 Recipe(BmpHeader::Info40, 1, 2, 24, kRgb, {}, {0xFF, 0, 0, 0, 0, 0, 0xFF}),
+                 {R, B}});
     c.push_back({"info40_32bit_fourth_byte_ignored",
                  Recipe(BmpHeader::Info40, 2, 1, 32, kRgb, {}, {0x56, 0x34, 0x12, 0xAB, 0, 0xFF, 0, 0x01}),
                  {0x123456, G}});
     c.push_back({"info40_alpha_bitfields_after_header",
                  Recipe(BmpHeader::Info40, 1, 1, 32, kAlphaBitFields, {}, {0x56, 0x34, 0x12, 0x80},
-                      {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}),
+                        {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}),
                  {0x123456}});
     c.push_back({"v2info52_bitfields_32",
                  Recipe(BmpHeader::V2Info52, 1, 1, 32, kBitFields, {}, {0x00, 0x56, 0x34, 0x12},
-                      {0xFF000000, 0x00FF0000, 0x0000FF00}),
+                        {0xFF000000, 0x00FF0000, 0x0000FF00}),
                  {0x123456}});
-    c.push_back({"v3info56_bitfields_16_alpha_ignored",
-                 Recipe(BmpHeader::V3Info56, 1, 1, 16, kBitFields, {}, {0xFF, 0x7F, 0, 0},
-                      {0x7C00, 0x03E0, 0x001F, 0x8000}),
-                 {W}});
-    c.push_back({"v4info108_bitfields_16_4444",
-                 Recipe(BmpHeader::V4Info108, 1, 1, 16, kBitFields, {}, {0xF8, 0xF1, 0, 0},
-                      {0x0F00, 0x00F0, 0x000F, 0xF000}),
-                 {0x11FF88}});
+    c.push_back(
+        {"v3info56_bitfields_16_alpha_ignored",
+         Recipe(BmpHeader::V3Info56, 1, 1, 16, kBitFields, {}, {0xFF, 0x7F, 0, 0}, {0x7C00, 0x03E0, 0x001F, 0x8000}),
+         {W}});
+    c.push_back(
+        {"v4info108_bitfields_16_4444",
+         Recipe(BmpHeader::V4Info108, 1, 1, 16, kBitFields, {}, {0xF8, 0xF1, 0, 0}, {0x0F00, 0x00F0, 0x000F, 0xF000}),
+         {0x11FF88}});
     c.push_back({"v5info124_bitfields_32_odd_order_top_down",
                  Recipe(BmpHeader::V5Info124, 1, -1, 32, kBitFields, {}, {0xBB, 0x22, 0xAA, 0x11},
-                      {0x000000FF, 0x0000FF00, 0xFF000000, 0x00FF0000}),
+                        {0x000000FF, 0x0000FF00, 0xFF000000, 0x00FF0000}),
                  {0xBB2211}});
     c.push_back({"v5info124_24bit_masks_unused",
                  Recipe(BmpHeader::V5Info124, 1, 1, 24, kRgb, {}, {0x56, 0x34, 0x12, 0}, {0xFF, 0xFF00, 0xFF0000}),
                  {0x123456}});
     c.push_back({"core12_8bit_short_three_byte_palette",
-                 Recipe(BmpHeader::Core12, 2, 2, 8, kRgb, {R, G, B}, {2, 1, 0, 0, 0, 2, 0, 0}), {R, B, B, G}});
+                 Recipe(BmpHeader::Core12, 2, 2, 8, kRgb, {R, G, B}, {2, 1, 0, 0, 0, 2, 0, 0}),
+                 {R, B, B, G}});
     c.push_back({"core12_24bit", Recipe(BmpHeader::Core12, 1, 1, 24, kRgb, {}, {0x56, 0x34, 0x12, 0}), {0x123456}});
-    c.push_back({"os2v2full64_4bit",
-                 Recipe(BmpHeader::Os2V2Full64, 2, 1, 4, kRgb, {R, G, B, W}, {0x31, 0, 0, 0}), {W, G}});
+    c.push_back(
+        {"os2v2full64_4bit", Recipe(BmpHeader::Os2V2Full64, 2, 1, 4, kRgb, {R, G, B, W}, {0x31, 0, 0, 0}), {W, G}});
     c.push_back({"os2v2short16_1bit_across_bytes",
                  Recipe(BmpHeader::Os2V2Short16, 9, 1, 1, kRgb, {K, W}, {0x81, 0x80, 0, 0}),
                  {W, K, K, K, K, K, K, W, W}});
@@ -117,18 +122,21 @@ std::vector<GoodCase> GoodCases() {
     // run; end of line; a delta, a run; end of bitmap.
     c.push_back({"rle8_runs_absolute_delta_eol_eob",
                  Recipe(BmpHeader::Info40, 4, 3, 8, kRle8, {R, G, B, W},
-                      {2, 1, 0, 3, 2, 3, 1, 0, 0, 0, 1, 3, 0, 2, 2, 0, 1, 0, 0, 0, 0, 2, 1, 0, 2, 2, 0, 1}),
+                        {2, 1, 0, 3, 2, 3, 1, 0, 0, 0, 1, 3, 0, 2, 2, 0, 1, 0, 0, 0, 0, 2, 1, 0, 2, 2, 0, 1}),
                  {K, B, B, K, W, K, K, R, G, G, B, W}});
-    c.push_back({"rle4_alternating_run_and_odd_absolute_run",
-                 Recipe(BmpHeader::Info40, 5, 2, 4, kRle4, {R, G, B, W},
-                      {5, 0x12, 0, 0, 0, 5, 0x31, 0x20, 0x30, 0x00, 0, 1}),
-                 {W, G, B, R, W, G, B, G, B, G}});
+    c.push_back(
+        {"rle4_alternating_run_and_odd_absolute_run",
+         Recipe(BmpHeader::Info40, 5, 2, 4, kRle4, {R, G, B, W}, {5, 0x12, 0, 0, 0, 5, 0x31, 0x20, 0x30, 0x00, 0, 1}),
+         {W, G, B, R, W, G, B, G, B, G}});
     c.push_back({"rle8_run_past_right_edge_is_cut_not_wrapped",
-                 Recipe(BmpHeader::Info40, 2, 2, 8, kRle8, {R, G}, {5, 1, 0, 0, 1, 0, 0, 1}), {R, K, G, G}});
+                 Recipe(BmpHeader::Info40, 2, 2, 8, kRle8, {R, G}, {5, 1, 0, 0, 1, 0, 0, 1}),
+                 {R, K, G, G}});
     c.push_back({"rle8_ending_after_last_row_without_eob",
-                 Recipe(BmpHeader::Info40, 1, 2, 8, kRle8, {R, G}, {1, 1, 0, 0, 1, 0, 0, 0}), {R, G}});
+                 Recipe(BmpHeader::Info40, 1, 2, 8, kRle8, {R, G}, {1, 1, 0, 0, 1, 0, 0, 0}),
+                 {R, G}});
     c.push_back({"rle8_delta_above_top_ends_picture",
-                 Recipe(BmpHeader::Info40, 2, 2, 8, kRle8, {R, G}, {1, 1, 0, 2, 0, 5, 1, 0, 0, 1}), {K, K, G, K}});
+                 Recipe(BmpHeader::Info40, 2, 2, 8, kRle8, {R, G}, {1, 1, 0, 2, 0, 5, 1, 0, 0, 1}),
+                 {K, K, G, K}});
     return c;
 }
 
@@ -170,8 +178,7 @@ TEST_P(GoodBmp, CutShortIsRefusedOrUnchanged) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, GoodBmp, ::testing::ValuesIn(GoodCases()),
-                         RowName{});
+INSTANTIATE_TEST_SUITE_P(Fixtures, GoodBmp, ::testing::ValuesIn(GoodCases()), RowName{});
 
 struct BadCase {
     const char* name;
@@ -216,34 +223,90 @@ std::vector<BadCase> BadCases() {
         Bad("width_negative", [](BmpRecipe& s) { s.width = -2; }),
         Bad("height_zero", [](BmpRecipe& s) { s.height = 0; }),
         Bad("height_int_min", [](BmpRecipe& s) { s.height = INT32_MIN; }),
-        Bad("width_and_height_int_max", [](BmpRecipe& s) { s.width = s.height = INT32_MAX; s.bitCount = 24; }),
-        Bad("one_bit_row_longer_than_file", [](BmpRecipe& s) { s.width = INT32_MAX; s.height = 1; s.bitCount = 1; }),
-        Bad("pixels_one_byte_short", [](BmpRecipe& s) { s.pixels = {0, 1, 0, 0, 1}; }),
-        Bad("pixel_offset_beyond_file", [](BmpRecipe& s) { s.pixelOffset = 100000; s.fillUpToOffset = false; }),
+        Bad("width_and_height_int_max",
+            [](BmpRecipe& s) {
+                s.width = s.height = INT32_MAX;
+                s.bitCount = 24;
+            }),
+        Bad("one_bit_row_longer_than_file",
+            [](BmpRecipe& s) {
+                s.width = INT32_MAX;
+                s.height = 1;
+                s.bitCount = 1;
+            }),
+        Bad("pixels_one_byte_short",
+            [](BmpRecipe& s) {
+                s.pixels = {0, 1, 0, 0, 1};
+            }),
+        Bad("pixel_offset_beyond_file",
+            [](BmpRecipe& s) {
+                s.pixelOffset = 100000;
+                s.fillUpToOffset = false;
+            }),
         Bad("pixel_offset_inside_header", [](BmpRecipe& s) { s.pixelOffset = 20; }),
         Bad("colours_used_huge", [](BmpRecipe& s) { s.colorsUsed = 0x40000000; }),
         Bad("colours_used_more_than_stored", [](BmpRecipe& s) { s.colorsUsed = 3; }),
         Bad("compression_jpeg", [](BmpRecipe& s) { s.compression = 4; }),
         Bad("compression_png", [](BmpRecipe& s) { s.compression = 5; }),
         Bad("compression_unknown", [](BmpRecipe& s) { s.compression = 7; }),
-        Bad("rle8_with_4_bits", [](BmpRecipe& s) { s.compression = kRle8; s.bitCount = 4; }),
+        Bad("rle8_with_4_bits",
+            [](BmpRecipe& s) {
+                s.compression = kRle8;
+                s.bitCount = 4;
+            }),
         Bad("rle4_with_8_bits", [](BmpRecipe& s) { s.compression = kRle4; }),
-        Bad("rle_top_down", [](BmpRecipe& s) { s.compression = kRle8; s.height = -2; s.pixels = {2, 1, 0, 1}; }),
-        Bad("bitfields_with_24_bits", [](BmpRecipe& s) { AsBitFields(s, 24, {0xFF0000, 0xFF00, 0xFF}); }),
-        Bad("bitfields_missing_at_end_of_file", [](BmpRecipe& s) { AsBitFields(s, 16, {}); s.pixels = {}; }),
-        Bad("mask_wider_than_16_bit_pixel", [](BmpRecipe& s) { AsBitFields(s, 16, {0x1F0000, 0x3E0, 0x1F}); }),
+        Bad("rle_top_down",
+            [](BmpRecipe& s) {
+                s.compression = kRle8;
+                s.height = -2;
+                s.pixels = {2, 1, 0, 1};
+            }),
+        Bad("bitfields_with_24_bits",
+            [](BmpRecipe& s) {
+                AsBitFields(s, 24, {0xFF0000, 0xFF00, 0xFF});
+            }),
+        Bad("bitfields_missing_at_end_of_file",
+            [](BmpRecipe& s) {
+                AsBitFields(s, 16, {});
+                s.pixels = {};
+            }),
+        Bad("mask_wider_than_16_bit_pixel",
+            [](BmpRecipe& s) {
+                AsBitFields(s, 16, {0x1F0000, 0x3E0, 0x1F});
+            }),
         Bad("os2_huffman_code_3", [](BmpRecipe& s) { AsOs2V2(s, 3, 1); }),
         Bad("os2_rle24_code_4", [](BmpRecipe& s) { AsOs2V2(s, 4, 24); }),
-        Bad("core12_width_zero", [](BmpRecipe& s) { s.header = BmpHeader::Core12; s.width = 0; }),
-        Bad("rle_data_ends_mid_picture", [](BmpRecipe& s) { s.compression = kRle8; s.pixels = {1, 1, 0, 0}; }),
-        Bad("rle_absolute_run_past_end_of_data", [](BmpRecipe& s) { s.compression = kRle8; s.pixels = {0, 6, 1, 1}; }),
-        Bad("rle_delta_cut", [](BmpRecipe& s) { s.compression = kRle8; s.pixels = {0, 2, 1}; }),
-        Bad("rle_run_cut", [](BmpRecipe& s) { s.compression = kRle8; s.pixels = {2}; }),
-        Bad("rle_huge_picture_from_few_bytes", [](BmpRecipe& s) {
-            s.compression = kRle8;
-            s.width = s.height = 30000;
-            s.pixels = {0, 1};
-        }),
+        Bad("core12_width_zero",
+            [](BmpRecipe& s) {
+                s.header = BmpHeader::Core12;
+                s.width = 0;
+            }),
+        Bad("rle_data_ends_mid_picture",
+            [](BmpRecipe& s) {
+                s.compression = kRle8;
+                s.pixels = {1, 1, 0, 0};
+            }),
+        Bad("rle_absolute_run_past_end_of_data",
+            [](BmpRecipe& s) {
+                s.compression = kRle8;
+                s.pixels = {0, 6, 1, 1};
+            }),
+        Bad("rle_delta_cut",
+            [](BmpRecipe& s) {
+                s.compression = kRle8;
+                s.pixels = {0, 2, 1};
+            }),
+        Bad("rle_run_cut",
+            [](BmpRecipe& s) {
+                s.compression = kRle8;
+                s.pixels = {2};
+            }),
+        Bad("rle_huge_picture_from_few_bytes",
+            [](BmpRecipe& s) {
+                s.compression = kRle8;
+                s.width = s.height = 30000;
+                s.pixels = {0, 1};
+            }),
     };
 }
 
@@ -255,8 +318,7 @@ TEST_P(BadBmp, IsRefusedAsInvalidBitmap) {
     EXPECT_EQ(MessageOf<InvalidBitmapError>([&] { DecodeBmp(bytes.View()); }), "ビットマップイメージが不正です");
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, BadBmp, ::testing::ValuesIn(BadCases()),
-                         RowName{});
+INSTANTIATE_TEST_SUITE_P(Fixtures, BadBmp, ::testing::ValuesIn(BadCases()), RowName{});
 
 TEST(BmpBase, TheBadRowsStartFromAValidFile) {
     const Raster r = DecodeBmp(BuildBmp(Base()));
@@ -316,8 +378,7 @@ TEST_P(BmpPictureSize, ReadsWithinThePixelBudgetAndIsRefusedBeyondIt) {
     EXPECT_EQ(MessageOf<PictureTooLargeError>([&] { DecodeBmp(bytes.View()); }), c.refusal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, BmpPictureSize, ::testing::ValuesIn(SizeCases()),
-                         RowName{});
+INSTANTIATE_TEST_SUITE_P(Fixtures, BmpPictureSize, ::testing::ValuesIn(SizeCases()), RowName{});
 
 }  // namespace
 }  // namespace zv::test

@@ -88,7 +88,9 @@ class JpegCorpus : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(JpegCorpus, DecodesAsTheLibrarysOwnDecoder) {
     const std::string& file = GetParam();
-    if (file == kCorpusAbsent) GTEST_SKIP() << "corpus folder " << CorpusDir() / "jpeg" << " is absent";
+    if (file == kCorpusAbsent)
+        GTEST_SKIP() << "corpus folder " << CorpusDir() / "jpeg"
+                     << " is absent";
     const ExactBytes exact(ReadBytes((CorpusDir() / "jpeg" / file).string()));
     const std::string_view bytes = exact.View();
     const std::string err = ReadBytes(RefPath(file, ".err").string());
@@ -118,8 +120,10 @@ TEST_P(JpegCorpus, DecodesAsTheLibrarysOwnDecoder) {
     const auto want = ReadPnm(RefPath(file, ".pnm").string());
     ASSERT_TRUE(want);
     const Raster got = DecodeJpeg(bytes);
-    if (IsGreyPnm(pnm)) ExpectQuantizedGrey(got, *want);
-    else EXPECT_EQ(FirstDifference(got, *want), "");
+    if (IsGreyPnm(pnm))
+        ExpectQuantizedGrey(got, *want);
+    else
+        EXPECT_EQ(FirstDifference(got, *want), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, JpegCorpus, ::testing::ValuesIn(JpegCorpusCases()),

@@ -121,8 +121,7 @@ TEST_P(JpegErrors, BecomeJpegErrorWithTheMessageCode) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, JpegErrors, ::testing::ValuesIn(ErrorCases()),
-                         RowName{});
+INSTANTIATE_TEST_SUITE_P(Fixtures, JpegErrors, ::testing::ValuesIn(ErrorCases()), RowName{});
 
 // Real pictures of one grey: an 8K wallpaper decodes, and a picture over the
 // pixel budget is refused, naming its size, before any pixel is allocated

@@ -91,8 +91,7 @@ TEST_P(PixelStoreSizes, RasterOfThatSizeStartsBlackAndCopiesWhole) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PixelStoreSizes, ::testing::ValuesIn(kSizes),
-                         RowName{});
+INSTANTIATE_TEST_SUITE_P(Sizes, PixelStoreSizes, ::testing::ValuesIn(kSizes), RowName{});
 
 }  // namespace
 }  // namespace zv::test

@@ -38,8 +38,9 @@ struct RowAndModeName {
     template <typename Info>
     std::string operator()(const Info& info) const {
         const CopyMode mode = std::get<1>(info.param);
-        return std::string(std::get<0>(info.param).name) +
-               (mode == CopyMode::Copy ? "_Copy" : mode == CopyMode::And ? "_And" : "_Or");
+        return std::string(std::get<0>(info.param).name) + (mode == CopyMode::Copy  ? "_Copy"
+                                                            : mode == CopyMode::And ? "_And"
+                                                                                    : "_Or");
     }
 };
 
@@ -96,9 +97,12 @@ struct DrawCase {
 };
 
 const DrawCase kDraws[] = {
-    {"at_origin", 0, 0},         {"inside", 2, 1},
-    {"cut_at_top_left", -1, -2}, {"cut_at_bottom_right", 4, 3},
-    {"near_int_max", kMax - 1, kMax - 1}, {"near_int_min", kMin, kMin},
+    {"at_origin", 0, 0},
+    {"inside", 2, 1},
+    {"cut_at_top_left", -1, -2},
+    {"cut_at_bottom_right", 4, 3},
+    {"near_int_max", kMax - 1, kMax - 1},
+    {"near_int_min", kMin, kMin},
     {"x_near_int_max_y_inside", kMax, 0},
 };
 
@@ -146,8 +150,7 @@ TEST_P(MaskAndGlyph, CombinesMaskAndGlyphPerChannel) {
     EXPECT_EQ(wall.Pixel(0, 0), 0xFF000000u | c.want);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MaskAndGlyph, ::testing::ValuesIn(kStamps),
-                         RowName{});
+INSTANTIATE_TEST_SUITE_P(Cases, MaskAndGlyph, ::testing::ValuesIn(kStamps), RowName{});
 
 TEST(RasterTransfer, OntoItselfReadsTheSourceBeforeWriting) {
     for (CopyMode mode : {CopyMode::Copy, CopyMode::And, CopyMode::Or}) {
@@ -214,8 +217,7 @@ TEST_P(RasterSizeCheck, IsCheckedBeforeAllocating) {
     r.Draw(0, 0, NoiseRaster(2, 2, 10));  // nothing to draw on, nothing broken
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RasterSizeCheck, ::testing::ValuesIn(kSizes),
-                         RowName{});
+INSTANTIATE_TEST_SUITE_P(Cases, RasterSizeCheck, ::testing::ValuesIn(kSizes), RowName{});
 
 }  // namespace
 }  // namespace zv::test

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ReliabilitySupport.h"
 #include "calendar/CalendarState.h"
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/DateTime.h"
@@ -23,7 +24,6 @@
 #include "tests/support/BmpBuilder.h"
 #include "tests/support/JpegWriter.h"
 #include "tests/support/TestPictures.h"
-#include "ReliabilitySupport.h"
 
 namespace zv::test {
 namespace {
@@ -35,9 +35,9 @@ constexpr int kToday = 45455;  // 12 June 2024
 
 // How far the start got.
 enum class Reached {
-    Everything,       // started and showed the month
-    NoPictures,       // loading stopped: no sizes, no calendar, no refresh
-    NoFirstRefresh,   // everything loaded, the first refresh stopped
+    Everything,      // started and showed the month
+    NoPictures,      // loading stopped: no sizes, no calendar, no refresh
+    NoFirstRefresh,  // everything loaded, the first refresh stopped
 };
 
 // The good base folder every row spoils in one way.
@@ -89,17 +89,11 @@ std::string JpegClaiming(int width, int height) {
 
 // Real pictures too large to show, and a real progressive picture whose
 // last scan repeats until the file holds 30,000 scans (about a megabyte).
-std::string FlatJpeg(int width, int height) {
-    return EncodeFlatJpeg(width, height, 0x80, {.components = 1});
-}
+std::string FlatJpeg(int width, int height) { return EncodeFlatJpeg(width, height, 0x80, {.components = 1}); }
 
-std::string ScanFlood() {
-    return WithScans(EncodeFlatJpeg(240, 313, 0x80, {.progressive = true}), 30000);
-}
+std::string ScanFlood() { return WithScans(EncodeFlatJpeg(240, 313, 0x80, {.progressive = true}), 30000); }
 
-std::string OneColourRunLengthBmp(int width, int height) {
-    return BuildBmp(OneColourRle8(width, height, 0x336699));
-}
+std::string OneColourRunLengthBmp(int width, int height) { return BuildBmp(OneColourRle8(width, height, 0x336699)); }
 
 const std::string kTooLarge16384 =
     "画像が大きすぎます (16384 × 16384 ピクセル)。使える画像は 8192 × 8192 ピクセル分までです.";
@@ -119,18 +113,20 @@ std::vector<Row> Rows() {
         {"WallpaperIsText", [](const Scene& s) { WriteBytes(s.Path("Wall.jpg"), "not a picture at all"); },
          "JPEG エラー #53.", Reached::NoPictures, 0},
         {"WallpaperIsABitmapNamedJpg",
-         [](const Scene& s) { WriteBytes(s.Path("Wall.jpg"), Bmp24(SolidRaster(8, 8, 0))); },
-         "JPEG エラー #53.", Reached::NoPictures, 0},
-        {"WallpaperIsEmpty", [](const Scene& s) { WriteBytes(s.Path("Wall.jpg"), ""); },
-         "JPEG エラー #42.", Reached::NoPictures, 0},
-        {"WallpaperFrameOf60000x60000", [](const Scene& s) { WriteBytes(s.Path("Wall.jpg"), JpegClaiming(60000, 60000)); },
-         "JPEG エラー #41.", Reached::NoPictures, 0},
+         [](const Scene& s) { WriteBytes(s.Path("Wall.jpg"), Bmp24(SolidRaster(8, 8, 0))); }, "JPEG エラー #53.",
+         Reached::NoPictures, 0},
+        {"WallpaperIsEmpty", [](const Scene& s) { WriteBytes(s.Path("Wall.jpg"), ""); }, "JPEG エラー #42.",
+         Reached::NoPictures, 0},
+        {"WallpaperFrameOf60000x60000",
+         [](const Scene& s) { WriteBytes(s.Path("Wall.jpg"), JpegClaiming(60000, 60000)); }, "JPEG エラー #41.",
+         Reached::NoPictures, 0},
         {"WallpaperOf16384x16384", [](const Scene& s) { WriteBytes(s.Path("Wall.jpg"), FlatJpeg(16384, 16384)); },
          kTooLarge16384, Reached::NoPictures, 0},
         {"WallpaperOf8192x8193", [](const Scene& s) { WriteBytes(s.Path("Wall.jpg"), FlatJpeg(8192, 8193)); },
-         "画像が大きすぎます (8192 × 8193 ピクセル)。使える画像は 8192 × 8192 ピクセル分までです.", Reached::NoPictures, 0},
-        {"WallpaperOf8KStarts", [](const Scene& s) { WriteBytes(s.Path("Wall.jpg"), FlatJpeg(7680, 4320)); },
-         "", Reached::Everything},
+         "画像が大きすぎます (8192 × 8193 ピクセル)。使える画像は 8192 × 8192 ピクセル分までです.", Reached::NoPictures,
+         0},
+        {"WallpaperOf8KStarts", [](const Scene& s) { WriteBytes(s.Path("Wall.jpg"), FlatJpeg(7680, 4320)); }, "",
+         Reached::Everything},
         {"WallpaperWith30000Scans", [](const Scene& s) { WriteBytes(s.Path("Wall.jpg"), ScanFlood()); },
          "JPEG エラー #35.", Reached::NoPictures, 0},
         {"WallpaperCutShortShowsWhatDecodes",
@@ -155,8 +151,8 @@ std::vector<Row> Rows() {
          "ファイル {dir}Wall.jpg は開けません.", Reached::NoPictures, 0},
         // ---- bitmap wallpaper (Wall.bmp named in Option.dat) ----
         {"BmpWallpaperHeaderCutShort",
-         [](const Scene& s) { s.UseBmpWallpaper(Bmp24(SolidRaster(240, 313, 0)).substr(0, 30)); },
-         invalid, Reached::NoPictures, 0},
+         [](const Scene& s) { s.UseBmpWallpaper(Bmp24(SolidRaster(240, 313, 0)).substr(0, 30)); }, invalid,
+         Reached::NoPictures, 0},
         {"BmpWallpaperPixelsCutShort",
          [](const Scene& s) {
              const std::string whole = Bmp24(SolidRaster(240, 313, 0));
@@ -178,10 +174,11 @@ std::vector<Row> Rows() {
              s.UseBmpWallpaper(bytes);
          },
          invalid, Reached::NoPictures, 0},
-        {"BmpWallpaperIsAJpeg", [](const Scene& s) { s.UseBmpWallpaper(JpegBytes(16, 16)); },
-         invalid, Reached::NoPictures, 0},
-        {"BmpWallpaperRunLength16384x16384", [](const Scene& s) { s.UseBmpWallpaper(OneColourRunLengthBmp(16384, 16384)); },
-         kTooLarge16384, Reached::NoPictures, 0},
+        {"BmpWallpaperIsAJpeg", [](const Scene& s) { s.UseBmpWallpaper(JpegBytes(16, 16)); }, invalid,
+         Reached::NoPictures, 0},
+        {"BmpWallpaperRunLength16384x16384",
+         [](const Scene& s) { s.UseBmpWallpaper(OneColourRunLengthBmp(16384, 16384)); }, kTooLarge16384,
+         Reached::NoPictures, 0},
         // ---- panel sheet ----
         {"PanelSheetMissing", [](const Scene& s) { fs::remove(s.Path("Panel.bmp")); },
          "ファイル {dir}Panel.bmp は開けません.", Reached::NoPictures, 0},
@@ -191,24 +188,23 @@ std::vector<Row> Rows() {
              WriteBytes(s.Path("Panel.bmp"), whole.substr(0, whole.size() / 2));
          },
          invalid, Reached::NoPictures, 0},
-        {"PanelSheetIsAJpeg", [](const Scene& s) { WriteBytes(s.Path("Panel.bmp"), JpegBytes(960, 90)); },
-         invalid, Reached::NoPictures, 0},
+        {"PanelSheetIsAJpeg", [](const Scene& s) { WriteBytes(s.Path("Panel.bmp"), JpegBytes(960, 90)); }, invalid,
+         Reached::NoPictures, 0},
         {"PanelSheetClaimsAHugeRunLengthPicture",
          [](const Scene& s) {
              std::string bytes = Bmp24(SolidRaster(4, 4, 0));
              PutU32(bytes, 18, 30000);
              PutU32(bytes, 22, 30000);
-             bytes[28] = 8;   // bits per pixel
+             bytes[28] = 8;         // bits per pixel
              PutU32(bytes, 30, 1);  // RLE8
              WriteBytes(s.Path("Panel.bmp"), bytes);
          },
          invalid, Reached::NoPictures, 0},
         {"PanelSheetRunLength16384x16384",
-         [](const Scene& s) { WriteBytes(s.Path("Panel.bmp"), OneColourRunLengthBmp(16384, 16384)); },
-         kTooLarge16384, Reached::NoPictures, 0},
+         [](const Scene& s) { WriteBytes(s.Path("Panel.bmp"), OneColourRunLengthBmp(16384, 16384)); }, kTooLarge16384,
+         Reached::NoPictures, 0},
         {"PanelSheetTooSmallLeavesTheBareWallpaper",
-         [](const Scene& s) { WriteBmp(s.Path("Panel.bmp"), NoiseRaster(20, 2, 1)); },
-         "", Reached::Everything, 0},
+         [](const Scene& s) { WriteBmp(s.Path("Panel.bmp"), NoiseRaster(20, 2, 1)); }, "", Reached::Everything, 0},
         // ---- settings ----
         {"SettingsEmpty", [](const Scene& s) { WriteBytes(s.Path(kOptionFileName), ""); },
          "リストのインデックスが範囲を超えています (0)", Reached::NoPictures, 0},
@@ -226,8 +222,8 @@ std::vector<Row> Rows() {
              WriteLines(s.Path(kOptionFileName), lines);
          },
          "", Reached::Everything},
-        {"SettingsNumberWithLetters", [](const Scene& s) { s.SetOptionLine(11, "15a"); },
-         "'15a' は整数ではありません.", Reached::NoPictures, 0},
+        {"SettingsNumberWithLetters", [](const Scene& s) { s.SetOptionLine(11, "15a"); }, "'15a' は整数ではありません.",
+         Reached::NoPictures, 0},
         {"SettingsNumberTooBig", [](const Scene& s) { s.SetOptionLine(12, "2147483648"); },
          "'2147483648' は整数ではありません.", Reached::NoPictures, 0},
         {"SettingsFullWidthDigits", [](const Scene& s) { s.SetOptionLine(33, Sjis("３０")); },
@@ -235,7 +231,8 @@ std::vector<Row> Rows() {
         {"SettingsBytesOutsideCodePage932", [](const Scene& s) { s.SetOptionLine(7, "\x85\x85"); },
          "'\xEF\xBF\xBD\xEF\xBF\xBD' は整数ではありません.", Reached::NoPictures, 0},
         {"SettingsHexadecimalNumber", [](const Scene& s) { s.SetOptionLine(11, "$F"); }, "", Reached::Everything},
-        {"SettingsOneLineOfGarbage", [](const Scene& s) { WriteBytes(s.Path(kOptionFileName), std::string(300, '\x9F')); },
+        {"SettingsOneLineOfGarbage",
+         [](const Scene& s) { WriteBytes(s.Path(kOptionFileName), std::string(300, '\x9F')); },
          "リストのインデックスが範囲を超えています (1)", Reached::NoPictures, 0},
         {"SettingsNulByteEndsTheFile",
          [](const Scene& s) {
@@ -273,10 +270,12 @@ std::vector<Row> Rows() {
         {"PlanDayOutsideCodePage932", [](const Scene& s) { WriteLines(s.Path("Plan.txt"), {"\x85:0:a:"}); },
          "'\xEF\xBF\xBD' は整数ではありません.", Reached::NoFirstRefresh},
         {"PlanTextOutsideCodePage932",
-         [](const Scene& s) { WriteLines(s.Path("Plan.txt"), {IntToStr(kToday) + ":0:\x85\x85:"}); },
-         "", Reached::Everything},
+         [](const Scene& s) { WriteLines(s.Path("Plan.txt"), {IntToStr(kToday) + ":0:\x85\x85:"}); }, "",
+         Reached::Everything},
         {"PlanWithBlankLines",
-         [](const Scene& s) { WriteLines(s.Path("Plan.txt"), {"", IntToStr(kToday) + ":0:a:", ""}); },
+         [](const Scene& s) {
+             WriteLines(s.Path("Plan.txt"), {"", IntToStr(kToday) + ":0:a:", ""});
+         },
          "", Reached::Everything},
         {"PlanNulByteEndsTheFile",
          [](const Scene& s) {
@@ -340,7 +339,9 @@ private:
 
 class BadFileAtStart : public ::testing::TestWithParam<Row> {
 protected:
-    void SetUp() override { SetTodayForTesting([] { return static_cast<TDateTime>(kToday); }); }
+    void SetUp() override {
+        SetTodayForTesting([] { return static_cast<TDateTime>(kToday); });
+    }
     void TearDown() override { SetTodayForTesting(nullptr); }
 };
 
@@ -363,25 +364,25 @@ TEST_P(BadFileAtStart, ShowsItsErrorAndStartsAsFarAsItCan) {
 
     EXPECT_EQ(state.CellWidth, row.cellWidth);
     switch (row.reached) {
-    case Reached::Everything:
-        EXPECT_EQ(Cp932ToUtf8Lossy(controls.Caption), "2024年6月12日");
-        EXPECT_FALSE(controls.Picture.Empty());
-        break;
-    case Reached::NoPictures:
-        // Refused from its headers, never after its pixels were allocated.
-        if (memory.Measured()) {
-            EXPECT_LT(grown, PeakMemoryGrowth::kSlack);
-        }
-        EXPECT_EQ(controls.ClientWidth, 0);
-        EXPECT_TRUE(state.BufferBitmap.Empty());
-        EXPECT_FALSE(Logged(controls, "caption"));
-        EXPECT_FALSE(Logged(controls, "picture"));
-        break;
-    case Reached::NoFirstRefresh:
-        EXPECT_EQ(controls.ClientWidth, 240);
-        EXPECT_FALSE(Logged(controls, "caption"));
-        EXPECT_FALSE(Logged(controls, "picture"));
-        break;
+        case Reached::Everything:
+            EXPECT_EQ(Cp932ToUtf8Lossy(controls.Caption), "2024年6月12日");
+            EXPECT_FALSE(controls.Picture.Empty());
+            break;
+        case Reached::NoPictures:
+            // Refused from its headers, never after its pixels were allocated.
+            if (memory.Measured()) {
+                EXPECT_LT(grown, PeakMemoryGrowth::kSlack);
+            }
+            EXPECT_EQ(controls.ClientWidth, 0);
+            EXPECT_TRUE(state.BufferBitmap.Empty());
+            EXPECT_FALSE(Logged(controls, "caption"));
+            EXPECT_FALSE(Logged(controls, "picture"));
+            break;
+        case Reached::NoFirstRefresh:
+            EXPECT_EQ(controls.ClientWidth, 240);
+            EXPECT_FALSE(Logged(controls, "caption"));
+            EXPECT_FALSE(Logged(controls, "picture"));
+            break;
     }
 
     // Whatever the start met, the program goes on: the menu's refresh and

@@ -11,10 +11,10 @@
 
 #include <filesystem>
 
-#include "platform/texts/AtomicFile.h"
-#include "platform/texts/DateTime.h"
 #include "ReliabilitySupport.h"
 #include "SavedFiles.h"
+#include "platform/texts/AtomicFile.h"
+#include "platform/texts/DateTime.h"
 
 namespace zv::test {
 namespace {
@@ -54,7 +54,9 @@ FileFaults KillAt(KillPoint point, int pieces) {
 
 class KilledSave : public ::testing::TestWithParam<Row> {
 protected:
-    void SetUp() override { SetTodayForTesting([] { return static_cast<TDateTime>(kToday); }); }
+    void SetUp() override {
+        SetTodayForTesting([] { return static_cast<TDateTime>(kToday); });
+    }
     void TearDown() override { SetTodayForTesting(nullptr); }
 };
 

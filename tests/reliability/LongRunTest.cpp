@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ReliabilitySupport.h"
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/DateTime.h"
 #include "platform/texts/Errors.h"
@@ -21,7 +22,6 @@
 #include "schedule/PlanFile.h"
 #include "schedule/PlanLine.h"
 #include "tests/support/CollationOrder.h"
-#include "ReliabilitySupport.h"
 
 namespace zv::test {
 namespace {
@@ -76,7 +76,8 @@ public:
         const int kind = Pick(0, 99);
         if (kind < 2) return {};
         std::string text;
-        for (int n = Pick(1, 4); n > 0; --n) text += pieces_[static_cast<std::size_t>(Pick(0, static_cast<int>(pieces_.size()) - 1))];
+        for (int n = Pick(1, 4); n > 0; --n)
+            text += pieces_[static_cast<std::size_t>(Pick(0, static_cast<int>(pieces_.size()) - 1))];
         if (kind < 5) text.insert(static_cast<std::size_t>(Pick(0, static_cast<int>(text.size()))), 1, ':');
         return text;
     }
@@ -84,8 +85,9 @@ public:
 
 private:
     std::mt19937& random_;
-    const std::vector<std::string> pieces_{"a", "A", "b", "Z", "1", "10", " ", "\\", Sjis("予定"), Sjis("表"),
-                                           Sjis("ソ"), Sjis("ｶﾅ"), Sjis("カナ"), Sjis("かな"), Sjis("会議"), "x-y"};
+    const std::vector<std::string> pieces_{"a",          "A",          "b",          "Z",        "1",        "10",
+                                           " ",          "\\",         Sjis("予定"), Sjis("表"), Sjis("ソ"), Sjis("ｶﾅ"),
+                                           Sjis("カナ"), Sjis("かな"), Sjis("会議"), "x-y"};
 };
 
 std::string Line(std::int64_t day, int lead, const std::string& text) {

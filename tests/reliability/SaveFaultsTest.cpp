@@ -15,11 +15,11 @@
 #include <functional>
 #include <optional>
 
+#include "ReliabilitySupport.h"
+#include "SavedFiles.h"
 #include "platform/texts/AtomicFile.h"
 #include "platform/texts/DateTime.h"
 #include "platform/texts/Errors.h"
-#include "ReliabilitySupport.h"
-#include "SavedFiles.h"
 
 namespace zv::test {
 namespace {
@@ -75,9 +75,13 @@ std::vector<Fault> Faults() {
          }},
         {"DiskFullForReal", Expect::WriteError, FillUpForReal},
         {"FlushFails", Expect::WriteError,
-         [](const SavedFile&, const BaseFolder&, std::string&) { return Inject(FileFaults{.fsync = [] { return EIO; }}); }},
+         [](const SavedFile&, const BaseFolder&, std::string&) {
+             return Inject(FileFaults{.fsync = [] { return EIO; }});
+         }},
         {"RenameFails", Expect::WriteError,
-         [](const SavedFile&, const BaseFolder&, std::string&) { return Inject(FileFaults{.rename = [] { return EIO; }}); }},
+         [](const SavedFile&, const BaseFolder&, std::string&) {
+             return Inject(FileFaults{.rename = [] { return EIO; }});
+         }},
         {"FileCannotBeOpened", Expect::CreateError,
          [](const SavedFile&, const BaseFolder&, std::string&) {
              return Inject(FileFaults{.openInPlace = [](const std::string&) { return EACCES; }});
@@ -121,7 +125,9 @@ std::vector<Row> Rows() {
 
 class FailedSave : public ::testing::TestWithParam<Row> {
 protected:
-    void SetUp() override { SetTodayForTesting([] { return static_cast<TDateTime>(kToday); }); }
+    void SetUp() override {
+        SetTodayForTesting([] { return static_cast<TDateTime>(kToday); });
+    }
     void TearDown() override {
         SetFileFaultsForTesting({});
         SetTodayForTesting(nullptr);

@@ -70,7 +70,8 @@ protected:
 
 std::vector<std::string> PreviousFormPlans() {
     std::vector<std::string> lines;
-    for (int i = 0; i < kPlanCount; ++i) lines.push_back(IntToStr(kToday + i % 40) + ":" + Sjis("旧予定") + IntToStr(i));
+    for (int i = 0; i < kPlanCount; ++i)
+        lines.push_back(IntToStr(kToday + i % 40) + ":" + Sjis("旧予定") + IntToStr(i));
     return lines;
 }
 

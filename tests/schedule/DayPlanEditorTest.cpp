@@ -212,16 +212,22 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, DayPlanRefusalTest,
     ::testing::Values(
         RefusalRow{"AddColon", &DayPlanEditor::AddDayPlan, "a:b", -1, {": は使用できません", "文字列エラー"}},
-        RefusalRow{"AddJapaneseWithColon", &DayPlanEditor::AddDayPlan, "会議:", 0,
-                   {": は使用できません", "文字列エラー"}},
+        RefusalRow{
+            "AddJapaneseWithColon", &DayPlanEditor::AddDayPlan, "会議:", 0, {": は使用できません", "文字列エラー"}},
         RefusalRow{"AddEmpty", &DayPlanEditor::AddDayPlan, "", -1, {"予定が入力されていません", "追加エラー"}},
         RefusalRow{"RewriteColon", &DayPlanEditor::RewriteDayPlan, "a:b", 0, {": は使用できません", "文字列エラー"}},
-        RefusalRow{"RewriteNothingSelected", &DayPlanEditor::RewriteDayPlan, "x", -1,
+        RefusalRow{"RewriteNothingSelected",
+                   &DayPlanEditor::RewriteDayPlan,
+                   "x",
+                   -1,
                    {"予定が選択されていません", "書き換え確認"}},
-        RefusalRow{"RewriteNothingSelectedBeforeColonCheck", &DayPlanEditor::RewriteDayPlan, "a:b", -1,
+        RefusalRow{"RewriteNothingSelectedBeforeColonCheck",
+                   &DayPlanEditor::RewriteDayPlan,
+                   "a:b",
+                   -1,
                    {"予定が選択されていません", "書き換え確認"}},
-        RefusalRow{"DeleteNothingSelected", &DayPlanEditor::DeleteDayPlan, "x", -1,
-                   {"予定が選択されていません", "削除確認"}}),
+        RefusalRow{
+            "DeleteNothingSelected", &DayPlanEditor::DeleteDayPlan, "x", -1, {"予定が選択されていません", "削除確認"}}),
     RowName{});
 
 // ---- Confirmations ----
@@ -247,12 +253,12 @@ TEST_P(DayPlanConfirmTest, CancelChangesNothing) {
     EXPECT_TRUE(view.messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, DayPlanConfirmTest,
-                         ::testing::Values(ConfirmRow{"Rewrite", &DayPlanEditor::RewriteDayPlan,
-                                                      {"予定＜b＞を書き換えます", "書き換え確認"}},
-                                           ConfirmRow{"Delete", &DayPlanEditor::DeleteDayPlan,
-                                                      {"予定＜b＞を削除します", "削除確認"}}),
-                         RowName{});
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DayPlanConfirmTest,
+    ::testing::Values(
+        ConfirmRow{"Rewrite", &DayPlanEditor::RewriteDayPlan, {"予定＜b＞を書き換えます", "書き換え確認"}},
+        ConfirmRow{"Delete", &DayPlanEditor::DeleteDayPlan, {"予定＜b＞を削除します", "削除確認"}}),
+    RowName{});
 
 TEST_F(DayPlanEditorTest, RewriteReplacesEntryAndLineKeepingControlsAndSelection) {
     Open({"38766:0:a:", "38766:0:b:"});

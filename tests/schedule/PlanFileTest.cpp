@@ -24,7 +24,9 @@ constexpr TDateTime kToday = 38766;  // 18 February 2006
 
 class PinnedToday : public ::testing::Test {
 protected:
-    PinnedToday() { SetTodayForTesting([] { return kToday; }); }
+    PinnedToday() {
+        SetTodayForTesting([] { return kToday; });
+    }
     ~PinnedToday() override { SetTodayForTesting(nullptr); }
     TempFolder folder;
 };
@@ -86,13 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PurgeRow{"ExactlyKeepDaysOldStays", 30, {"38736:0:a:", "38766:0:b:"}, "38736:0:a:\r\n38766:0:b:\r\n"},
         PurgeRow{"OneDayOlderIsDropped", 30, {"38735:0:a:", "38736:0:b:"}, "38736:0:b:\r\n"},
-        PurgeRow{"StopsAtFirstKeptLine", 30, {"38700:0:a:", "38736:0:b:", "38700:0:c:"},
-                 "38736:0:b:\r\n38700:0:c:\r\n"},
+        PurgeRow{
+            "StopsAtFirstKeptLine", 30, {"38700:0:a:", "38736:0:b:", "38700:0:c:"}, "38736:0:b:\r\n38700:0:c:\r\n"},
         // Below zero (a hand-edited file; 32768 reads back as -32768) only
         // the past goes: never today or later.
-        PurgeRow{"NegativeKeepDaysKeepsTodayAndLater", -1, {"38765:0:past:", "38766:0:a:", "38767:0:b:"},
+        PurgeRow{"NegativeKeepDaysKeepsTodayAndLater",
+                 -1,
+                 {"38765:0:past:", "38766:0:a:", "38767:0:b:"},
                  "38766:0:a:\r\n38767:0:b:\r\n"},
-        PurgeRow{"MostNegativeKeepDaysKeepsTheFuture", -32768, {"38766:0:a:", "99999:0:far:"},
+        PurgeRow{"MostNegativeKeepDaysKeepsTheFuture",
+                 -32768,
+                 {"38766:0:a:", "99999:0:far:"},
                  "38766:0:a:\r\n99999:0:far:\r\n"},
         PurgeRow{"ZeroKeepDaysKeepsToday", 0, {"38765:0:past:", "38766:0:a:"}, "38766:0:a:\r\n"},
         PurgeRow{"AllOldGivesEmptyFile", 30, {"10000:0:a:", "38000:0:b:"}, ""},
@@ -100,8 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         PurgeRow{"PreviousEditionFormPurgedLikeAnyOther", 30, {"38700:old", "38766:now"}, "38766:now\r\n"},
         PurgeRow{"MalformedFirstLineIsDropped", 30, {" 38766:0:a:", "38766:0:b:"}, "38766:0:b:\r\n"},
         PurgeRow{"BlankFirstLineIsDroppedAndSaveGoesThrough", 30, {"", "", "38766:0:a:"}, "38766:0:a:\r\n"},
-        PurgeRow{"DigitsOnlyFirstLineIsDroppedAndSaveGoesThrough", 30, {"38766", "38766:0:a:"},
-                 "38766:0:a:\r\n"}),
+        PurgeRow{"DigitsOnlyFirstLineIsDroppedAndSaveGoesThrough", 30, {"38766", "38766:0:a:"}, "38766:0:a:\r\n"}),
     RowName{});
 
 TEST_F(PinnedToday, SavePlanReplacesOldFile) {
@@ -114,7 +119,8 @@ TEST_F(PinnedToday, SavePlanReplacesOldFile) {
 TEST_F(PinnedToday, SaveIntoMissingFolderIsCreateErrorNamingThePath) {
     StringList plans = ListOf({"38766:0:a:"});
     const std::string base = folder.Dir() + "missing/";
-    EXPECT_EQ(MessageOf<FileCreateError>([&] { SavePlan(plans, 30, base); }), "ファイル " + base + "Plan.txt を作成できません");
+    EXPECT_EQ(MessageOf<FileCreateError>([&] { SavePlan(plans, 30, base); }),
+              "ファイル " + base + "Plan.txt を作成できません");
 }
 
 }  // namespace

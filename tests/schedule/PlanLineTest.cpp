@@ -39,19 +39,19 @@ TEST_P(SplitPlanLineTest, FillsAllFields) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, SplitPlanLineTest,
-    ::testing::Values(
-        SplitRow{"CurrentForm", "38766:0:abc:", 0, 38766, "38766", "0", "abc"},
-        SplitRow{"LeadDays", "38766:3:abc:", 3, 38766, "38766", "3", "abc"},
-        SplitRow{"FourColonsEndTextAtThird", "38766:0:ab:cd:", 0, 38766, "38766", "0", "ab"},
-        SplitRow{"EmptyText", "38766:0::", 0, 38766, "38766", "0", ""},
-        SplitRow{"NoClosingColonTextRunsToEnd", "38766:2:abc", 2, 38766, "38766", "2", "abc"},
-        SplitRow{"SpacesAndSignAsIntegerConversionTakesThem", " 38766:+3:x:", 3, 38766, " 38766", "+3", "x"},
-        SplitRow{"HexadecimalFields", "$9776:0x0A:x:", 10, 38774, "$9776", "0x0A", "x"},
-        SplitRow{"NegativeLead", "38766:-2:x:", -2, 38766, "38766", "-2", "x"},
-        SplitRow{"LeadingZeros", "0038766:007:x:", 7, 38766, "0038766", "007", "x"},
-        SplitRow{"LargestDay", "2147483647:0:x:", 0, 2147483647.0, "2147483647", "0", "x"},
-        SplitRow{"ShiftJisTextWithBackslashSecondByte", "38766:0:" + Sjis("表示") + ":", 0, 38766, "38766",
-                 "0", Sjis("表示")}),
+    ::testing::Values(SplitRow{"CurrentForm", "38766:0:abc:", 0, 38766, "38766", "0", "abc"},
+                      SplitRow{"LeadDays", "38766:3:abc:", 3, 38766, "38766", "3", "abc"},
+                      SplitRow{"FourColonsEndTextAtThird", "38766:0:ab:cd:", 0, 38766, "38766", "0", "ab"},
+                      SplitRow{"EmptyText", "38766:0::", 0, 38766, "38766", "0", ""},
+                      SplitRow{"NoClosingColonTextRunsToEnd", "38766:2:abc", 2, 38766, "38766", "2", "abc"},
+                      SplitRow{"SpacesAndSignAsIntegerConversionTakesThem", " 38766:+3:x:", 3, 38766, " 38766", "+3",
+                               "x"},
+                      SplitRow{"HexadecimalFields", "$9776:0x0A:x:", 10, 38774, "$9776", "0x0A", "x"},
+                      SplitRow{"NegativeLead", "38766:-2:x:", -2, 38766, "38766", "-2", "x"},
+                      SplitRow{"LeadingZeros", "0038766:007:x:", 7, 38766, "0038766", "007", "x"},
+                      SplitRow{"LargestDay", "2147483647:0:x:", 0, 2147483647.0, "2147483647", "0", "x"},
+                      SplitRow{"ShiftJisTextWithBackslashSecondByte", "38766:0:" + Sjis("表示") + ":", 0, 38766,
+                               "38766", "0", Sjis("表示")}),
     RowName{});
 
 // ---- SplitPlanLine: lines that do not convert ----
@@ -70,18 +70,17 @@ TEST_P(SplitPlanLineErrorTest, RaisesConversionErrorOfFirstBadField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, SplitPlanLineErrorTest,
-    ::testing::Values(
-        SplitErrorRow{"EmptyLine", "", "'' は整数ではありません"},
-        SplitErrorRow{"DayOnly", "38766", "'' は整数ではありません"},
-        SplitErrorRow{"DayAndColonOnly", "38766:", "'' は整数ではありません"},
-        SplitErrorRow{"PreviousEditionForm", "38766:abc", "'abc' は整数ではありません"},
-        SplitErrorRow{"ColonFirst", ":0:abc:", "'' は整数ではありません"},
-        SplitErrorRow{"BadDay", "x:0:abc:", "'x' は整数ではありません"},
-        SplitErrorRow{"BothBadReportsDay", "x:y:abc:", "'x' は整数ではありません"},
-        SplitErrorRow{"BadLead", "38766:y:abc:", "'y' は整数ではありません"},
-        SplitErrorRow{"SpaceAfterDigits", "38766 :0:abc:", "'38766 ' は整数ではありません"},
-        SplitErrorRow{"DayOutOfRange", "2147483648:0:abc:", "'2147483648' は整数ではありません"},
-        SplitErrorRow{"JapaneseDay", Sjis("明日") + ":0:abc:", "'明日' は整数ではありません"}),
+    ::testing::Values(SplitErrorRow{"EmptyLine", "", "'' は整数ではありません"},
+                      SplitErrorRow{"DayOnly", "38766", "'' は整数ではありません"},
+                      SplitErrorRow{"DayAndColonOnly", "38766:", "'' は整数ではありません"},
+                      SplitErrorRow{"PreviousEditionForm", "38766:abc", "'abc' は整数ではありません"},
+                      SplitErrorRow{"ColonFirst", ":0:abc:", "'' は整数ではありません"},
+                      SplitErrorRow{"BadDay", "x:0:abc:", "'x' は整数ではありません"},
+                      SplitErrorRow{"BothBadReportsDay", "x:y:abc:", "'x' は整数ではありません"},
+                      SplitErrorRow{"BadLead", "38766:y:abc:", "'y' は整数ではありません"},
+                      SplitErrorRow{"SpaceAfterDigits", "38766 :0:abc:", "'38766 ' は整数ではありません"},
+                      SplitErrorRow{"DayOutOfRange", "2147483648:0:abc:", "'2147483648' は整数ではありません"},
+                      SplitErrorRow{"JapaneseDay", Sjis("明日") + ":0:abc:", "'明日' は整数ではありません"}),
     RowName{});
 
 // ---- ReadLineDate ----
@@ -106,21 +105,19 @@ TEST_P(ReadLineDateTest, ReadsDayBeforeFirstColon) {
     EXPECT_EQ(data.PlanText, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, ReadLineDateTest,
-    ::testing::Values(
-        ReadDateRow{"CurrentForm", "38766:0:abc:", 6, 38766},
-        ReadDateRow{"PreviousEditionForm", "38766:abc", 6, 38766},
-        ReadDateRow{"ColonFirstIsDayZero", ":0:abc:", 1, 0},
-        ReadDateRow{"LeadingZeros", "0038766:0:x:", 8, 38766},
-        ReadDateRow{"BeyondIntegerRange", "99999999999:0:x:", 12, 99999999999.0},
-        ReadDateRow{"LeadingSpace", " 38766:0:abc:", -1, -1},
-        ReadDateRow{"MinusSign", "-38766:0:abc:", -1, -1},
-        ReadDateRow{"Letter", "a38766:0:abc:", -1, -1},
-        ReadDateRow{"LetterAfterDigits", "38766a:0:abc:", -1, -1},
-        ReadDateRow{"EmptyLineIsNoDate", "", -1, -1},
-        ReadDateRow{"DigitsOnlyIsNoDate", "38766", -1, -1}),
-    RowName{});
+INSTANTIATE_TEST_SUITE_P(Lines, ReadLineDateTest,
+                         ::testing::Values(ReadDateRow{"CurrentForm", "38766:0:abc:", 6, 38766},
+                                           ReadDateRow{"PreviousEditionForm", "38766:abc", 6, 38766},
+                                           ReadDateRow{"ColonFirstIsDayZero", ":0:abc:", 1, 0},
+                                           ReadDateRow{"LeadingZeros", "0038766:0:x:", 8, 38766},
+                                           ReadDateRow{"BeyondIntegerRange", "99999999999:0:x:", 12, 99999999999.0},
+                                           ReadDateRow{"LeadingSpace", " 38766:0:abc:", -1, -1},
+                                           ReadDateRow{"MinusSign", "-38766:0:abc:", -1, -1},
+                                           ReadDateRow{"Letter", "a38766:0:abc:", -1, -1},
+                                           ReadDateRow{"LetterAfterDigits", "38766a:0:abc:", -1, -1},
+                                           ReadDateRow{"EmptyLineIsNoDate", "", -1, -1},
+                                           ReadDateRow{"DigitsOnlyIsNoDate", "38766", -1, -1}),
+                         RowName{});
 
 }  // namespace
 }  // namespace zv::test

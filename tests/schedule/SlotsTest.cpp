@@ -26,7 +26,7 @@ std::vector<std::string> Texts(const StringList& list) { return U(list.Items());
 struct DueRow {
     const char* name;
     std::string line;
-    double offset;                  // target = D + offset
+    double offset;                   // target = D + offset
     std::vector<std::string> shown;  // UTF-8
 };
 
@@ -42,22 +42,21 @@ TEST_P(CollectSlotsDueTest, BothSlotsWithSameTargetShowTheSame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, CollectSlotsDueTest,
-    ::testing::Values(
-        DueRow{"Lead3_FourDaysBefore", "38766:3:abc:", -4, {}},
-        DueRow{"Lead3_ThreeDaysBefore", "38766:3:abc:", -3, {"abc 残り3日"}},
-        DueRow{"Lead3_TwoDaysBefore", "38766:3:abc:", -2, {"abc 残り2日"}},
-        DueRow{"Lead3_DayBefore", "38766:3:abc:", -1, {"abc 残り1日"}},
-        DueRow{"Lead3_OnTheDay", "38766:3:abc:", 0, {"abc"}},
-        DueRow{"Lead3_DayAfter", "38766:3:abc:", 1, {}},
-        DueRow{"Lead0_DayBefore", "38766:0:abc:", -1, {}},
-        DueRow{"Lead0_OnTheDay", "38766:0:abc:", 0, {"abc"}},
-        DueRow{"NegativeLead_OnTheDay", "38766:-1:abc:", 0, {}},
-        DueRow{"NegativeLead_DayAfter", "38766:-1:abc:", 1, {}},
-        DueRow{"JapaneseTextCountdown", "38766:2:" + Sjis("会議") + ":", -2, {"会議 残り2日"}},
-        DueRow{"DayWithLeadingSpaceReadsAsReal", " 38766:0:abc:", 0, {"abc"}},
-        DueRow{"DayWithPlusSignReadsAsReal", "+38766:0:abc:", 0, {"abc"}},
-        DueRow{"DayWithLeadingZeros", "0038766:1:abc:", -1, {"abc 残り1日"}},
-        DueRow{"EmptyText", "38766:0::", 0, {""}}),
+    ::testing::Values(DueRow{"Lead3_FourDaysBefore", "38766:3:abc:", -4, {}},
+                      DueRow{"Lead3_ThreeDaysBefore", "38766:3:abc:", -3, {"abc 残り3日"}},
+                      DueRow{"Lead3_TwoDaysBefore", "38766:3:abc:", -2, {"abc 残り2日"}},
+                      DueRow{"Lead3_DayBefore", "38766:3:abc:", -1, {"abc 残り1日"}},
+                      DueRow{"Lead3_OnTheDay", "38766:3:abc:", 0, {"abc"}},
+                      DueRow{"Lead3_DayAfter", "38766:3:abc:", 1, {}},
+                      DueRow{"Lead0_DayBefore", "38766:0:abc:", -1, {}},
+                      DueRow{"Lead0_OnTheDay", "38766:0:abc:", 0, {"abc"}},
+                      DueRow{"NegativeLead_OnTheDay", "38766:-1:abc:", 0, {}},
+                      DueRow{"NegativeLead_DayAfter", "38766:-1:abc:", 1, {}},
+                      DueRow{"JapaneseTextCountdown", "38766:2:" + Sjis("会議") + ":", -2, {"会議 残り2日"}},
+                      DueRow{"DayWithLeadingSpaceReadsAsReal", " 38766:0:abc:", 0, {"abc"}},
+                      DueRow{"DayWithPlusSignReadsAsReal", "+38766:0:abc:", 0, {"abc"}},
+                      DueRow{"DayWithLeadingZeros", "0038766:1:abc:", -1, {"abc 残り1日"}},
+                      DueRow{"EmptyText", "38766:0::", 0, {""}}),
     RowName{});
 
 TEST(CollectSlotsTest, EachSlotKeepsPlanOrderForItsOwnTarget) {
@@ -151,8 +150,7 @@ const CycleRow kCycleRows[] = {
     {"EmptyClearsCaptionKeepsStyle", {}, {"old", true}, {{"", true, 0}, {"", true, 0}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, SlotCycleTest, ::testing::ValuesIn(kCycleRows),
-                         RowName{});
+INSTANTIATE_TEST_SUITE_P(Rows, SlotCycleTest, ::testing::ValuesIn(kCycleRows), RowName{});
 
 TEST(SlotCycleTest, ClickOnEmptySlotChangesNothing) {
     SlotDisplay label{"kept", true};
@@ -175,17 +173,14 @@ class SlotCaptionTest : public ::testing::TestWithParam<CaptionRow> {};
 
 TEST_P(SlotCaptionTest, NamesTheOffset) { EXPECT_EQ(U(SlotCaption(GetParam().offset)), GetParam().caption); }
 
-INSTANTIATE_TEST_SUITE_P(Rows, SlotCaptionTest,
-                         ::testing::Values(CaptionRow{"Today", 0, "今日の予定"},
-                                           CaptionRow{"Tomorrow", 1, "明日の予定"},
-                                           CaptionRow{"DayAfterTomorrow", 2, "明後日の予定"},
-                                           CaptionRow{"Yesterday", -1, "昨日の予定"},
-                                           CaptionRow{"ThreeAhead", 3, "3日後の予定"},
-                                           CaptionRow{"HundredAhead", 100, "100日後の予定"},
-                                           CaptionRow{"TwoBack", -2, "2日前の予定"},
-                                           CaptionRow{"HundredBack", -100, "100日前の予定"},
-                                           CaptionRow{"LowestOffset", -2147483647 - 1, "2147483648日前の予定"}),
-                         RowName{});
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SlotCaptionTest,
+    ::testing::Values(CaptionRow{"Today", 0, "今日の予定"}, CaptionRow{"Tomorrow", 1, "明日の予定"},
+                      CaptionRow{"DayAfterTomorrow", 2, "明後日の予定"}, CaptionRow{"Yesterday", -1, "昨日の予定"},
+                      CaptionRow{"ThreeAhead", 3, "3日後の予定"}, CaptionRow{"HundredAhead", 100, "100日後の予定"},
+                      CaptionRow{"TwoBack", -2, "2日前の予定"}, CaptionRow{"HundredBack", -100, "100日前の予定"},
+                      CaptionRow{"LowestOffset", -2147483647 - 1, "2147483648日前の予定"}),
+    RowName{});
 
 }  // namespace
 }  // namespace zv::test

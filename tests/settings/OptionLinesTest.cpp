@@ -27,11 +27,40 @@ void ExpectAppliedUpTo(const OptionValues& values, std::size_t count) {
 
 TEST(OptionLines, DefaultsAreTheBuiltInValuesUnderTheBaseDirectory) {
     const OptionValues values = DefaultOptionValues("/home/u/cal/");
-    const std::vector<std::string> expected = {
-        "1", "0", "0", "0", "0", "0", "1", "0", "1", "0", "0", "15", "20",
-        "10", "215", "220", "40", Sjis("ＭＳ Ｐゴシック"), "9", "16777215", "1", "0",
-        "10", "265", "220", "40", Sjis("ＭＳ Ｐゴシック"), "9", "16777215", "1", "0",
-        "/home/u/cal/Wall.jpg", "/home/u/cal/Panel.bmp", "30"};
+    const std::vector<std::string> expected = {"1",
+                                               "0",
+                                               "0",
+                                               "0",
+                                               "0",
+                                               "0",
+                                               "1",
+                                               "0",
+                                               "1",
+                                               "0",
+                                               "0",
+                                               "15",
+                                               "20",
+                                               "10",
+                                               "215",
+                                               "220",
+                                               "40",
+                                               Sjis("ＭＳ Ｐゴシック"),
+                                               "9",
+                                               "16777215",
+                                               "1",
+                                               "0",
+                                               "10",
+                                               "265",
+                                               "220",
+                                               "40",
+                                               Sjis("ＭＳ Ｐゴシック"),
+                                               "9",
+                                               "16777215",
+                                               "1",
+                                               "0",
+                                               "/home/u/cal/Wall.jpg",
+                                               "/home/u/cal/Panel.bmp",
+                                               "30"};
     EXPECT_EQ(WriteOptionLines(values), expected);
     EXPECT_FALSE(values.WindowLeft.has_value());
     EXPECT_FALSE(values.WindowTop.has_value());
@@ -104,10 +133,11 @@ TEST_P(ShortFile, AppliesTheLinesPresentAndNamesTheFirstMissingIndex) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OptionLines, ShortFile,
-    testing::Values(ShortFileCase{"Empty", 0}, ShortFileCase{"OneLine", 1}, ShortFileCase{"UpToTheWindowLeft", 10},
-                    ShortFileCase{"HalfWayThroughLabel1", 17}, ShortFileCase{"TwentyLines", 20},
-                    ShortFileCase{"ThirtyThree", 33}),
-    RowName{});
+                         testing::Values(ShortFileCase{"Empty", 0}, ShortFileCase{"OneLine", 1},
+                                         ShortFileCase{"UpToTheWindowLeft", 10},
+                                         ShortFileCase{"HalfWayThroughLabel1", 17}, ShortFileCase{"TwentyLines", 20},
+                                         ShortFileCase{"ThirtyThree", 33}),
+                         RowName{});
 
 // ---- lines that should be numbers ----
 
@@ -123,8 +153,8 @@ struct NumberCase {
     const char* name;
     int line;
     const char* text;
-    std::int64_t read;       // the value as the field holds it
-    const char* written;     // the line the next save writes
+    std::int64_t read;    // the value as the field holds it
+    const char* written;  // the line the next save writes
 };
 class NumberLine : public testing::TestWithParam<NumberCase> {};
 
@@ -152,16 +182,13 @@ TEST_P(NumberLine, ReadsAsTheFieldHoldsItAndWritesBack) {
     EXPECT_EQ(WriteOptionLines(values)[static_cast<std::size_t>(c.line)], c.written);
 }
 
-INSTANTIATE_TEST_SUITE_P(OptionLines, NumberLine,
+INSTANTIATE_TEST_SUITE_P(
+    OptionLines, NumberLine,
     testing::Values(
-        NumberCase{"OffsetMinusOne", 7, "-1", -1, "-1"},
-        NumberCase{"OffsetCutTo16Bits", 7, "32768", -32768, "-32768"},
-        NumberCase{"OffsetAllOnes", 8, "65535", -1, "-1"},
-        NumberCase{"OffsetWrapsBelow", 8, "-32769", 32767, "32767"},
-        NumberCase{"OffsetHexDollar", 7, "$1F", 31, "31"},
-        NumberCase{"OffsetLeadingSpaces", 7, "  4", 4, "4"},
-        NumberCase{"KeepDaysCut", 33, "70000", 4464, "4464"},
-        NumberCase{"KeepDaysZeroAsIs", 33, "0", 0, "0"},
+        NumberCase{"OffsetMinusOne", 7, "-1", -1, "-1"}, NumberCase{"OffsetCutTo16Bits", 7, "32768", -32768, "-32768"},
+        NumberCase{"OffsetAllOnes", 8, "65535", -1, "-1"}, NumberCase{"OffsetWrapsBelow", 8, "-32769", 32767, "32767"},
+        NumberCase{"OffsetHexDollar", 7, "$1F", 31, "31"}, NumberCase{"OffsetLeadingSpaces", 7, "  4", 4, "4"},
+        NumberCase{"KeepDaysCut", 33, "70000", 4464, "4464"}, NumberCase{"KeepDaysZeroAsIs", 33, "0", 0, "0"},
         NumberCase{"CalendarHex", 11, "0x10", 16, "16"},
         NumberCase{"CalendarFullWidth", 11, "-2147483648", -2147483648LL, "-2147483648"},
         NumberCase{"SystemColourText", 19, "-2147483633", -2147483633LL, "-2147483633"},
@@ -186,10 +213,12 @@ TEST_P(BadNumberLine, IsAConversionErrorQuotingIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OptionLines, BadNumberLine,
-    testing::Values(BadNumberCase{"Empty", 8, ""}, BadNumberCase{"TrailingSpace", 13, "10 "},
-                    BadNumberCase{"OutOfRange", 7, "2147483648"}, BadNumberCase{"Decimal", 18, "9.5"},
-                    BadNumberCase{"FontSizeWord", 27, "large"}, BadNumberCase{"KeepDaysLast", 33, "30days"}),
-    RowName{});
+                         testing::Values(BadNumberCase{"Empty", 8, ""}, BadNumberCase{"TrailingSpace", 13, "10 "},
+                                         BadNumberCase{"OutOfRange", 7, "2147483648"},
+                                         BadNumberCase{"Decimal", 18, "9.5"},
+                                         BadNumberCase{"FontSizeWord", 27, "large"},
+                                         BadNumberCase{"KeepDaysLast", 33, "30days"}),
+                         RowName{});
 
 // ---- flag and text lines ----
 
@@ -215,10 +244,11 @@ TEST_P(FlagLine, OnlyAZeroSaysNo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OptionLines, FlagLine,
-    testing::Values(FlagCase{"Zero", "0", false}, FlagCase{"One", "1", true}, FlagCase{"Two", "2", true},
-                    FlagCase{"Letter", "x", true}, FlagCase{"Empty", "", true},
-                    FlagCase{"SpaceZero", " 0", true}, FlagCase{"ZeroZero", "00", true}),
-    RowName{});
+                         testing::Values(FlagCase{"Zero", "0", false}, FlagCase{"One", "1", true},
+                                         FlagCase{"Two", "2", true}, FlagCase{"Letter", "x", true},
+                                         FlagCase{"Empty", "", true}, FlagCase{"SpaceZero", " 0", true},
+                                         FlagCase{"ZeroZero", "00", true}),
+                         RowName{});
 
 TEST(OptionLines, AnEmptyFaceNameKeepsTheFace) {
     std::vector<std::string> lines = SampleOptionLines();

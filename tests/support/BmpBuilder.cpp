@@ -8,22 +8,28 @@ namespace {
 class Bytes {
 public:
     void U8(std::uint32_t v) { out.push_back(static_cast<char>(v & 0xFF)); }
-    void U16(std::uint32_t v) { U8(v); U8(v >> 8); }
-    void U32(std::uint32_t v) { U16(v); U16(v >> 16); }
+    void U16(std::uint32_t v) {
+        U8(v);
+        U8(v >> 8);
+    }
+    void U32(std::uint32_t v) {
+        U16(v);
+        U16(v >> 16);
+    }
     void Zeros(std::size_t n) { out.append(n, '\0'); }
     std::string out;
 };
 
 std::uint32_t SizeOf(BmpHeader h) {
     switch (h) {
-    case BmpHeader::Core12: return 12;
-    case BmpHeader::Os2V2Short16: return 16;
-    case BmpHeader::Info40: return 40;
-    case BmpHeader::V2Info52: return 52;
-    case BmpHeader::V3Info56: return 56;
-    case BmpHeader::Os2V2Full64: return 64;
-    case BmpHeader::V4Info108: return 108;
-    case BmpHeader::V5Info124: return 124;
+        case BmpHeader::Core12: return 12;
+        case BmpHeader::Os2V2Short16: return 16;
+        case BmpHeader::Info40: return 40;
+        case BmpHeader::V2Info52: return 52;
+        case BmpHeader::V3Info56: return 56;
+        case BmpHeader::Os2V2Full64: return 64;
+        case BmpHeader::V4Info108: return 108;
+        case BmpHeader::V5Info124: return 124;
     }
     return 0;
 }

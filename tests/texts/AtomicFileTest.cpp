@@ -259,26 +259,27 @@ TEST_P(AtomicSaveInPlace, WritesTheSameFile) {
     EXPECT_TRUE(TempNames(scene.folder).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AtomicFile, AtomicSaveInPlace,
-    ::testing::Values(
-        InPlaceRow{"FolderRefusesNewFiles",
-                   [](Scene& s) {
-                       s.faults.emplace(FileFaults{.createTemp = [](const std::string&) { return EACCES; }});
-                       return std::string();
-                   }},
-        InPlaceRow{"ImmutableFolder",
-                   [](Scene& s) {
-                       if (!SetImmutable(s.folder, true)) return std::string("chattr +i is not allowed here");
-                       s.undo.push_back([p = s.folder] { SetImmutable(p, false); });
-                       return std::string();
-                   }},
-        InPlaceRow{"HardLinkedFile",
-                   [](Scene& s) {
-                       std::filesystem::create_hard_link(s.path, s.dir.PathOf("Plan-link.txt"));
-                       return std::string();
-                   }}),
-    RowName{});
+INSTANTIATE_TEST_SUITE_P(AtomicFile, AtomicSaveInPlace,
+                         ::testing::Values(InPlaceRow{"FolderRefusesNewFiles",
+                                                      [](Scene& s) {
+                                                          s.faults.emplace(FileFaults{
+                                                              .createTemp = [](const std::string&) { return EACCES; }});
+                                                          return std::string();
+                                                      }},
+                                           InPlaceRow{"ImmutableFolder",
+                                                      [](Scene& s) {
+                                                          if (!SetImmutable(s.folder, true))
+                                                              return std::string("chattr +i is not allowed here");
+                                                          s.undo.push_back([p = s.folder] { SetImmutable(p, false); });
+                                                          return std::string();
+                                                      }},
+                                           InPlaceRow{"HardLinkedFile",
+                                                      [](Scene& s) {
+                                                          std::filesystem::create_hard_link(
+                                                              s.path, s.dir.PathOf("Plan-link.txt"));
+                                                          return std::string();
+                                                      }}),
+                         RowName{});
 
 TEST(AtomicSave, EveryHardLinkSeesTheNewContent) {
     Scene scene;
@@ -297,7 +298,8 @@ TEST(AtomicSave, AFailedRewriteInPlacePutsTheOldBytesBack) {
     {
         ScopedFileFaults faults(FileFaults{.createTemp = [](const std::string&) { return EACCES; },
                                            .write = [](int n) { return n == 3 ? ENOSPC : 0; }});
-        EXPECT_EQ(MessageOf<StreamWriteError>([&] { SaveFileAtomically(scene.path, content); }), "ストリームへの書き込みエラー");
+        EXPECT_EQ(MessageOf<StreamWriteError>([&] { SaveFileAtomically(scene.path, content); }),
+                  "ストリームへの書き込みエラー");
     }
     EXPECT_EQ(ReadBytes(scene.path), kOld);
 }
@@ -330,7 +332,8 @@ TEST_P(AtomicSaveWriteFailure, GivesTheWriteErrorAndLeavesTheOldFileWhole) {
     std::string content(3 * kSaveChunkBytes + 10, 'x');  // four pieces
     {
         ScopedFileFaults faults(row.faults);
-        EXPECT_EQ(MessageOf<StreamWriteError>([&] { SaveFileAtomically(scene.path, content); }), "ストリームへの書き込みエラー");
+        EXPECT_EQ(MessageOf<StreamWriteError>([&] { SaveFileAtomically(scene.path, content); }),
+                  "ストリームへの書き込みエラー");
     }
     if (row.oldFile) {
         EXPECT_EQ(ReadBytes(scene.path), kOld);
@@ -347,15 +350,15 @@ FileFaults FailWrite(int number, int error) {
     return FileFaults{.write = [number, error](int n) { return n == number ? error : 0; }};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AtomicFile, AtomicSaveWriteFailure,
-    ::testing::Values(WriteFailureRow{"DiskFullAtFirstWrite", true, FailWrite(1, ENOSPC)},
-                      WriteFailureRow{"DiskFullHalfWay", true, FailWrite(3, ENOSPC)},
-                      WriteFailureRow{"DiskFullOnNewFile", false, FailWrite(2, ENOSPC)},
-                      WriteFailureRow{"IoErrorAtLastWrite", true, FailWrite(4, EIO)},
-                      WriteFailureRow{"FlushFails", true, FileFaults{.fsync = [] { return EIO; }}},
-                      WriteFailureRow{"RenameFails", true, FileFaults{.rename = [] { return EIO; }}}),
-    RowName{});
+INSTANTIATE_TEST_SUITE_P(AtomicFile, AtomicSaveWriteFailure,
+                         ::testing::Values(WriteFailureRow{"DiskFullAtFirstWrite", true, FailWrite(1, ENOSPC)},
+                                           WriteFailureRow{"DiskFullHalfWay", true, FailWrite(3, ENOSPC)},
+                                           WriteFailureRow{"DiskFullOnNewFile", false, FailWrite(2, ENOSPC)},
+                                           WriteFailureRow{"IoErrorAtLastWrite", true, FailWrite(4, EIO)},
+                                           WriteFailureRow{"FlushFails", true, FileFaults{.fsync = [] { return EIO; }}},
+                                           WriteFailureRow{"RenameFails", true,
+                                                           FileFaults{.rename = [] { return EIO; }}}),
+                         RowName{});
 
 TEST(AtomicSave, RealFullFileSystemKeepsTheOldFile) {
     Scene scene;

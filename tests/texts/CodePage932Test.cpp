@@ -36,19 +36,18 @@ TEST_P(ToCodePage, ConvertsOrReportsTheCharacter) {
 INSTANTIATE_TEST_SUITE_P(
     CodePage932, ToCodePage,
     ::testing::Values(CodeRow{"Empty", "", std::string()}, CodeRow{"Ascii", "38766:0:a\\b~:", "38766:0:a\\b~:"},
-                      CodeRow{"ControlCodes", "\x01\x1F\x7F", "\x01\x1F\x7F"},
-                      CodeRow{"Hiragana", "あ", "\x82\xA0"}, CodeRow{"TrailByte5C", "表", "\x95\x5C"},
-                      CodeRow{"HalfWidthKana", "ｱ", "\xB1"}, CodeRow{"FullWidthSpace", "　", "\x81\x40"},
-                      CodeRow{"NecSpecial", "①", "\x87\x40"}, CodeRow{"IbmExtension", "ⅰ", "\xFA\x40"},
+                      CodeRow{"ControlCodes", "\x01\x1F\x7F", "\x01\x1F\x7F"}, CodeRow{"Hiragana", "あ", "\x82\xA0"},
+                      CodeRow{"TrailByte5C", "表", "\x95\x5C"}, CodeRow{"HalfWidthKana", "ｱ", "\xB1"},
+                      CodeRow{"FullWidthSpace", "　", "\x81\x40"}, CodeRow{"NecSpecial", "①", "\x87\x40"},
+                      CodeRow{"IbmExtension", "ⅰ", "\xFA\x40"},
                       // The single bytes glibc's table lacks, as Windows maps them.
                       CodeRow{"WindowsOnlyBytes", "\xC2\x80\xEF\xA3\xB0\xEF\xA3\xB1\xEF\xA3\xB2\xEF\xA3\xB3",
                               "\x80\xA0\xFD\xFE\xFF"},
                       CodeRow{"WindowsOnlyBytesAmongKana", "あ\xC2\x80ｱ\xEF\xA3\xB3い", "\x82\xA0\x80\xB1\xFF\x82\xA2"},
                       CodeRow{"OtherPrivateUse", "\xEF\xA3\xB4", std::nullopt},
-                      CodeRow{"OtherC1Control", "\xC2\x81", std::nullopt},
-                      CodeRow{"EAcute", "é", std::nullopt}, CodeRow{"Emoji", "予定😀", std::nullopt},
-                      CodeRow{"Hangul", "한", std::nullopt}, CodeRow{"BrokenUtf8", "a\xC3", std::nullopt},
-                      CodeRow{"Surrogate", "\xED\xA0\x80", std::nullopt}),
+                      CodeRow{"OtherC1Control", "\xC2\x81", std::nullopt}, CodeRow{"EAcute", "é", std::nullopt},
+                      CodeRow{"Emoji", "予定😀", std::nullopt}, CodeRow{"Hangul", "한", std::nullopt},
+                      CodeRow{"BrokenUtf8", "a\xC3", std::nullopt}, CodeRow{"Surrogate", "\xED\xA0\x80", std::nullopt}),
     RowName{});
 
 struct DecodeRow {
@@ -66,18 +65,18 @@ TEST_P(FromCodePage, DecodesOrReportsTheBytes) {
     EXPECT_EQ(Cp932ToUtf8Lossy(row.cp932), row.lossy);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CodePage932, FromCodePage,
-    ::testing::Values(DecodeRow{"Kanji", "\x97\x5C\x92\xE8", "予定", "予定"},
-                      DecodeRow{"Byte80", "a\x80", "a\xC2\x80", "a\xC2\x80"},
-                      DecodeRow{"ByteA0", "\xA0", "\xEF\xA3\xB0", "\xEF\xA3\xB0"},
-                      DecodeRow{"ByteA0AsTrailByte", "\x82\xA0", "あ", "あ"},
-                      DecodeRow{"ByteFF", "x\xFFy", "x\xEF\xA3\xB3y", "x\xEF\xA3\xB3y"},
-                      DecodeRow{"ByteFDAfterABadByte", "\x85\xFD", std::nullopt, "\xEF\xBF\xBD\xEF\xA3\xB1"},
-                      DecodeRow{"UnassignedPair", "\x85\x40", std::nullopt, "\xEF\xBF\xBD@"},
-                      DecodeRow{"CutShortLeadByte", "a\x82", std::nullopt, "a\xEF\xBF\xBD"},
-                      DecodeRow{"BadTrailByte", "\x82\x20z", std::nullopt, "\xEF\xBF\xBD z"}),
-    RowName{});
+INSTANTIATE_TEST_SUITE_P(CodePage932, FromCodePage,
+                         ::testing::Values(DecodeRow{"Kanji", "\x97\x5C\x92\xE8", "予定", "予定"},
+                                           DecodeRow{"Byte80", "a\x80", "a\xC2\x80", "a\xC2\x80"},
+                                           DecodeRow{"ByteA0", "\xA0", "\xEF\xA3\xB0", "\xEF\xA3\xB0"},
+                                           DecodeRow{"ByteA0AsTrailByte", "\x82\xA0", "あ", "あ"},
+                                           DecodeRow{"ByteFF", "x\xFFy", "x\xEF\xA3\xB3y", "x\xEF\xA3\xB3y"},
+                                           DecodeRow{"ByteFDAfterABadByte", "\x85\xFD", std::nullopt,
+                                                     "\xEF\xBF\xBD\xEF\xA3\xB1"},
+                                           DecodeRow{"UnassignedPair", "\x85\x40", std::nullopt, "\xEF\xBF\xBD@"},
+                                           DecodeRow{"CutShortLeadByte", "a\x82", std::nullopt, "a\xEF\xBF\xBD"},
+                                           DecodeRow{"BadTrailByte", "\x82\x20z", std::nullopt, "\xEF\xBF\xBD z"}),
+                         RowName{});
 
 TEST(PathText, BrokenBytesBecomeReplacementCharacters) {
     EXPECT_EQ(PathToUtf8Lossy("/home/予定/Plan.txt"), "/home/予定/Plan.txt");
@@ -126,7 +125,8 @@ std::string Utf8Of(char32_t c) {
 
 std::string BytesOf(const std::string& hex) {
     std::string bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
     return bytes;
 }
 

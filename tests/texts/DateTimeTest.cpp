@@ -43,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DateRow{"Y2K", 2000, 1, 1, 36526, 7}, DateRow{"LeapDay2000", 2000, 2, 29, 36585, 3},
                       DateRow{"FirstFiveDigitDay", 1927, 5, 18, 10000, 4},
                       DateRow{"LastFiveDigitDay", 2173, 10, 13, 99999, 4},
-                      DateRow{"SundayInJune", 2024, 6, 2, 45445, 1},
-                      DateRow{"FirstDay", 1, 1, 1, -693593, 2}, DateRow{"LastDay", 9999, 12, 31, 2958465, 6}),
+                      DateRow{"SundayInJune", 2024, 6, 2, 45445, 1}, DateRow{"FirstDay", 1, 1, 1, -693593, 2},
+                      DateRow{"LastDay", 9999, 12, 31, 2958465, 6}),
     RowName{});
 
 struct BadDateRow {
@@ -60,12 +60,12 @@ TEST_P(ImpossibleDate, RaisesTheConversionError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DateTime, ImpossibleDate,
-                         ::testing::Values(BadDateRow{"Feb29NonLeap", 2023, 2, 29}, BadDateRow{"Feb29In1900", 1900, 2, 29},
-                                           BadDateRow{"April31", 2024, 4, 31}, BadDateRow{"Day0", 2024, 1, 0},
-                                           BadDateRow{"Day32", 2024, 1, 32}, BadDateRow{"Month0", 2024, 0, 1},
-                                           BadDateRow{"Month13", 2024, 13, 1}, BadDateRow{"NegativeMonth", 2024, -1, 1},
-                                           BadDateRow{"Year0", 0, 1, 1}, BadDateRow{"Year10000", 10000, 1, 1},
-                                           BadDateRow{"YearHuge", 70000, 1, 1}),
+                         ::testing::Values(BadDateRow{"Feb29NonLeap", 2023, 2, 29},
+                                           BadDateRow{"Feb29In1900", 1900, 2, 29}, BadDateRow{"April31", 2024, 4, 31},
+                                           BadDateRow{"Day0", 2024, 1, 0}, BadDateRow{"Day32", 2024, 1, 32},
+                                           BadDateRow{"Month0", 2024, 0, 1}, BadDateRow{"Month13", 2024, 13, 1},
+                                           BadDateRow{"NegativeMonth", 2024, -1, 1}, BadDateRow{"Year0", 0, 1, 1},
+                                           BadDateRow{"Year10000", 10000, 1, 1}, BadDateRow{"YearHuge", 70000, 1, 1}),
                          RowName{});
 
 struct DecodeRow {
@@ -89,15 +89,15 @@ TEST_P(DecodeValue, TakesTheWholeDayOrRefuses) {
     EXPECT_EQ(parts.Day, row.day);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DateTime, DecodeValue,
-    ::testing::Values(DecodeRow{"TimeOfDayDropped", 36526.75, 2000, 1, 1},
-                      DecodeRow{"AlmostNextDay", 36526.9999, 2000, 1, 1},
-                      DecodeRow{"BeforeFirstDay", -693594, 0, 0, 0}, DecodeRow{"AfterLastDay", 2958466, 0, 0, 0},
-                      DecodeRow{"Huge", 1e300, 0, 0, 0},
-                      DecodeRow{"NaN", std::numeric_limits<double>::quiet_NaN(), 0, 0, 0},
-                      DecodeRow{"Infinity", std::numeric_limits<double>::infinity(), 0, 0, 0}),
-    RowName{});
+INSTANTIATE_TEST_SUITE_P(DateTime, DecodeValue,
+                         ::testing::Values(DecodeRow{"TimeOfDayDropped", 36526.75, 2000, 1, 1},
+                                           DecodeRow{"AlmostNextDay", 36526.9999, 2000, 1, 1},
+                                           DecodeRow{"BeforeFirstDay", -693594, 0, 0, 0},
+                                           DecodeRow{"AfterLastDay", 2958466, 0, 0, 0},
+                                           DecodeRow{"Huge", 1e300, 0, 0, 0},
+                                           DecodeRow{"NaN", std::numeric_limits<double>::quiet_NaN(), 0, 0, 0},
+                                           DecodeRow{"Infinity", std::numeric_limits<double>::infinity(), 0, 0, 0}),
+                         RowName{});
 
 struct CaptionRow {
     std::string name;

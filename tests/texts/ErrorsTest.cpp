@@ -63,20 +63,17 @@ TEST_P(ExceptionBox, AppendsAFullStopByTheLastByte) {
     EXPECT_EQ(ExceptionBoxText(GetParam().message), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Errors, ExceptionBox,
-    ::testing::Values(BoxRow{"Empty", "", ""},
-                      BoxRow{"Japanese", "範囲チェックエラー", "範囲チェックエラー."},
-                      BoxRow{"ClosingParenthesis", "リストのインデックスが範囲を超えています (3)",
-                             "リストのインデックスが範囲を超えています (3)"},
-                      BoxRow{"FullStopAlready", "done.", "done."},
-                      BoxRow{"Byte01", "x\x01", "x\x01"},
-                      BoxRow{"Space", "x ", "x "},
-                      BoxRow{"Byte2F", "a/", "a/."},
-                      BoxRow{"Digit", "#42", "#42."},
-                      BoxRow{"NulByte", std::string("x\0", 2), std::string("x\0.", 3)},
-                      BoxRow{"HighByte", "x\x7F", "x\x7F."}),
-    RowName{});
+INSTANTIATE_TEST_SUITE_P(Errors, ExceptionBox,
+                         ::testing::Values(BoxRow{"Empty", "", ""},
+                                           BoxRow{"Japanese", "範囲チェックエラー", "範囲チェックエラー."},
+                                           BoxRow{"ClosingParenthesis", "リストのインデックスが範囲を超えています (3)",
+                                                  "リストのインデックスが範囲を超えています (3)"},
+                                           BoxRow{"FullStopAlready", "done.", "done."},
+                                           BoxRow{"Byte01", "x\x01", "x\x01"}, BoxRow{"Space", "x ", "x "},
+                                           BoxRow{"Byte2F", "a/", "a/."}, BoxRow{"Digit", "#42", "#42."},
+                                           BoxRow{"NulByte", std::string("x\0", 2), std::string("x\0.", 3)},
+                                           BoxRow{"HighByte", "x\x7F", "x\x7F."}),
+                         RowName{});
 
 }  // namespace
 }  // namespace zv::test

@@ -72,10 +72,12 @@ TEST_F(FilesTest, ReadFailuresNameThePathAsPassed) {
     auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.Dir());
     ::mkfifo("pipe", 0600);
-    const std::string paths[] = {"missing.txt", "./folder", "folder/../missing.txt", "pipe", "", "\xE4\xBA\x88\xFF.txt"};
+    const std::string paths[] = {"missing.txt", "./folder", "folder/../missing.txt",
+                                 "pipe",        "",         "\xE4\xBA\x88\xFF.txt"};
     for (const std::string& path : paths)
         EXPECT_EQ(MessageOf<FileOpenError>([&] { ReadWholeFile(path); }),
-                  "ファイル " + (path == "\xE4\xBA\x88\xFF.txt" ? std::string("予\xEF\xBF\xBD.txt") : path) + " は開けません");
+                  "ファイル " + (path == "\xE4\xBA\x88\xFF.txt" ? std::string("予\xEF\xBF\xBD.txt") : path) +
+                      " は開けません");
     std::filesystem::current_path(previous);
 }
 
@@ -111,13 +113,13 @@ TEST_P(NameIgnoringCase, FindsTheOneEntryOfThatNameInAnyCase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, NameIgnoringCase,
-    ::testing::Values(CaseRow{"Exact", {"Option.dat", "Option.Dat"}, "Option.dat", "Option.dat"},
-                      CaseRow{"OtherCase", {"Option.Dat"}, "Option.dat", "Option.Dat"},
-                      CaseRow{"AllUpper", {"PLAN.TXT", "Wall.jpg"}, "Plan.txt", "PLAN.TXT"},
-                      CaseRow{"TwoCandidatesLeaveThePathAsItIs", {"PLAN.TXT", "plan.txt"}, "Plan.txt", "Plan.txt"},
-                      CaseRow{"NoneLeavesThePathAsItIs", {"Plans.txt"}, "Plan.txt", "Plan.txt"},
-                      CaseRow{"OnlyAsciiLettersFold", {"\xC3\xA9t\xC3\xA9.txt"}, "\xC3\x89T\xC3\x89.txt",
-                              "\xC3\x89T\xC3\x89.txt"}),
+    ::testing::Values(
+        CaseRow{"Exact", {"Option.dat", "Option.Dat"}, "Option.dat", "Option.dat"},
+        CaseRow{"OtherCase", {"Option.Dat"}, "Option.dat", "Option.Dat"},
+        CaseRow{"AllUpper", {"PLAN.TXT", "Wall.jpg"}, "Plan.txt", "PLAN.TXT"},
+        CaseRow{"TwoCandidatesLeaveThePathAsItIs", {"PLAN.TXT", "plan.txt"}, "Plan.txt", "Plan.txt"},
+        CaseRow{"NoneLeavesThePathAsItIs", {"Plans.txt"}, "Plan.txt", "Plan.txt"},
+        CaseRow{"OnlyAsciiLettersFold", {"\xC3\xA9t\xC3\xA9.txt"}, "\xC3\x89T\xC3\x89.txt", "\xC3\x89T\xC3\x89.txt"}),
     RowName{});
 
 TEST(NameIgnoringCaseBare, ABareNameIsLookedForInTheCurrentFolder) {

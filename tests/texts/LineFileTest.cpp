@@ -44,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitRow{"Cr", "a\rb\r", {"a", "b"}}, SplitRow{"LastLineWithoutBreak", "a\r\nb", {"a", "b"}},
                       SplitRow{"LfCrIsTwoBreaks", "a\n\rb", {"a", "", "b"}},
                       SplitRow{"CrCrLf", "a\r\r\nb", {"a", "", "b"}},
-                      SplitRow{"EmptyLinesKept", "\r\n\r\nx\r\n", {"", "", "x"}},
-                      SplitRow{"OnlyABreak", "\r\n", {""}}, SplitRow{"TwoBreaksAtEnd", "a\n\n", {"a", ""}},
+                      SplitRow{"EmptyLinesKept", "\r\n\r\nx\r\n", {"", "", "x"}}, SplitRow{"OnlyABreak", "\r\n", {""}},
+                      SplitRow{"TwoBreaksAtEnd", "a\n\n", {"a", ""}},
                       SplitRow{"NulEndsTheText", std::string("a\r\nb\0c\r\nd", 9), {"a", "b"}},
                       SplitRow{"NulFirst", std::string("\0abc", 4), {}},
                       SplitRow{"TrailBytes5C", Sjis("表示:予定\r\n十分\\"), {Sjis("表示:予定"), Sjis("十分\\")}},
@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     RowName{});
 
 TEST(LineFileRead, MissingFileNamesThePathAsPassed) {
-    EXPECT_EQ(MessageOf<FileOpenError>([] { ReadLineFile("no/such/Plan.txt"); }), "ファイル no/such/Plan.txt は開けません");
+    EXPECT_EQ(MessageOf<FileOpenError>([] { ReadLineFile("no/such/Plan.txt"); }),
+              "ファイル no/such/Plan.txt は開けません");
 }
 
 struct WriteRow {
@@ -75,13 +76,13 @@ TEST_P(LineWrite, EndsEveryLineInCrLfAndReadsBack) {
     EXPECT_EQ(ReadLineFile(path), row.lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LineFile, LineWrite,
-    ::testing::Values(WriteRow{"NoLinesNoBytes", {}, ""}, WriteRow{"OneLine", {"a"}, "a\r\n"},
-                      WriteRow{"EmptyLines", {"", ""}, "\r\n\r\n"},
-                      WriteRow{"PlanLines", {"38766:0:" + Sjis("予定") + ":", "38767:3:x:"},
-                               "38766:0:" + Sjis("予定") + ":\r\n38767:3:x:\r\n"}),
-    RowName{});
+INSTANTIATE_TEST_SUITE_P(LineFile, LineWrite,
+                         ::testing::Values(WriteRow{"NoLinesNoBytes", {}, ""}, WriteRow{"OneLine", {"a"}, "a\r\n"},
+                                           WriteRow{"EmptyLines", {"", ""}, "\r\n\r\n"},
+                                           WriteRow{"PlanLines",
+                                                    {"38766:0:" + Sjis("予定") + ":", "38767:3:x:"},
+                                                    "38766:0:" + Sjis("予定") + ":\r\n38767:3:x:\r\n"}),
+                         RowName{});
 
 TEST(LineFileWrite, RefusalNamesThePathAsPassed) {
     TempFolder dir;

@@ -49,8 +49,8 @@ protected:
         for (const RankedLine& line : ranked_) rankOf_[line.bytes] = line.rank;
     }
 
-    std::vector<std::string> lines_;    // in the file's order
-    std::vector<RankedLine> ranked_;    // in rank order
+    std::vector<std::string> lines_;  // in the file's order
+    std::vector<RankedLine> ranked_;  // in rank order
     std::map<std::string, int> rankOf_;
 };
 

@@ -96,14 +96,17 @@ private:
 
 // Lines that begin like plan lines (digits and colons) and go on with text.
 Lines DigitLedLines(std::size_t count, unsigned seed) {
-    const std::vector<std::string> heads = {"", ":", "0", "1", "9", "10", "38766", "38766:", "38766:0", "38766:10",
-                                            "38766:2:", "38766:0:", "3876", "387660", "1:", "10:"};
-    const std::vector<std::string> tails = {"", ":", "a", "A", "0", " ", "-", "\x80", "\x82", Sjis("会議"),
-                                            Sjis("ｶ"), Sjis("０"), Sjis("："), "x:", "\xED\x40"};
+    const std::vector<std::string> heads = {"",      ":",      "0",       "1",        "9",        "10",
+                                            "38766", "38766:", "38766:0", "38766:10", "38766:2:", "38766:0:",
+                                            "3876",  "387660", "1:",      "10:"};
+    const std::vector<std::string> tails = {"",        ":",        "a",        "A",    "0",
+                                            " ",       "-",        "\x80",     "\x82", Sjis("会議"),
+                                            Sjis("ｶ"), Sjis("０"), Sjis("："), "x:",   "\xED\x40"};
     std::mt19937 random(seed);
     Lines lines;
     for (std::size_t i = 0; i < count; ++i)
-        lines.push_back(heads[random() % heads.size()] + heads[random() % heads.size()] + tails[random() % tails.size()]);
+        lines.push_back(heads[random() % heads.size()] + heads[random() % heads.size()] +
+                        tails[random() % tails.size()]);
     return lines;
 }
 
@@ -111,11 +114,11 @@ Lines DigitLedLines(std::size_t count, unsigned seed) {
 // hyphens, apostrophes and prolonged sound marks, code page duplicates, the
 // bytes only Windows maps, undecodable bytes, a lead byte at the end, repeats.
 Lines MixedLines(std::size_t count, unsigned seed) {
-    const std::vector<std::string> pieces = {"a",        "A",        ":",        "0",        "1",        "9",
-                                             "38766:",   "38766:0:", "38765:2:", "38766:10:", Sjis("あ"), Sjis("ア"),
-                                             Sjis("ｱ"),  Sjis("予"), Sjis("ａ"), Sjis("Ａ"), "\xED\x40", "\xFA\x5C",
-                                             "-",        "'",        Sjis("－"), Sjis("ー"), Sjis("ｰ"), Sjis("か"),
-                                             "\x80",     "\xA0",     "\xFD",     "\x82"};
+    const std::vector<std::string> pieces = {"a",       "A",        ":",        "0",         "1",        "9",
+                                             "38766:",  "38766:0:", "38765:2:", "38766:10:", Sjis("あ"), Sjis("ア"),
+                                             Sjis("ｱ"), Sjis("予"), Sjis("ａ"), Sjis("Ａ"),  "\xED\x40", "\xFA\x5C",
+                                             "-",       "'",        Sjis("－"), Sjis("ー"),  Sjis("ｰ"),  Sjis("か"),
+                                             "\x80",    "\xA0",     "\xFD",     "\x82"};
     std::mt19937 random(seed);
     Lines lines;
     for (std::size_t i = 0; i < count; ++i) {
@@ -152,7 +155,12 @@ struct Arrangement {
 };
 
 const Arrangement kArrangements[] = {
-    {"random", [](const Lines& s, std::mt19937& r) { Lines l = s; std::shuffle(l.begin(), l.end(), r); return l; }},
+    {"random",
+     [](const Lines& s, std::mt19937& r) {
+         Lines l = s;
+         std::shuffle(l.begin(), l.end(), r);
+         return l;
+     }},
     {"in_order", [](const Lines& s, std::mt19937&) { return s; }},
     {"reversed", [](const Lines& s, std::mt19937&) { return Lines(s.rbegin(), s.rend()); }},
     {"short_tail_added", [](const Lines& s, std::mt19937& r) { return WithTail(s, r, 12); }},

@@ -37,17 +37,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PairRow{"Equal", "38766:0:a:", "38766:0:a:", 0}, PairRow{"CaseIgnored", "abc", "ABC", 0},
         PairRow{"FullWidthCaseIgnored", Sjis("ａｂｃ"), Sjis("ＡＢＣ"), 0},
-        PairRow{"GreekCaseIgnored", Sjis("αβ"), Sjis("ΑΒ"), 0},
-        PairRow{"ColonBeforeDigit", "1:x:", "10:x:", -1}, PairRow{"DayOrder", "38765:0:x:", "38766:0:a:", -1},
-        PairRow{"LeadDaysAsText", "38766:10:b:", "38766:2:c:", -1},
+        PairRow{"GreekCaseIgnored", Sjis("αβ"), Sjis("ΑΒ"), 0}, PairRow{"ColonBeforeDigit", "1:x:", "10:x:", -1},
+        PairRow{"DayOrder", "38765:0:x:", "38766:0:a:", -1}, PairRow{"LeadDaysAsText", "38766:10:b:", "38766:2:c:", -1},
         PairRow{"TextAfterLeadDays", "38766:0:a:", "38766:0:B:", -1}, PairRow{"PrefixFirst", "abc", "abcd", -1},
         PairRow{"EmptyFirst", "", "a", -1}, PairRow{"DigitsBeforeLetters", "9", "a", -1},
         PairRow{"LatinBeforeKana", "z", Sjis("あ"), -1}, PairRow{"KanaOrder", Sjis("か"), Sjis("さ"), -1},
-        PairRow{"KanaBeforeKanji", Sjis("ん"), Sjis("亜"), -1},
-        PairRow{"VoicingCounts", Sjis("は"), Sjis("ば"), -1},
+        PairRow{"KanaBeforeKanji", Sjis("ん"), Sjis("亜"), -1}, PairRow{"VoicingCounts", Sjis("は"), Sjis("ば"), -1},
         // Katakana first, half-width first: the old platform's order, not ICU's Japanese one.
-        PairRow{"KanaTypeCounts", Sjis("ア"), Sjis("あ"), -1},
-        PairRow{"SmallKanaCounts", Sjis("ァ"), Sjis("ア"), -1},
+        PairRow{"KanaTypeCounts", Sjis("ア"), Sjis("あ"), -1}, PairRow{"SmallKanaCounts", Sjis("ァ"), Sjis("ア"), -1},
         PairRow{"KanaWidthCounts", Sjis("ｶｽ"), Sjis("カス"), -1},
         PairRow{"KanaWidthCountsWhenVoiced", Sjis("ｶﾞｽ"), Sjis("ガス"), -1},
         PairRow{"FirstKanaTypeDifferenceDecides", Sjis("カsん"), Sjis("かsン"), -1},
@@ -71,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         PairRow{"DuplicateCodesEqual", "\xED\x40", "\xFA\x5C", 0},
         PairRow{"UndecodableBytesDiffer", "a\x85\x40", "a\xEB\x40", -1},
         PairRow{"UndecodableByteNotIgnored", "a", "a\x85\x40", -1},
-        PairRow{"UndecodableAfterKanji", Sjis("日"), "\x85\x40", -1},
-        PairRow{"CutShortLeadByte", "a", "a\x82", -1}),
+        PairRow{"UndecodableAfterKanji", Sjis("日"), "\x85\x40", -1}, PairRow{"CutShortLeadByte", "a", "a\x82", -1}),
     RowName{});
 
 Lines Sorted(Lines lines) {
@@ -81,11 +77,11 @@ Lines Sorted(Lines lines) {
 }
 
 TEST(SortLinesTest, PlanLinesComeInDayThenLeadDaysThenTextOrder) {
-    Lines lines = {"38766:2:" + Sjis("会議") + ":", "38766:10:" + Sjis("申請") + ":", "38765:0:x:",
+    Lines lines = {"38766:2:" + Sjis("会議") + ":", "38766:10:" + Sjis("申請") + ":",    "38765:0:x:",
                    "38766:0:" + Sjis("予定") + ":", "38766:0:" + Sjis("あいさつ") + ":", "12345:0:old:"};
-    EXPECT_EQ(Sorted(lines), (Lines{"12345:0:old:", "38765:0:x:", "38766:0:" + Sjis("あいさつ") + ":",
-                                    "38766:0:" + Sjis("予定") + ":", "38766:10:" + Sjis("申請") + ":",
-                                    "38766:2:" + Sjis("会議") + ":"}));
+    EXPECT_EQ(Sorted(lines),
+              (Lines{"12345:0:old:", "38765:0:x:", "38766:0:" + Sjis("あいさつ") + ":", "38766:0:" + Sjis("予定") + ":",
+                     "38766:10:" + Sjis("申請") + ":", "38766:2:" + Sjis("会議") + ":"}));
 }
 
 TEST(SortLinesTest, LinesEqualToTheCollationFollowInByteOrder) {
@@ -103,10 +99,11 @@ TEST(SortLinesTest, ShortListsStayAsTheyAre) {
 // code page duplicates, the bytes only Windows maps, undecodable bytes, and
 // every few lines a long one.
 Lines MixedLines(std::size_t count, unsigned seed) {
-    const std::vector<std::string> pieces = {
-        "a", "A", "b", "Z", ":", "0", "1", "9", " ", "-", "'", Sjis("あ"), Sjis("ア"), Sjis("ァ"), Sjis("ｱ"),
-        Sjis("ば"), Sjis("ー"), Sjis("ｰ"), Sjis("表"), Sjis("予"), Sjis("日"), Sjis("ａ"), Sjis("Ａ"), "\xED\x40",
-        "\xFA\x5C", "\x80", "\xA0", "\xFF", "\x82", "\x85\x40"};
+    const std::vector<std::string> pieces = {"a",        "A",        "b",        "Z",        ":",        "0",
+                                             "1",        "9",        " ",        "-",        "'",        Sjis("あ"),
+                                             Sjis("ア"), Sjis("ァ"), Sjis("ｱ"),  Sjis("ば"), Sjis("ー"), Sjis("ｰ"),
+                                             Sjis("表"), Sjis("予"), Sjis("日"), Sjis("ａ"), Sjis("Ａ"), "\xED\x40",
+                                             "\xFA\x5C", "\x80",     "\xA0",     "\xFF",     "\x82",     "\x85\x40"};
     std::mt19937 random(seed);
     Lines lines;
     for (std::size_t i = 0; i < count; ++i) {

@@ -51,18 +51,32 @@ TEST_P(StringListIndex, OutOfRangeRaisesTheListErrorWithTheIndex) {
     EXPECT_EQ(list.Items(), GetParam().items);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StringList, StringListIndex,
-    ::testing::Values(
-        IndexRow{"GetCount", {"a", "b", "c"}, [](StringList& l) { l.Get(3); }, "リストのインデックスが範囲を超えています (3)"},
-        IndexRow{"GetNegative", {"a", "b", "c"}, [](StringList& l) { l.Get(-1); }, "リストのインデックスが範囲を超えています (-1)"},
-        IndexRow{"PutCount", {"a", "b", "c"}, [](StringList& l) { l.Put(3, "x"); }, "リストのインデックスが範囲を超えています (3)"},
-        IndexRow{"DeleteFar", {"a", "b", "c"}, [](StringList& l) { l.Delete(100); },
-                 "リストのインデックスが範囲を超えています (100)"},
-        IndexRow{"DeleteNegative", {"a", "b", "c"}, [](StringList& l) { l.Delete(-2); },
-                 "リストのインデックスが範囲を超えています (-2)"},
-        IndexRow{"GetInEmptyList", {}, [](StringList& l) { l.Get(0); }, "リストのインデックスが範囲を超えています (0)"}),
-    RowName{});
+INSTANTIATE_TEST_SUITE_P(StringList, StringListIndex,
+                         ::testing::Values(IndexRow{"GetCount",
+                                                    {"a", "b", "c"},
+                                                    [](StringList& l) { l.Get(3); },
+                                                    "リストのインデックスが範囲を超えています (3)"},
+                                           IndexRow{"GetNegative",
+                                                    {"a", "b", "c"},
+                                                    [](StringList& l) { l.Get(-1); },
+                                                    "リストのインデックスが範囲を超えています (-1)"},
+                                           IndexRow{"PutCount",
+                                                    {"a", "b", "c"},
+                                                    [](StringList& l) { l.Put(3, "x"); },
+                                                    "リストのインデックスが範囲を超えています (3)"},
+                                           IndexRow{"DeleteFar",
+                                                    {"a", "b", "c"},
+                                                    [](StringList& l) { l.Delete(100); },
+                                                    "リストのインデックスが範囲を超えています (100)"},
+                                           IndexRow{"DeleteNegative",
+                                                    {"a", "b", "c"},
+                                                    [](StringList& l) { l.Delete(-2); },
+                                                    "リストのインデックスが範囲を超えています (-2)"},
+                                           IndexRow{"GetInEmptyList",
+                                                    {},
+                                                    [](StringList& l) { l.Get(0); },
+                                                    "リストのインデックスが範囲を超えています (0)"}),
+                         RowName{});
 
 TEST(StringListFile, SavesAndLoadsAsALineFile) {
     TempFolder dir;
@@ -77,7 +91,8 @@ TEST(StringListFile, SavesAndLoadsAsALineFile) {
 
 TEST(StringListFile, AFailedLoadKeepsTheListAndNamesTheFile) {
     StringList list = ListOf({"kept"});
-    EXPECT_EQ(MessageOf<FileOpenError>([&] { list.LoadFromFile("Plan.txt.missing"); }), "ファイル Plan.txt.missing は開けません");
+    EXPECT_EQ(MessageOf<FileOpenError>([&] { list.LoadFromFile("Plan.txt.missing"); }),
+              "ファイル Plan.txt.missing は開けません");
     EXPECT_EQ(list.Items(), Lines{"kept"});
 }
 

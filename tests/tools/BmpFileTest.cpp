@@ -76,9 +76,7 @@ TEST(BmpFile, RowsAreStoredBottomUpAsBlueGreenRed) {
     EXPECT_EQ(bytes.substr(58, 4), std::string("\x33\x22\x11\0", 4));
 }
 
-TEST(BmpFile, AnEmptyPictureGivesNoBytes) {
-    EXPECT_TRUE(EncodeBmp24(QImage()).empty());
-}
+TEST(BmpFile, AnEmptyPictureGivesNoBytes) { EXPECT_TRUE(EncodeBmp24(QImage()).empty()); }
 
 }  // namespace
 }  // namespace zv::test

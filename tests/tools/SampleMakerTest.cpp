@@ -10,8 +10,8 @@
 #include <QImageReader>
 #include <QRegularExpression>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -74,9 +74,7 @@ protected:
     void SetUp() override { ASSERT_EQ(result_.exitCode, 0) << result_.errors; }
 
     static std::string Path(const char* name) { return folder_->PathOf(name); }
-    static QImage Sheet() {
-        return QImage(QtPath(Path("Panel.bmp")), "BMP").convertToFormat(QImage::Format_RGB32);
-    }
+    static QImage Sheet() { return QImage(QtPath(Path("Panel.bmp")), "BMP").convertToFormat(QImage::Format_RGB32); }
     static QRgb At(const QImage& sheet, int column, int row, int x, int y) {
         return sheet.pixel(column * kCell + x, row * kCell + y);
     }
@@ -94,17 +92,17 @@ TEST_F(MadeFolder, PanelSheetIsAnUncompressed24BitBitmapOf960By90) {
     const std::string bmp = ReadBytes(Path("Panel.bmp"));
     ASSERT_EQ(bmp.size(), 54u + 2880u * 90u);
     EXPECT_EQ(bmp.substr(0, 2), "BM");
-    EXPECT_EQ(U32At(bmp, 2), bmp.size());        // file size
-    EXPECT_EQ(U32At(bmp, 6), 0u);                // reserved
-    EXPECT_EQ(U32At(bmp, 10), 54u);              // pixel offset
-    EXPECT_EQ(U32At(bmp, 14), 40u);              // info header size
-    EXPECT_EQ(U32At(bmp, 18), 960u);             // width
-    EXPECT_EQ(U32At(bmp, 22), 90u);              // height, bottom-up
-    EXPECT_EQ(U16At(bmp, 26), 1u);               // planes
-    EXPECT_EQ(U16At(bmp, 28), 24u);              // bits per pixel
-    EXPECT_EQ(U32At(bmp, 30), 0u);               // no compression
-    EXPECT_EQ(U32At(bmp, 34), 2880u * 90u);      // pixel bytes
-    EXPECT_EQ(U32At(bmp, 46), 0u);               // no palette
+    EXPECT_EQ(U32At(bmp, 2), bmp.size());    // file size
+    EXPECT_EQ(U32At(bmp, 6), 0u);            // reserved
+    EXPECT_EQ(U32At(bmp, 10), 54u);          // pixel offset
+    EXPECT_EQ(U32At(bmp, 14), 40u);          // info header size
+    EXPECT_EQ(U32At(bmp, 18), 960u);         // width
+    EXPECT_EQ(U32At(bmp, 22), 90u);          // height, bottom-up
+    EXPECT_EQ(U16At(bmp, 26), 1u);           // planes
+    EXPECT_EQ(U16At(bmp, 28), 24u);          // bits per pixel
+    EXPECT_EQ(U32At(bmp, 30), 0u);           // no compression
+    EXPECT_EQ(U32At(bmp, 34), 2880u * 90u);  // pixel bytes
+    EXPECT_EQ(U32At(bmp, 46), 0u);           // no palette
 }
 
 // Per pixel a stamped cell is (wallpaper AND mask) OR glyph: a grey mask or a
@@ -246,8 +244,10 @@ TEST_F(MadeFolder, PlansAroundTodayFillBothSlotsWithACountdown) {
         auto shows = [&plans](qint64 target) {
             int plain = 0, countdown = 0;
             for (const auto& [day, lead] : plans) {
-                if (day == target) ++plain;
-                else if (day > target && day - lead <= target) ++countdown;
+                if (day == target)
+                    ++plain;
+                else if (day > target && day - lead <= target)
+                    ++countdown;
             }
             return std::pair{plain, countdown};
         };
@@ -296,11 +296,11 @@ TEST_P(SecondRunWith, NeverTouchesTheUsersPlansOrSettings) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Options, SecondRunWith,
-    testing::Values(RerunRow{"Plain", {}, false}, RerunRow{"Plans", {"--plans"}, false},
-                    RerunRow{"Force", {"--force"}, true}, RerunRow{"ForceAndPlans", {"--plans", "--force"}, true}),
-    RowName{});
+INSTANTIATE_TEST_SUITE_P(Options, SecondRunWith,
+                         testing::Values(RerunRow{"Plain", {}, false}, RerunRow{"Plans", {"--plans"}, false},
+                                         RerunRow{"Force", {"--force"}, true},
+                                         RerunRow{"ForceAndPlans", {"--plans", "--force"}, true}),
+                         RowName{});
 
 TEST_F(SecondRun, MissingFilesAreMadeAgainWithoutForce) {
     ASSERT_TRUE(fs::remove(Path("Wall.jpg")));

@@ -23,9 +23,9 @@ QPalette DistinctPalette() {
 
 struct ColorRow {
     const char* name;
-    std::int64_t stored;  // as written in the files (signed 32-bit)
-    QColor expectedRgb;                                   // for RGB values
-    QPalette::ColorGroup group = QPalette::Active;        // for system colours
+    std::int64_t stored;                            // as written in the files (signed 32-bit)
+    QColor expectedRgb;                             // for RGB values
+    QPalette::ColorGroup group = QPalette::Active;  // for system colours
     QPalette::ColorRole role = QPalette::NoRole;
 };
 
@@ -41,10 +41,8 @@ TEST_P(StoredColorTest, MapsToTheRightColour) {
 INSTANTIATE_TEST_SUITE_P(
     Values, StoredColorTest,
     ::testing::Values(
-        ColorRow{"Black", 0, QColor(0, 0, 0)},
-        ColorRow{"White", 16777215, QColor(255, 255, 255)},
-        ColorRow{"RedInLowByte", 0x0000FF, QColor(255, 0, 0)},
-        ColorRow{"BlueInThirdByte", 0xFF0000, QColor(0, 0, 255)},
+        ColorRow{"Black", 0, QColor(0, 0, 0)}, ColorRow{"White", 16777215, QColor(255, 255, 255)},
+        ColorRow{"RedInLowByte", 0x0000FF, QColor(255, 0, 0)}, ColorRow{"BlueInThirdByte", 0xFF0000, QColor(0, 0, 255)},
         ColorRow{"Mixed", 0x123456, QColor(0x56, 0x34, 0x12)},
         ColorRow{"HighByteIgnored", 0x02123456, QColor(0x56, 0x34, 0x12)},
         ColorRow{"ButtonFace", -2147483633, {}, QPalette::Active, QPalette::Button},
@@ -54,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         ColorRow{"GreyText", -2147483631, {}, QPalette::Disabled, QPalette::WindowText},
         ColorRow{"Highlight", -2147483635, {}, QPalette::Active, QPalette::Highlight},
         ColorRow{"InfoBackground", -2147483624, {}, QPalette::Active, QPalette::ToolTipBase},
-        ColorRow{"OnlyLowByteIndexes", static_cast<std::int32_t>(0x8000FF0F), {}, QPalette::Active,
-                 QPalette::Button},
+        ColorRow{"OnlyLowByteIndexes", static_cast<std::int32_t>(0x8000FF0F), {}, QPalette::Active, QPalette::Button},
         ColorRow{"UndefinedIndexIsBlack", static_cast<std::int32_t>(0x80000019), QColor(0, 0, 0)},
         ColorRow{"IndexPastTheTableIsBlack", static_cast<std::int32_t>(0x800000FF), QColor(0, 0, 0)}),
     RowName{});

@@ -8,8 +8,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include <functional>
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "tests/support/RowName.h"
 
@@ -45,8 +45,7 @@ TEST_P(GuardTest, ShowsWhatTheHandlerThrewAndReturns) {
 INSTANTIATE_TEST_SUITE_P(
     Throws, GuardTest,
     ::testing::Values(
-        GuardRow{"FileOpenGetsFullStop", [] { throw FileOpenError("Plan.txt"); },
-                 "ファイル Plan.txt は開けません."},
+        GuardRow{"FileOpenGetsFullStop", [] { throw FileOpenError("Plan.txt"); }, "ファイル Plan.txt は開けません."},
         GuardRow{"ClosingParenthesisKeepsNoStop", [] { throw ListIndexError(5); },
                  "リストのインデックスが範囲を超えています (5)"},
         GuardRow{"StandardException", [] { throw std::runtime_error("out of memory"); }, "out of memory."},

@@ -36,19 +36,16 @@ TEST_P(StoredFaceTest, FamilyGivesBackTheStoredBytes) {
     EXPECT_EQ(Utf8ToCp932(FontFamilyFromStored(stored).toStdString()), stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faces, StoredFaceTest,
-    ::testing::Values(FaceRow{"ProportionalGothic", "ＭＳ Ｐゴシック", "IPAPGothic"},
-                      FaceRow{"FixedGothic", "ＭＳ ゴシック", "IPAGothic"},
-                      FaceRow{"ProportionalMincho", "ＭＳ Ｐ明朝", "IPAPMincho"},
-                      FaceRow{"FixedMincho", "ＭＳ 明朝", "IPAMincho"},
-                      FaceRow{"UiGothic", "ＭＳ ＵＩ Gothic", "IPAPGothic"},
-                      FaceRow{"LatinName", "MS PGothic", "IPAPGothic"}),
-    RowName{});
+INSTANTIATE_TEST_SUITE_P(Faces, StoredFaceTest,
+                         ::testing::Values(FaceRow{"ProportionalGothic", "ＭＳ Ｐゴシック", "IPAPGothic"},
+                                           FaceRow{"FixedGothic", "ＭＳ ゴシック", "IPAGothic"},
+                                           FaceRow{"ProportionalMincho", "ＭＳ Ｐ明朝", "IPAPMincho"},
+                                           FaceRow{"FixedMincho", "ＭＳ 明朝", "IPAMincho"},
+                                           FaceRow{"UiGothic", "ＭＳ ＵＩ Gothic", "IPAPGothic"},
+                                           FaceRow{"LatinName", "MS PGothic", "IPAPGothic"}),
+                         RowName{});
 
-TEST(JapaneseFontsTest, UnknownFaceHasNoSubstitute) {
-    EXPECT_TRUE(JapaneseFontSubstitutes("Arial").isEmpty());
-}
+TEST(JapaneseFontsTest, UnknownFaceHasNoSubstitute) { EXPECT_TRUE(JapaneseFontSubstitutes("Arial").isEmpty()); }
 
 TEST(JapaneseFontsTest, UndecodableBytesStillGiveAFamily) {
     EXPECT_TRUE(FontFamilyFromStored("ab\x81").contains(QChar(0xFFFD)));

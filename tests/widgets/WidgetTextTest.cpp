@@ -30,15 +30,12 @@ TEST_P(WidgetTextTest, StoresOnlyWhatComesBackUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Typing, WidgetTextTest,
-    ::testing::Values(TextCase{"Ascii", "meeting 10:00", true},
-                      TextCase{"Japanese", "表示予定 ソ能", true},
-                      TextCase{"HalfWidthKana", "ｶﾚﾝﾀﾞｰ", true},
-                      TextCase{"Backslash", "C:\\plans", true},
+    ::testing::Values(TextCase{"Ascii", "meeting 10:00", true}, TextCase{"Japanese", "表示予定 ソ能", true},
+                      TextCase{"HalfWidthKana", "ｶﾚﾝﾀﾞｰ", true}, TextCase{"Backslash", "C:\\plans", true},
                       TextCase{"YenSignFoldsOntoBackslash", "¥100", false},
                       TextCase{"OverlineFoldsOntoTilde", "‾", false},
                       TextCase{"WaveDashAsInputMethodsType", "10時〜12時", true, false},
-                      TextCase{"MinusSign", "−5", true, false},
-                      TextCase{"AccentedLetter", "café", false},
+                      TextCase{"MinusSign", "−5", true, false}, TextCase{"AccentedLetter", "café", false},
                       TextCase{"Emoji", "会議 🎉", false}),
     RowName{});
 

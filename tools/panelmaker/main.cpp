@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
         const QString family = InstalledFamily(style.fontFamily);
         // Qt would quietly draw with another face; the user asked for this one.
         if (family.isEmpty())
-            return Fail(QStringLiteral("no font family \"%1\" is installed (--list-fonts lists them)")
-                            .arg(style.fontFamily));
+            return Fail(
+                QStringLiteral("no font family \"%1\" is installed (--list-fonts lists them)").arg(style.fontFamily));
         style.fontFamily = family;
     }
 

@@ -32,8 +32,8 @@ private:
     QFont font_;
     qreal extraWeight_ = 0;
     qreal scaleX_ = 1, scaleY_ = 1;
-    qreal digitTop_ = 0;   // top of the digits in the unscaled outline
-    qreal cellTop_ = 0;    // where that top lands in the cell
+    qreal digitTop_ = 0;  // top of the digits in the unscaled outline
+    qreal cellTop_ = 0;   // where that top lands in the cell
 };
 
 }  // namespace zv

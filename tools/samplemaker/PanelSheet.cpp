@@ -39,8 +39,7 @@ std::vector<int> Coverage(Cell size, Draw draw) {
 
 QRgb Mix(QRgb from, QRgb to, int weight /* 0..255 towards to */) {
     auto channel = [weight](int a, int b) { return (a * (255 - weight) + b * weight + 127) / 255; };
-    return qRgb(channel(qRed(from), qRed(to)), channel(qGreen(from), qGreen(to)),
-                channel(qBlue(from), qBlue(to)));
+    return qRgb(channel(qRed(from), qRed(to)), channel(qGreen(from), qGreen(to)), channel(qBlue(from), qBlue(to)));
 }
 
 // A cell's mask and glyphs, all from two coverages: shape (what the mask
@@ -50,8 +49,7 @@ struct CellPictures {
     std::vector<int> inner;
 };
 
-void PutCell(QImage& sheet, Cell size, int column, int row, const CellPictures& cell,
-             const GlyphColours* colours) {
+void PutCell(QImage& sheet, Cell size, int column, int row, const CellPictures& cell, const GlyphColours* colours) {
     for (int y = 0; y < size.height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(sheet.scanLine(row * size.height + y)) + column * size.width;
         for (int x = 0; x < size.width; ++x) {

@@ -41,8 +41,6 @@ std::vector<std::string> SamplePlanLines(int today) {
     return lines;
 }
 
-int TodayDayNumber() {
-    return static_cast<int>(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
-}
+int TodayDayNumber() { return static_cast<int>(QDate(1899, 12, 30).daysTo(QDate::currentDate())); }
 
 }  // namespace zv

@@ -85,12 +85,12 @@ void PaintRidge(QPainter& p, std::initializer_list<QPointF> ridge, const QColor&
 }
 
 void PaintHills(QPainter& p) {
-    PaintRidge(p, {{-5, 204}, {40, 199}, {95, 205}, {150, 197}, {205, 203}, {245, 199}},
-               QColor(0x5A, 0x4C, 0x70), QColor(0x3A, 0x34, 0x52));
-    PaintRidge(p, {{-5, 211}, {55, 205}, {120, 212}, {180, 205}, {245, 210}},
-               QColor(0x33, 0x30, 0x4C), QColor(0x22, 0x22, 0x38));
-    PaintRidge(p, {{-5, 222}, {70, 212}, {140, 220}, {200, 210}, {245, 217}},
-               QColor(0x1E, 0x24, 0x36), QColor(0x10, 0x14, 0x20));
+    PaintRidge(p, {{-5, 204}, {40, 199}, {95, 205}, {150, 197}, {205, 203}, {245, 199}}, QColor(0x5A, 0x4C, 0x70),
+               QColor(0x3A, 0x34, 0x52));
+    PaintRidge(p, {{-5, 211}, {55, 205}, {120, 212}, {180, 205}, {245, 210}}, QColor(0x33, 0x30, 0x4C),
+               QColor(0x22, 0x22, 0x38));
+    PaintRidge(p, {{-5, 222}, {70, 212}, {140, 220}, {200, 210}, {245, 217}}, QColor(0x1E, 0x24, 0x36),
+               QColor(0x10, 0x14, 0x20));
 }
 
 // Month-step marks: small arrows in the top corners, above the first row of
@@ -145,11 +145,10 @@ void PaintWeekdayNames(QPainter& p) {
         name.translate(centre - name.boundingRect().center());
         const bool holiday = column == 0 || column == 6;
         const GlyphColours& colours = holiday ? style.holiday : style.ordinary;
-        p.strokePath(name, QPen(QColor::fromRgb(colours.outline), 2 * kRim + kThicken, Qt::SolidLine,
-                                Qt::RoundCap, Qt::RoundJoin));
-        p.fillPath(name, QColor::fromRgb(colours.fill));
-        p.strokePath(name, QPen(QColor::fromRgb(colours.fill), kThicken, Qt::SolidLine, Qt::RoundCap,
+        p.strokePath(name, QPen(QColor::fromRgb(colours.outline), 2 * kRim + kThicken, Qt::SolidLine, Qt::RoundCap,
                                 Qt::RoundJoin));
+        p.fillPath(name, QColor::fromRgb(colours.fill));
+        p.strokePath(name, QPen(QColor::fromRgb(colours.fill), kThicken, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     }
 }
 

@@ -1,7 +1,7 @@
 // Brimsel's window, driven through its real button.
 
-#include "tests/support/RowName.h"
 #include "tests/converter/PlanFolder.h"
+#include "tests/support/RowName.h"
 
 #include "converter/window/BrimselIcon.h"
 #include "converter/window/ConverterWindow.h"
@@ -15,20 +15,20 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <sys/file.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
 #include <cerrno>
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace zv::test {
 namespace {
 
-using test::PrintTo;
 using brimsel::BrimselIconImage;
 using brimsel::TFormMain;
+using test::PrintTo;
 
 Application& TestApplication() {
     static int argc = 1;
@@ -41,8 +41,14 @@ Application& TestApplication() {
     return *app;
 }
 
-const std::string kOldPlan = "38766:abc\r\n38767:" "\x95\x5C" "\r\n38768:3:x:\r\n";
-const std::string kConvertedPlan = "38766:0:abc:\r\n38767:0:" "\x95\x5C" ":\r\n38768:3:x:\r\n";
+const std::string kOldPlan =
+    "38766:abc\r\n38767:"
+    "\x95\x5C"
+    "\r\n38768:3:x:\r\n";
+const std::string kConvertedPlan =
+    "38766:0:abc:\r\n38767:0:"
+    "\x95\x5C"
+    ":\r\n38768:3:x:\r\n";
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -140,13 +146,13 @@ TEST_P(MissingPlanTest, ToldThenConvertsNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MissingPlanTest,
-    ::testing::Values(MissingRow{"NoFile", [](const PlanFolder&) {}, ""},
-                      MissingRow{"FolderOfThatName",
-                                 [](const PlanFolder& f) { std::filesystem::create_directory(f.Plan()); },
-                                 "ファイル Plan.txt を作成できません."}),
-    RowName{});
+INSTANTIATE_TEST_SUITE_P(Cases, MissingPlanTest,
+                         ::testing::Values(MissingRow{"NoFile", [](const PlanFolder&) {}, ""},
+                                           MissingRow{
+                                               "FolderOfThatName",
+                                               [](const PlanFolder& f) { std::filesystem::create_directory(f.Plan()); },
+                                               "ファイル Plan.txt を作成できません."}),
+                         RowName{});
 
 TEST_F(WindowTest, CloseBoxAfterConversionWritesNothing) {
     folder.WritePlan(kOldPlan);
@@ -210,41 +216,42 @@ std::function<void()> Faults(FileFaults faults) {
     return [] { SetFileFaultsForTesting({}); };
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SaveFailureTest,
-    ::testing::Values(
-        SaveFailureRow{"DiskFull",
-                       [](const PlanFolder&) {
-                           FileFaults faults;
-                           faults.write = [](int) { return ENOSPC; };
-                           return Faults(faults);
-                       },
-                       "ストリームへの書き込みエラー."},
-        SaveFailureRow{"FileRefusesWriting",
-                       [](const PlanFolder&) {
-                           FileFaults faults;
-                           faults.openInPlace = [](const std::string&) { return EACCES; };
-                           return Faults(faults);
-                       },
-                       "ファイル Plan.txt を作成できません."},
-        // The save reads the file again first (another program may have
-        // written it since the first click); a file held for writing
-        // cannot be read, and what was not read is not written over.
-        SaveFailureRow{"HeldByAnotherProgram",
-                       [](const PlanFolder& f) {
-                           int fd = ::open(f.Plan().c_str(), O_RDONLY);
-                           ::flock(fd, LOCK_EX | LOCK_NB);
-                           return std::function<void()>([fd] { ::close(fd); });
-                       },
-                       "ファイル Plan.txt は開けません."},
-        SaveFailureRow{"FolderTookItsPlace",
-                       [](const PlanFolder& f) {
-                           std::filesystem::remove(f.Plan());
-                           std::filesystem::create_directory(f.Plan());
-                           return std::function<void()>([p = f.Plan()] { std::filesystem::remove(p); });
-                       },
-                       "ファイル Plan.txt を作成できません."}),
-    RowName{});
+INSTANTIATE_TEST_SUITE_P(Cases, SaveFailureTest,
+                         ::testing::Values(SaveFailureRow{"DiskFull",
+                                                          [](const PlanFolder&) {
+                                                              FileFaults faults;
+                                                              faults.write = [](int) { return ENOSPC; };
+                                                              return Faults(faults);
+                                                          },
+                                                          "ストリームへの書き込みエラー."},
+                                           SaveFailureRow{"FileRefusesWriting",
+                                                          [](const PlanFolder&) {
+                                                              FileFaults faults;
+                                                              faults.openInPlace = [](const std::string&) {
+                                                                  return EACCES;
+                                                              };
+                                                              return Faults(faults);
+                                                          },
+                                                          "ファイル Plan.txt を作成できません."},
+                                           // The save reads the file again first (another program may have
+                                           // written it since the first click); a file held for writing
+                                           // cannot be read, and what was not read is not written over.
+                                           SaveFailureRow{"HeldByAnotherProgram",
+                                                          [](const PlanFolder& f) {
+                                                              int fd = ::open(f.Plan().c_str(), O_RDONLY);
+                                                              ::flock(fd, LOCK_EX | LOCK_NB);
+                                                              return std::function<void()>([fd] { ::close(fd); });
+                                                          },
+                                                          "ファイル Plan.txt は開けません."},
+                                           SaveFailureRow{"FolderTookItsPlace",
+                                                          [](const PlanFolder& f) {
+                                                              std::filesystem::remove(f.Plan());
+                                                              std::filesystem::create_directory(f.Plan());
+                                                              return std::function<void()>(
+                                                                  [p = f.Plan()] { std::filesystem::remove(p); });
+                                                          },
+                                                          "ファイル Plan.txt を作成できません."}),
+                         RowName{});
 
 }  // namespace
 }  // namespace zv::test
