@@ -20,6 +20,9 @@ public:
     virtual void ShowPicture(const Raster& picture) = 0;
     // Sizes the picture control, then the window's client area.
     virtual void SetClientSize(std::int32_t width, std::int32_t height) = 0;
+    // What resting the pointer on the picture shows, code page 932; empty
+    // for nothing.
+    virtual void SetPictureHint(const std::string& hint) = 0;
 
     // slot is 1 (Label1) or 2 (Label2).
     // Bounds, font face and points, colours, transparency and hint.
@@ -56,6 +59,7 @@ public:
     void SetCaption(const std::string&) override {}
     void ShowPicture(const Raster&) override {}
     void SetClientSize(std::int32_t, std::int32_t) override {}
+    void SetPictureHint(const std::string&) override {}
     void ApplySlotLabel(int, const SlotLabelState&) override {}
     void SetSlotText(int, const std::string&, bool) override {}
     std::int32_t WindowLeft() const override { return 0; }

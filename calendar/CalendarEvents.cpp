@@ -24,6 +24,7 @@ void TCalendarState::ImageFrontMouseDown(std::int32_t x, std::int32_t y) {
 void TCalendarState::ImageFrontMouseMove(std::int32_t x, std::int32_t y) {
     MouseX = x;
     MouseY = y;
+    ShowHolidayHint();
 }
 
 bool TCalendarState::DblClickOpensEntryDialog() const {

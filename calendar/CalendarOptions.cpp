@@ -80,6 +80,7 @@ void TCalendarState::PresetDefaultOptions() {
 OptionValues TCalendarState::CurrentOptions() const {
     OptionValues values;
     values.HolidayFlags = HolidayFlags;
+    values.NationalHolidays = NationalHolidays;
     values.SlotOffset1 = SlotOffset1;
     values.SlotOffset2 = SlotOffset2;
     values.WindowLeft = controls_.WindowLeft();
@@ -101,6 +102,7 @@ void TCalendarState::ApplySlotLabels() {
 
 void TCalendarState::AdoptOptions(const OptionValues& values, bool showOnWindow) {
     HolidayFlags = values.HolidayFlags;
+    NationalHolidays = values.NationalHolidays;
     SlotOffset1 = values.SlotOffset1;
     SlotOffset2 = values.SlotOffset2;
     CalendarX = values.CalendarX;

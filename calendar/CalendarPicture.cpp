@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/texts/CodePage932.h"
+
 namespace zv {
 namespace {
 
@@ -18,6 +20,19 @@ std::int16_t TCalendarState::DayAt(std::int32_t x, std::int32_t y) const {
     const std::int64_t dy = std::int64_t{y} - CalendarY;
     if (dx < 0 || dx >= 7 * std::int64_t{CellWidth} || dy < 0 || dy >= 6 * std::int64_t{CellHeight}) return 0;
     return DayGrid[static_cast<std::size_t>(dx / CellWidth)][static_cast<std::size_t>(dy / CellHeight)];
+}
+
+std::string TCalendarState::HolidayHintAt(std::int32_t x, std::int32_t y) const {
+    const std::int16_t day = DayAt(x, y);
+    if (day == 0 || HolidayNames[static_cast<std::size_t>(day)].empty()) return {};
+    return Sjis(HolidayNames[static_cast<std::size_t>(day)]);
+}
+
+void TCalendarState::ShowHolidayHint() {
+    std::string hint = HolidayHintAt(MouseX, MouseY);
+    if (hint == hintShown_) return;
+    hintShown_ = std::move(hint);
+    controls_.SetPictureHint(hintShown_);
 }
 
 WideRect TCalendarState::CalendarCell(std::int32_t position) const {
@@ -58,7 +73,9 @@ void TCalendarState::DrawMonth(std::int32_t firstWeekday, std::int32_t daysInMon
         DayGrid[static_cast<std::size_t>(weekday)][static_cast<std::size_t>(position / 7)] =
             static_cast<std::int16_t>(i + 1);
         const WideRect cell = CalendarCell(position);
-        const std::int32_t glyphRow = HolidayFlags[static_cast<std::size_t>(weekday)] != 0 ? kHolidayRow : 0;
+        const bool dayOff = HolidayFlags[static_cast<std::size_t>(weekday)] != 0 ||
+                            !HolidayNames[static_cast<std::size_t>(i + 1)].empty();
+        const std::int32_t glyphRow = dayOff ? kHolidayRow : 0;
         const bool selected = selectedDay == i + 1;
 
         BufferBitmap.SetMode(CopyMode::And);

@@ -94,11 +94,14 @@ void TCalendarState::ShowDate(TDateTime date) {
     SelectedDay = parts.Day;
     const std::int32_t firstWeekday = FirstWeekday(date);
     const std::int32_t daysInMonth = DaysInMonth(date);
+    HolidayNames = NationalHolidays ? NationalHolidaysOfMonth(parts.Year, parts.Month) : MonthHolidayNames{};
     DrawMonth(firstWeekday, daysInMonth, parts.Day);
     controls_.SetCaption(DateCaption(parts));
     controls_.ShowPicture(BufferBitmap);
     ShowFirstSlotText(1);
     ShowFirstSlotText(2);
+    // The pointer may now rest on another month's day.
+    ShowHolidayHint();
 }
 
 void TCalendarState::StepMonth(std::int32_t n) {

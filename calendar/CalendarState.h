@@ -11,6 +11,7 @@
 #include <string>
 
 #include "calendar/CalendarControls.h"
+#include "calendar/NationalHolidays.h"
 #include "calendar/SlotLabelState.h"
 #include "platform/images/Raster.h"
 #include "platform/texts/DateTime.h"
@@ -43,6 +44,10 @@ public:
     std::array<std::array<std::int16_t, 6>, 7> DayGrid{};  // [weekday][week], 0 = empty
     StringList SlotList1, SlotList2;
     std::array<std::uint8_t, 7> HolidayFlags{};  // Sunday first
+    bool NationalHolidays = false;               // drawn as days off, named in a hint
+    // The shown month's national holidays by day (UTF-8); all empty while
+    // they are not shown.
+    MonthHolidayNames HolidayNames;
     std::int32_t CalendarX = 0, CalendarY = 0;
     std::int32_t CellWidth = 0, CellHeight = 0;  // 0 until the panel sheet has loaded
     std::int16_t KeepDays = 0;
@@ -99,8 +104,13 @@ public:
 
     // ---- month grid, compositing, hits ----
     std::int16_t DayAt(std::int32_t x, std::int32_t y) const;
+    // The name of the national holiday under (x, y), code page 932; empty
+    // elsewhere and while national holidays are not shown.
+    std::string HolidayHintAt(std::int32_t x, std::int32_t y) const;
     // Fills DayGrid and stamps each day into BufferBitmap: mask, highlight
-    // mask, glyph, highlight glyph; the copy mode ends as COPY.
+    // mask, glyph, highlight glyph, the glyphs from the holiday row on a
+    // ticked weekday and on a day HolidayNames names; the copy mode ends as
+    // COPY.
     void DrawMonth(std::int32_t firstWeekday, std::int32_t daysInMonth, std::uint16_t selectedDay);
     // A transfer from the panel sheet into BufferBitmap with its current mode.
     void CopyPanelCell(const WideRect& dst, const Rect& src);
@@ -144,6 +154,8 @@ private:
     void AdoptOptions(const OptionValues& values, bool showOnWindow = true);
     // The built-in settings in the state alone, before anything is loaded.
     void PresetDefaultOptions();
+    // Tells the window the hint of the day under the pointer when it changed.
+    void ShowHolidayHint();
     // slot 1 or 2: ShowSlot / CycleSlot on its list, index and label model,
     // then the result to the window's label.
     void ShowFirstSlotText(int slot);
@@ -168,6 +180,8 @@ private:
     bool optionsSettled_ = false;
     // True once start-up has loaded everything a refresh needs.
     bool loaded_ = false;
+    // The picture's hint as the window last got it.
+    std::string hintShown_;
 };
 
 }  // namespace zv

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 #include <memory>
@@ -253,6 +254,15 @@ void TFormMain::ShowPicture(const Raster& picture) { ImageFront->ShowPicture(pic
 void TFormMain::SetClientSize(std::int32_t width, std::int32_t height) {
     ImageFront->resize(width, height);
     setFixedSize(width, height);
+}
+
+void TFormMain::SetPictureHint(const std::string& hint) {
+    const QString text = TextFromCp932(hint);
+    // Qt renews a tip that is up when the pointer rests again, but leaves
+    // one up when the new hint is empty: the last holiday's name would stay
+    // over a working day. Only the picture's own tip goes.
+    if (text.isEmpty() && QToolTip::isVisible() && QToolTip::text() == ImageFront->toolTip()) QToolTip::hideText();
+    ImageFront->setToolTip(text);
 }
 
 void TFormMain::ApplySlotLabel(int slot, const SlotLabelState& label) { SlotLabel(slot)->ApplyLook(label); }

@@ -69,6 +69,7 @@ private:
     void SetCaption(const std::string& caption) override;
     void ShowPicture(const Raster& picture) override;
     void SetClientSize(std::int32_t width, std::int32_t height) override;
+    void SetPictureHint(const std::string& hint) override;
     void ApplySlotLabel(int slot, const SlotLabelState& label) override;
     void SetSlotText(int slot, const std::string& caption, bool bold) override;
     std::int32_t WindowLeft() const override;

@@ -145,6 +145,9 @@ void TFormOption::CreateHolidayPage() {
             Placed(new QCheckBox(TextFromUtf8(days[i]), page), Numbered("CheckBoxK", i + 1), {16 + 72 * i, 40, 65, 17});
         if (i > 0) setTabOrder(CheckBoxK[i - 1], CheckBoxK[i]);
     }
+    CheckBoxK8 =
+        Placed(new QCheckBox(TextFromUtf8("国民の祝日を休日として表示"), page), "CheckBoxK8", {16, 72, 281, 17});
+    setTabOrder(CheckBoxK[6], CheckBoxK8);
 }
 
 void TFormOption::CreatePositionPage() {
@@ -312,6 +315,7 @@ void TFormOption::FormCreate() { LoadFromMain(); }
 
 void TFormOption::LoadFromMain() {
     for (int i = 0; i < 7; ++i) CheckBoxK[i]->setChecked(main_.HolidayFlags[i] != 0);
+    CheckBoxK8->setChecked(main_.NationalHolidays);
     for (Spin& spin : spins_) {
         spin.setting = SpinSetting(spin.Value(), spin.control->Minimum(), spin.control->Maximum());
         spin.control->SetPosition(spin.setting.Shown());
@@ -367,6 +371,7 @@ int TFormOption::SelectedSlot() const { return RadioButtonY2->isChecked() ? 2 : 
 
 void TFormOption::Button1Click() {
     for (int i = 0; i < 7; ++i) main_.HolidayFlags[i] = CheckBoxK[i]->isChecked() ? 1 : 0;
+    main_.NationalHolidays = CheckBoxK8->isChecked();
     for (const Spin& spin : spins_) spin.Store(spin.setting.Applied(spin.control->Position()));
     if (xRangeValid_) main_.CalendarX = ScrollBarH1->value();
     if (yRangeValid_) main_.CalendarY = ScrollBarH2->value();

@@ -43,6 +43,7 @@ public:
     QTabWidget* PageControl1;
     std::array<QWidget*, 5> TabSheet{};     // TabSheet1 .. TabSheet5
     std::array<QCheckBox*, 7> CheckBoxK{};  // CheckBoxK1 .. CheckBoxK7, Sunday first
+    QCheckBox* CheckBoxK8 = nullptr;        // national holidays
     QLabel* LabelH1;
     QLabel* LabelH2;
     QScrollBar* ScrollBarH1;

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Whatever was applied survives a save and a load.
     const std::vector<std::string> written = zv::WriteOptionLines(values);
-    ZV_FUZZ_CHECK(written.size() == static_cast<std::size_t>(zv::kOptionLineCount));
+    ZV_FUZZ_CHECK(written.size() == static_cast<std::size_t>(zv::kOptionLineCount) + (values.NationalHolidays ? 1 : 0));
     const std::vector<std::string> reread = zv::SplitLines(zv::JoinLines(written));
     ZV_FUZZ_CHECK(reread == written);
     zv::OptionValues again = zv::DefaultOptionValues(kBaseDir);

@@ -103,6 +103,7 @@ void ApplyDefaultOptions(OptionValues& values, const std::string& baseDir) {
     values.WallFileName = baseDir + "Wall.jpg";
     values.PanelFileName = baseDir + "Panel.bmp";
     values.KeepDays = 30;
+    values.NationalHolidays = false;
 }
 
 OptionValues DefaultOptionValues(const std::string& baseDir) {
@@ -116,11 +117,13 @@ void ReadOptionLines(const std::vector<std::string>& lines, OptionValues& into) 
         if (static_cast<std::size_t>(index) >= lines.size()) throw ListIndexError(index);
         ApplyLine(index, lines[static_cast<std::size_t>(index)], into);
     }
+    constexpr auto kHolidaysLine = static_cast<std::size_t>(kOptionLineCount);
+    into.NationalHolidays = lines.size() > kHolidaysLine && lines[kHolidaysLine] == "1";
 }
 
 std::vector<std::string> WriteOptionLines(const OptionValues& values) {
     std::vector<std::string> lines;
-    lines.reserve(kOptionLineCount);
+    lines.reserve(kOptionLineCount + 1);
     for (std::uint8_t flag : values.HolidayFlags) lines.push_back(Flag(flag == 1));
     lines.push_back(IntToStr(values.SlotOffset1));
     lines.push_back(IntToStr(values.SlotOffset2));
@@ -133,6 +136,7 @@ std::vector<std::string> WriteOptionLines(const OptionValues& values) {
     lines.push_back(values.WallFileName);
     lines.push_back(values.PanelFileName);
     lines.push_back(IntToStr(values.KeepDays));
+    if (values.NationalHolidays) lines.push_back("1");
     return lines;
 }
 

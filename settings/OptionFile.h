@@ -1,7 +1,8 @@
 #pragma once
 // Option.dat: the 34 lines that carry the holiday weekdays, the slot offsets,
 // the window and calendar positions, both slot labels' look, the picture
-// paths and the retention of past plans from one run of Korvel to the next.
+// paths and the retention of past plans from one run of Korvel to the next,
+// and a 35th line, "1", only while national holidays are shown.
 
 #include <array>
 #include <cstdint>
@@ -34,12 +35,18 @@ struct OptionValues {
     LabelOptions Label1, Label2;
     std::string WallFileName, PanelFileName;  // file-system bytes
     std::int16_t KeepDays = 0;
+    // National holidays drawn as days off.
+    bool NationalHolidays = false;
 
     bool operator==(const OptionValues&) const = default;
 };
 
 // One name for reading and writing, so both always address the same file.
 inline constexpr const char* kOptionFileName = "Option.dat";
+// The lines every file has. The national holidays' line after them is
+// written only when it is on, so with it off the file is the one older
+// copies of Korvel write and read; they ignore the extra line and drop it
+// when they save, which turns the option off and nothing else.
 inline constexpr int kOptionLineCount = 34;
 
 // A slot label's built-in look (slot 1 or 2): white text on black,
@@ -55,10 +62,12 @@ OptionValues DefaultOptionValues(const std::string& baseDir);
 // leaves every value before it applied and the rest untouched:
 // ListIndexError(first missing index) when lines run out,
 // ConversionError::NotInteger quoting the line when a number line is not one.
-// Lines past 33 are ignored.
+// Then line 34 turns national holidays on when it is exactly "1" and off
+// otherwise, missing included. Lines past 34 are ignored.
 void ReadOptionLines(const std::vector<std::string>& lines, OptionValues& into);
 
-// The 34 lines. A window position that was never set is written as 0.
+// The 34 lines, and "1" after them when national holidays are on. A window
+// position that was never set is written as 0.
 std::vector<std::string> WriteOptionLines(const OptionValues& values);
 
 // ReadLineFile then ReadOptionLines (FileOpenError when it cannot be read).

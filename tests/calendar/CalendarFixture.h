@@ -10,6 +10,7 @@
 
 #include "FakeControls.h"
 #include "calendar/CalendarState.h"
+#include "calendar/MonthGrid.h"
 #include "platform/texts/DateTime.h"
 #include "platform/texts/LineFile.h"
 #include "platform/texts/NumberText.h"
@@ -51,10 +52,10 @@ protected:
         controls.Log.clear();
     }
 
-    // The pointer over a day of June 2024 (which starts on a Saturday), with
-    // the calendar where the defaults put it and cells of 30 x 30.
+    // The pointer over a day of the shown month (June 2024 at the start),
+    // with the calendar where the defaults put it and cells of 30 x 30.
     void PointAtDay(int day) {
-        const int p = 6 + day - 1;
+        const int p = FirstWeekday(state.SelectedDate) + day - 1;
         state.ImageFrontMouseMove(15 + (p % 7) * 30 + 10, 20 + (p / 7) * 30 + 10);
     }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "CalendarFixture.h"
 #include "calendar/MonthGrid.h"
@@ -16,14 +18,17 @@ constexpr std::uint32_t kBlack = 0x000000;
 // The picture a refresh must give, pixel by pixel: each day's cell is
 // (((wallpaper AND mask) AND highlight mask) OR glyph) OR highlight glyph,
 // the highlight parts only for the selected day, glyphs from the holiday row
-// on flagged weekdays; every other pixel is the wallpaper's.
-Raster ExpectedPicture(const TCalendarState& s, TDateTime date) {
+// on flagged weekdays and on the national days off given; every other pixel
+// is the wallpaper's.
+Raster ExpectedPicture(const TCalendarState& s, TDateTime date, const std::vector<int>& nationalDaysOff = {}) {
     Raster out = s.WallBitmap;
     const int cw = s.CellWidth, ch = s.CellHeight;
     const int first = FirstWeekday(date), days = DaysInMonth(date), selected = DecodeDate(date).Day;
     for (int i = 0; i < days; ++i) {
         const int p = first + i, w = p % 7, k = p / 7;
-        const int row = s.HolidayFlags[static_cast<std::size_t>(w)] ? 1 : 0;
+        const bool dayOff = s.HolidayFlags[static_cast<std::size_t>(w)] != 0 ||
+                            std::count(nationalDaysOff.begin(), nationalDaysOff.end(), i + 1) != 0;
+        const int row = dayOff ? 1 : 0;
         for (int y = 0; y < ch; ++y) {
             for (int x = 0; x < cw; ++x) {
                 const std::int64_t dx = std::int64_t{s.CalendarX} + std::int64_t{w} * cw + x;
@@ -153,6 +158,46 @@ INSTANTIATE_TEST_SUITE_P(
                     LayoutCase{"JustInsideFromFarLeft", -209, 0, kWeekend, 2024, 6, 2},
                     LayoutCase{"FarRightOnly", INT32_MAX - 100, 10, kWeekend, 2024, 6, 2}),
     RowName{});
+
+// May 2026: 憲法記念日 on Sunday the 3rd, みどりの日 and こどもの日 on the
+// 4th and 5th, so its day off moves to Wednesday the 6th.
+struct NationalCase {
+    const char* name;
+    bool shown;
+    int selected;
+    std::vector<int> daysOff;  // drawn from the holiday row besides the weekend
+};
+
+class NationalHolidayPicture : public CalendarFixture, public testing::WithParamInterface<NationalCase> {};
+
+TEST_P(NationalHolidayPicture, IsTheWallpaperWithTheDaysOffFromTheHolidayRow) {
+    const NationalCase& c = GetParam();
+    Start(NoiseRaster(300, 240, 9), NoiseRaster(960, 90, 10), [&](OptionValues& v) { v.NationalHolidays = c.shown; });
+    state.SelectedDate = EncodeDate(2026, 5, c.selected);
+    state.ShowDate(state.SelectedDate);
+    EXPECT_TRUE(SamePixels(controls.Picture, ExpectedPicture(state, state.SelectedDate, c.daysOff)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositing, NationalHolidayPicture,
+                         testing::Values(NationalCase{"Shown", true, 12, {3, 4, 5, 6}},
+                                         NationalCase{"ShownWithTheSubstituteSelected", true, 6, {3, 4, 5, 6}},
+                                         NationalCase{"NotShown", false, 12, {}},
+                                         NationalCase{"NotShownWithTheSubstituteSelected", false, 6, {}}),
+                         RowName{});
+
+// Turned on and off from the settings, the next refresh follows.
+TEST_F(CalendarFixture, NationalHolidaysFollowTheSettingAtTheNextRefresh) {
+    Start(NoiseRaster(300, 240, 11), NoiseRaster(960, 90, 12));
+    state.SelectedDate = EncodeDate(2026, 5, 12);
+    controls.SettingsDialog = [&] { state.NationalHolidays = true; };
+    state.N1Click();
+    EXPECT_TRUE(SamePixels(controls.Picture, ExpectedPicture(state, state.SelectedDate, {3, 4, 5, 6})));
+    EXPECT_EQ(ReadLineFile(folder.PathOf(kOptionFileName)).back(), "1");
+    controls.SettingsDialog = [&] { state.NationalHolidays = false; };
+    state.N1Click();
+    EXPECT_TRUE(SamePixels(controls.Picture, ExpectedPicture(state, state.SelectedDate)));
+    EXPECT_EQ(ReadLineFile(folder.PathOf(kOptionFileName)).size(), 34u);
+}
 
 TEST_F(CalendarFixture, APickedDayChangesOnlyTheOldAndTheNewCell) {
     Start(NoiseRaster(300, 240, 3), NoiseRaster(960, 90, 4));

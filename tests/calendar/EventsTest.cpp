@@ -120,6 +120,48 @@ TEST_F(WindowEvents, AClampedDayStaysSelected) {
     EXPECT_EQ(state.SelectedDate, EncodeDate(2024, 3, 29));
 }
 
+// ---- the national holidays' hint ----
+
+class HolidayHints : public WindowEvents {
+protected:
+    void ShowMay2026(bool nationalHolidays) {
+        state.NationalHolidays = nationalHolidays;
+        state.SelectedDate = EncodeDate(2026, 5, 12);
+        state.ShowDate(state.SelectedDate);
+        controls.Log.clear();
+    }
+};
+
+TEST_F(HolidayHints, RestingOnANationalHolidayNamesItAndTheHintFollowsThePointer) {
+    ShowMay2026(true);
+    PointAtDay(6);
+    EXPECT_EQ(controls.PictureHint, Sjis("憲法記念日 振替休日"));
+    PointAtDay(6);  // the same hint is not sent again
+    PointAtDay(5);
+    PointAtDay(7);
+    state.ImageFrontMouseMove(0, 0);  // off the calendar: still no hint
+    EXPECT_EQ(controls.Log, (Lines{"hint 憲法記念日 振替休日", "hint こどもの日", "hint "}));
+    EXPECT_EQ(state.HolidayHintAt(0, 0), "");
+}
+
+TEST_F(HolidayHints, NoneWhileNationalHolidaysAreNotShown) {
+    ShowMay2026(false);
+    for (int day : {3, 4, 5, 6}) PointAtDay(day);
+    EXPECT_EQ(controls.Log, Lines{});
+    EXPECT_EQ(state.HolidayHintAt(15 + 3 * 30 + 5, 20 + 30 + 5), "");  // the 6th
+}
+
+TEST_F(HolidayHints, AMonthStepRenewsTheHintUnderTheRestingPointer) {
+    ShowMay2026(true);
+    state.N3Click();  // April 2026: 29 April, 昭和の日, is a Wednesday
+    PointAtDay(29);
+    EXPECT_EQ(controls.PictureHint, Sjis("昭和の日"));
+    controls.Log.clear();
+    state.N2Click();  // May: that cell is Wednesday the 27th
+    EXPECT_EQ(controls.Log.back(), "hint ");
+    EXPECT_EQ(controls.PictureHint, "");
+}
+
 TEST_F(WindowEvents, SlotLabelClicksStepThroughTheTexts) {
     state.PlanList.Clear();
     for (const char* text : {"x", "y", "z"}) state.PlanList.Add(Day(2024, 6, 13) + ":0:" + text + ":");

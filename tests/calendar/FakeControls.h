@@ -19,6 +19,7 @@ public:
     std::string Caption;           // code page 932
     Raster Picture;
     std::int32_t ClientWidth = 0, ClientHeight = 0;
+    std::string PictureHint;   // code page 932
     SlotLabelState Labels[3];  // [1] and [2]
     std::int32_t Left = 204, Top = 108;
     std::function<void()> EntryDialog, SettingsDialog;  // what the user does in them
@@ -36,6 +37,10 @@ public:
         ClientWidth = width;
         ClientHeight = height;
         Log.push_back("client " + IntToStr(width) + "x" + IntToStr(height));
+    }
+    void SetPictureHint(const std::string& hint) override {
+        PictureHint = hint;
+        Log.push_back("hint " + Cp932ToUtf8Lossy(hint));
     }
     void ApplySlotLabel(int slot, const SlotLabelState& label) override {
         const std::string caption = Labels[slot].Caption;

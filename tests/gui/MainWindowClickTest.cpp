@@ -2,7 +2,9 @@
 // pop-up menu, double clicks and the slot labels over the picture.
 #include "tests/gui/MainWindowSupport.h"
 
+#include <QHelpEvent>
 #include <QMenu>
+#include <QToolTip>
 
 namespace zv::test {
 namespace {
@@ -301,6 +303,41 @@ TEST_F(ClickTest, UnreadableStartFolderLeavesTheErrorCaption) {
     EXPECT_EQ(Caption(), Utf8("エラー"));
     ASSERT_EQ(boxes_.Shown().size(), 1u);  // the wallpaper, looked for where nothing can be
     EXPECT_NE(boxes_.Shown()[0].text.find("Wall.jpg"), std::string::npos);
+}
+
+// ---- national holidays ----
+
+TEST_F(ClickTest, ANationalHolidayIsADayOffAndItsNameShowsWhereThePointerRests) {
+    folder_.WriteOptions([](OptionValues& values) { values.NationalHolidays = true; });
+    TFormMain& window = Open();
+    window.N2->trigger();  // July 2024: 海の日 on Monday the 15th
+    ASSERT_EQ(window.SelectedMonth, 7);
+    EXPECT_EQ(PictureAtDay(15), HolidayGlyph(15));
+    EXPECT_EQ(PictureAtDay(16), OrdinaryGlyph(16));
+
+    const QPoint holiday = CellCentre(2024, 7, 15);
+    QTest::mouseMove(Handle(), holiday);
+    EXPECT_EQ(window.ImageFront->toolTip(), Utf8("海の日"));
+    // What Qt sends once the pointer has rested.
+    QHelpEvent rest(QEvent::ToolTip, holiday, window.ImageFront->mapToGlobal(holiday));
+    QApplication::sendEvent(window.ImageFront, &rest);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), Utf8("海の日"));
+
+    // On to a working day the name goes at once, not when the tip times out.
+    QTest::mouseMove(Handle(), CellCentre(2024, 7, 16));
+    EXPECT_TRUE(window.ImageFront->toolTip().isEmpty());
+    for (int i = 0; i < 200 && QToolTip::isVisible(); ++i) QTest::qWait(10);
+    EXPECT_FALSE(QToolTip::isVisible());
+    EXPECT_TRUE(boxes_.Shown().empty());
+}
+
+TEST_F(ClickTest, WithNationalHolidaysOffAHolidayIsAnOrdinaryDayWithoutAName) {
+    TFormMain& window = Open();
+    window.N2->trigger();
+    EXPECT_EQ(PictureAtDay(15), OrdinaryGlyph(15));
+    QTest::mouseMove(Handle(), CellCentre(2024, 7, 15));
+    EXPECT_TRUE(window.ImageFront->toolTip().isEmpty());
 }
 
 }  // namespace

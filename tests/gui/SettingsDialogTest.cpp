@@ -129,6 +129,8 @@ TEST_F(SettingsDialogTest, ShowsTheMainWindowsValues) {
     EXPECT_EQ(dialog.PageControl1->currentIndex(), 0);
 
     for (int i = 0; i < 7; ++i) EXPECT_EQ(dialog.CheckBoxK[i]->isChecked(), i == 0 || i == 6) << i;
+    EXPECT_EQ(dialog.CheckBoxK8->text(), Qs("国民の祝日を休日として表示"));
+    EXPECT_FALSE(dialog.CheckBoxK8->isChecked());
     EXPECT_EQ(dialog.EditY1->text(), Qs("0"));
     EXPECT_EQ(dialog.EditY2->text(), Qs("1"));
     EXPECT_EQ(dialog.ScrollBarH1->maximum(), kXEnd);
@@ -159,19 +161,20 @@ TEST_F(SettingsDialogTest, ControlsSitAtTheirDesignPlaces) {
     const std::vector<std::pair<const char*, QRect>> places{
         {"PageControl1", {0, 0, 537, 201}},    {"Button1", {8, 208, 97, 25}},
         {"Button2", {432, 208, 97, 25}},       {"CheckBoxK1", {16, 40, 65, 17}},
-        {"CheckBoxK7", {448, 40, 65, 17}},     {"LabelH1", {16, 40, 241, 17}},
-        {"LabelH2", {272, 40, 241, 17}},       {"ScrollBarH1", {16, 56, 241, 16}},
-        {"ScrollBarH2", {272, 56, 241, 16}},   {"EditH1", {80, 120, 49, 20}},
-        {"UpDownH1", {129, 120, 15, 20}},      {"EditH8", {304, 144, 49, 20}},
-        {"UpDownH8", {353, 144, 15, 20}},      {"EditF1", {16, 56, 417, 20}},
-        {"ButtonF1", {440, 54, 75, 25}},       {"EditF2", {16, 104, 417, 20}},
-        {"ButtonF2", {440, 102, 75, 25}},      {"EditY1", {64, 40, 33, 20}},
-        {"UpDownY1", {97, 40, 15, 20}},        {"EditY2", {64, 72, 33, 20}},
-        {"UpDownY2", {97, 72, 15, 20}},        {"RadioButtonY1", {176, 40, 121, 17}},
-        {"RadioButtonY2", {304, 40, 121, 17}}, {"Bevel1", {168, 64, 257, 41}},
-        {"LabelY2", {168, 64, 257, 41}},       {"ButtonY1", {440, 64, 75, 41}},
-        {"CheckBoxY1", {168, 112, 185, 17}},   {"ButtonY2", {440, 112, 75, 25}},
-        {"EditD1", {168, 16, 57, 20}},         {"UpDownD1", {225, 16, 15, 20}}};
+        {"CheckBoxK7", {448, 40, 65, 17}},     {"CheckBoxK8", {16, 72, 281, 17}},
+        {"LabelH1", {16, 40, 241, 17}},        {"LabelH2", {272, 40, 241, 17}},
+        {"ScrollBarH1", {16, 56, 241, 16}},    {"ScrollBarH2", {272, 56, 241, 16}},
+        {"EditH1", {80, 120, 49, 20}},         {"UpDownH1", {129, 120, 15, 20}},
+        {"EditH8", {304, 144, 49, 20}},        {"UpDownH8", {353, 144, 15, 20}},
+        {"EditF1", {16, 56, 417, 20}},         {"ButtonF1", {440, 54, 75, 25}},
+        {"EditF2", {16, 104, 417, 20}},        {"ButtonF2", {440, 102, 75, 25}},
+        {"EditY1", {64, 40, 33, 20}},          {"UpDownY1", {97, 40, 15, 20}},
+        {"EditY2", {64, 72, 33, 20}},          {"UpDownY2", {97, 72, 15, 20}},
+        {"RadioButtonY1", {176, 40, 121, 17}}, {"RadioButtonY2", {304, 40, 121, 17}},
+        {"Bevel1", {168, 64, 257, 41}},        {"LabelY2", {168, 64, 257, 41}},
+        {"ButtonY1", {440, 64, 75, 41}},       {"CheckBoxY1", {168, 112, 185, 17}},
+        {"ButtonY2", {440, 112, 75, 25}},      {"EditD1", {168, 16, 57, 20}},
+        {"UpDownD1", {225, 16, 15, 20}}};
     for (const auto& [name, place] : places) {
         auto* control = dialog.findChild<QWidget*>(QString::fromLatin1(name));
         ASSERT_NE(control, nullptr) << name;
@@ -244,6 +247,7 @@ void ChangeEverything(TFormOption& dialog, ChooserScript& choosers, const std::f
     page(0);
     click(dialog.CheckBoxK[0]);  // Sunday off
     click(dialog.CheckBoxK[1]);  // Monday on
+    click(dialog.CheckBoxK8);    // national holidays on
     page(1);
     stepBar(dialog.ScrollBarH1, +5);
     stepBar(dialog.ScrollBarH2, +3);
@@ -278,6 +282,7 @@ TEST_F(SettingsDialogTest, ApplyWritesEveryChangeIntoTheMainWindow) {
     EXPECT_FALSE(dialog.isVisible());
     const TCalendarState& s = State();
     EXPECT_EQ(s.HolidayFlags, (std::array<std::uint8_t, 7>{0, 1, 0, 0, 0, 0, 1}));
+    EXPECT_TRUE(s.NationalHolidays);
     EXPECT_EQ(s.SlotOffset1, 2);
     EXPECT_EQ(s.SlotOffset2, -1);
     EXPECT_EQ(s.CalendarX, 20);
@@ -311,7 +316,7 @@ TEST_F(SettingsDialogTest, ApplyWritesEveryChangeIntoTheMainWindow) {
     State().BaseDir = base.Dir();
     State().SaveOptions();
     const std::vector<std::string> lines = ReadLineFile(State().BaseDir + "Option.dat");
-    ASSERT_EQ(lines.size(), 34u);
+    ASSERT_EQ(lines.size(), 35u);
     const std::vector<std::pair<int, std::string>> expected{{0, "0"},
                                                             {1, "1"},
                                                             {6, "1"},
@@ -328,8 +333,20 @@ TEST_F(SettingsDialogTest, ApplyWritesEveryChangeIntoTheMainWindow) {
                                                             {29, "0"},
                                                             {30, "255"},
                                                             {31, s.WallFileName},
-                                                            {33, "31"}};
+                                                            {33, "31"},
+                                                            {34, "1"}};
     for (const auto& [index, text] : expected) EXPECT_EQ(lines[index], text) << "line " << index;
+}
+
+TEST_F(SettingsDialogTest, NationalHolidaysOnAreShownTickedAndUntickedTurnOff) {
+    State().NationalHolidays = true;
+    TFormOption& dialog = Open();
+    EXPECT_TRUE(dialog.CheckBoxK8->isChecked());
+    Click(dialog.CheckBoxK8);
+    EXPECT_TRUE(State().NationalHolidays);  // taken only on apply
+    Click(dialog.Button1);
+    EXPECT_FALSE(State().NationalHolidays);
+    EXPECT_EQ(State().HolidayFlags, (std::array<std::uint8_t, 7>{1, 0, 0, 0, 0, 0, 1}));
 }
 
 struct CancelRow {

@@ -34,6 +34,22 @@ TEST_F(OptionFile, IsWrittenAsThirtyFourCrLfLinesAndReadBack) {
     EXPECT_EQ(again, values);
 }
 
+TEST_F(OptionFile, WithNationalHolidaysOnIsThirtyFiveLinesAndReadsBack) {
+    const std::string path = folder.PathOf(kOptionFileName);
+    OptionValues values = DefaultOptionValues("/b/");
+    ReadOptionLines(SampleOptionLines(), values);
+    values.NationalHolidays = true;
+    WriteOptionFile(path, values);
+
+    std::string expected;
+    for (const auto& line : SampleOptionLines()) expected += line + "\r\n";
+    EXPECT_EQ(ReadBytes(path), expected + "1\r\n");
+
+    OptionValues again = DefaultOptionValues("/elsewhere/");
+    ReadOptionFile(path, again);
+    EXPECT_EQ(again, values);
+}
+
 TEST_F(OptionFile, AFileThatCannotBeReadIsAnOpenErrorWithNothingApplied) {
     const std::string path = folder.PathOf("absent.dat");
     OptionValues values = DefaultOptionValues("/b/");

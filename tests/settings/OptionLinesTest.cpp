@@ -114,6 +114,56 @@ TEST(OptionLines, AnUnsetWindowPositionIsWrittenAsZero) {
     EXPECT_EQ(lines[10], "0");
 }
 
+// ---- the national holidays' line after the 34 ----
+
+struct HolidaysLineCase {
+    const char* name;
+    std::vector<std::string> after;  // the lines after the 34
+    bool on;
+};
+class NationalHolidaysLine : public testing::TestWithParam<HolidaysLineCase> {};
+
+// Only a 35th line of exactly "1" turns them on; written back, the file is
+// the 34 lines with "1" after them when on and without it when off.
+TEST_P(NationalHolidaysLine, IsOnOnlyForAOne) {
+    const HolidaysLineCase& c = GetParam();
+    std::vector<std::string> lines = SampleOptionLines();
+    lines.insert(lines.end(), c.after.begin(), c.after.end());
+    OptionValues values = DefaultOptionValues("/b/");
+    values.NationalHolidays = !c.on;  // whatever was there before is replaced
+    ReadOptionLines(lines, values);
+    EXPECT_EQ(values.NationalHolidays, c.on);
+
+    std::vector<std::string> expected = SampleOptionLines();
+    if (c.on) expected.push_back("1");
+    EXPECT_EQ(WriteOptionLines(values), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(OptionLines, NationalHolidaysLine,
+                         testing::Values(HolidaysLineCase{"Missing", {}, false}, HolidaysLineCase{"One", {"1"}, true},
+                                         HolidaysLineCase{"OneThenMoreLines", {"1", "0", "x"}, true},
+                                         HolidaysLineCase{"Zero", {"0"}, false}, HolidaysLineCase{"Empty", {""}, false},
+                                         HolidaysLineCase{"Two", {"2"}, false},
+                                         HolidaysLineCase{"SpaceOne", {" 1"}, false},
+                                         HolidaysLineCase{"OneOne", {"11"}, false}),
+                         RowName{});
+
+TEST(OptionLines, TheDefaultsLeaveNationalHolidaysOff) {
+    OptionValues values;
+    values.NationalHolidays = true;
+    ApplyDefaultOptions(values, "/b/");
+    EXPECT_FALSE(values.NationalHolidays);
+    EXPECT_EQ(WriteOptionLines(values).size(), 34u);
+}
+
+TEST(OptionLines, AShortFileLeavesNationalHolidaysAsTheyWere) {
+    std::vector<std::string> lines = SampleOptionLines();
+    lines.resize(33);
+    OptionValues values = DefaultOptionValues("/b/");
+    EXPECT_THROW(ReadOptionLines(lines, values), ListIndexError);
+    EXPECT_FALSE(values.NationalHolidays);
+}
+
 // ---- running out of lines ----
 
 struct ShortFileCase {
