@@ -3,7 +3,8 @@
 // one memcpy of the wallpaper's pixels; the slot collection over 100,000 plan
 // lines against a scan that only finds each line's colons; and the whole
 // ShowDate against those two added, which shows what the rest of the refresh
-// costs. Every round times all five back to back in CPU time.
+// costs; and ShowDate with national holidays shown against it without them.
+// Every round times all six back to back in CPU time.
 
 #include <benchmark/benchmark.h>
 
@@ -78,7 +79,7 @@ void Refresh(benchmark::State& run) {
     const std::int32_t daysInMonth = zv::DaysInMonth(date);
     std::vector<std::uint32_t> copy(static_cast<std::size_t>(kWidth) * kHeight);
 
-    PairedRounds picture, slots, whole;
+    PairedRounds picture, slots, whole, national;
     for (auto _ : run) {
         const double t0 = ThreadCpuSeconds();
         std::memcpy(copy.data(), state.WallBitmap.Data(), copy.size() * sizeof(std::uint32_t));
@@ -101,6 +102,13 @@ void Refresh(benchmark::State& run) {
         benchmark::DoNotOptimize(window.Picture.Data());
         benchmark::ClobberMemory();
         const double t5 = ThreadCpuSeconds();
+        state.NationalHolidays = true;  // 20 March is 春分の日
+        state.ShowDate(date);
+        state.NationalHolidays = false;
+        benchmark::DoNotOptimize(window.Picture.Data());
+        benchmark::ClobberMemory();
+        const double t6 = ThreadCpuSeconds();
+        national.Add(t6 - t5, t5 - t4);
         picture.Add(t2 - t1, t1 - t0);
         slots.Add(t4 - t3, t3 - t2);
         whole.Add(t5 - t4, (t2 - t1) + (t4 - t3));
@@ -119,6 +127,8 @@ void Refresh(benchmark::State& run) {
     ReportRow({30, "ShowDate 1920x1080, 100,000 lines, vs the two rows above added",
                Milliseconds(whole.MedianMeasured()), Milliseconds(whole.MedianBaseline()), whole.MedianRatio(),
                Target::AtMost(1.2)});
+    ReportRow({35, "ShowDate with national holidays shown vs not shown", Milliseconds(national.MedianMeasured()),
+               Milliseconds(national.MedianBaseline()), national.MedianRatio(), Target::AtMost(1.05)});
 }
 BENCHMARK(Refresh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
 
