@@ -1,5 +1,6 @@
 #include "calendar/NationalHolidays.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string_view>
@@ -96,9 +97,11 @@ constexpr LawDay kLawDays[] = {
 // calendar's leap days (2200, 2300, 2500 ... have none), so the day drifts
 // as slowly as the real equinox does: the vernal one from the 20th or 21st
 // of March now to the 19th by 9999, swinging a day or two either way within
-// each 400 years (never before the 17th). Those are forecasts; the day itself is fixed each February, a year
-// ahead, by the observatory's announcement.
-unsigned EquinoxDay(int y, std::int64_t before1980, std::int64_t until2099, std::int64_t from2100) {
+// each 400 years (never before the 17th). Those are forecasts; the day
+// itself is fixed each February, a year ahead, by the observatory's
+// announcement. Years outside 1 to 9999 are taken as the nearest of them.
+unsigned EquinoxDay(int year, std::int64_t before1980, std::int64_t until2099, std::int64_t from2100) {
+    const std::int64_t y = std::clamp(year, 1, 9999);
     const std::int64_t n = y - 1980;
     std::int64_t constant = from2100;
     std::int64_t leapDays = n / 4;
@@ -134,30 +137,35 @@ bool RuleGives(const HolidayRule& rule, const year_month_day& date) {
     return false;
 }
 
-// The holiday itself on that day (a rule's or a law day's), or empty.
-std::string_view HolidayOn(sys_days day) {
+// The holiday itself on that day (a rule's or a law day's), or empty. Two
+// rules can give the same day (from 4076 the autumnal equinox can fall on
+// the third Monday of September): it is one day off with both names.
+std::string HolidayOn(sys_days day) {
     if (day < kLawStart || day > kLastDay) return {};
     const year_month_day date{day};
     for (const LawDay& row : kLawDays) {
-        if (row.date == date) return row.name;
+        if (row.date == date) return std::string(row.name);
     }
+    std::string names;
     for (const HolidayRule& rule : kRules) {
-        if (RuleGives(rule, date) && !MovedAway(rule.name, date.year())) return rule.name;
+        if (!RuleGives(rule, date) || MovedAway(rule.name, date.year())) continue;
+        if (!names.empty()) names += "・";
+        names += rule.name;
     }
-    return {};
+    return names;
 }
 
 std::string DayOffName(sys_days day) {
-    if (const std::string_view name = HolidayOn(day); !name.empty()) return std::string(name);
+    if (std::string name = HolidayOn(day); !name.empty()) return name;
     if (day < kSubstituteStart) return {};
 
     // A substitute day: the holiday on the Sunday before, over the holidays
     // in between from 2007 on.
     const bool since2007 = day >= kAmendment2007;
     for (sys_days before = day - days{1};; before -= days{1}) {
-        const std::string_view name = HolidayOn(before);
+        const std::string name = HolidayOn(before);
         if (name.empty()) break;
-        if (weekday{before} == Sunday) return std::string(name) + " 振替休日";
+        if (weekday{before} == Sunday) return name + " 振替休日";
         if (!since2007) break;
     }
 
@@ -173,7 +181,9 @@ unsigned VernalEquinoxDay(int year) { return EquinoxDay(year, 20835700, 20843100
 unsigned AutumnalEquinoxDay(int year) { return EquinoxDay(year, 23258800, 23248800, 24248800); }
 
 std::string NationalHolidayName(int y, unsigned m, unsigned d) {
-    if (y < 1 || y > 9999) return {};
+    // Checked before they are made a date: chrono keeps only a month's or a
+    // day's low byte, so 257 would read as 1.
+    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) return {};
     const year_month_day date{year{y}, month{m}, day{d}};
     if (!date.ok()) return {};
     return DayOffName(sys_days{date});
@@ -181,7 +191,7 @@ std::string NationalHolidayName(int y, unsigned m, unsigned d) {
 
 MonthHolidayNames NationalHolidaysOfMonth(int y, unsigned m) {
     MonthHolidayNames names;
-    if (y < 1 || y > 9999) return names;
+    if (y < 1 || y > 9999 || m < 1 || m > 12) return names;
     const year_month month{year{y}, std::chrono::month{m}};
     if (!month.ok()) return names;
     const unsigned last = unsigned{(month / std::chrono::last).day()};

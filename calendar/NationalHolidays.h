@@ -12,7 +12,8 @@ namespace zv {
 
 // The name of the day off on that date; empty on a working day, outside the
 // law's range and for a date that does not exist. A substitute day is named
-// after the holiday it stands in for: "こどもの日 振替休日".
+// after the holiday it stands in for: "こどもの日 振替休日"; a day two rules
+// give is named after both: "敬老の日・秋分の日".
 std::string NationalHolidayName(int year, unsigned month, unsigned day);
 
 // The names of one month's days off by day of the month (index 0 unused):
@@ -20,7 +21,8 @@ std::string NationalHolidayName(int year, unsigned month, unsigned day);
 using MonthHolidayNames = std::array<std::string, 32>;
 MonthHolidayNames NationalHolidaysOfMonth(int year, unsigned month);
 
-// The days of March and September the equinox holidays fall on in year.
+// The days of March and September the equinox holidays fall on in year
+// (1 to 9999; a year outside is taken as the nearest of them).
 unsigned VernalEquinoxDay(int year);
 unsigned AutumnalEquinoxDay(int year);
 

@@ -106,7 +106,7 @@ TEST_P(RuleEdges, GiveTheLawsDayOff) {
     const DayCase& c = GetParam();
     EXPECT_EQ(NationalHolidayName(c.year, c.month, c.day), c.holiday);
     // The month's table says the same as the single day.
-    if (c.month >= 1 && c.month <= 12 && c.day <= 31 && c.year >= 1 && c.year <= 9999) {
+    if (c.month >= 1 && c.month <= 12 && c.day >= 1 && c.day <= 31 && c.year >= 1 && c.year <= 9999) {
         EXPECT_EQ(NationalHolidaysOfMonth(c.year, c.month)[c.day], c.holiday);
     }
 }
@@ -115,6 +115,7 @@ const DayCase kRuleEdges[] = {
     {"BeforeTheLaw", 1948, 5, 5, ""},
     {"TheLawsFirstHoliday", 1948, 9, 23, "秋分の日"},
     {"FirstNewYear", 1949, 1, 1, "元日"},
+    {"EmperorsBirthdayInAprilFirst", 1949, 4, 29, "天皇誕生日"},
     {"ComingOfAgeDayFixed", 1949, 1, 15, "成人の日"},
     {"ComingOfAgeDayFixedLast", 1999, 1, 15, "成人の日"},
     {"ComingOfAgeDayOnMondayFirst", 2000, 1, 10, "成人の日"},
@@ -175,6 +176,16 @@ const DayCase kRuleEdges[] = {
     {"SportsDaysRuleDayIn2021", 2021, 10, 11, ""},
     {"SportsDayOnMondayAfterTheMoves", 2022, 10, 10, "スポーツの日"},
     {"MarineDayOnMondayAfterTheMoves", 2022, 7, 18, "海の日"},
+    {"AutumnalEquinox1951", 1951, 9, 24, "秋分の日"},
+    {"VernalEquinox1960", 1960, 3, 20, "春分の日"},
+    {"AutumnalEquinox1967", 1967, 9, 24, "秋分の日"},
+    {"VernalEquinoxLastOfTheFirstFormula", 1979, 3, 21, "春分の日"},
+    {"VernalEquinoxLastOfTheSecondFormula", 2099, 3, 20, "春分の日"},
+    {"VernalEquinoxFirstOfTheThirdFormula", 2100, 3, 20, "春分の日"},
+    {"AutumnalEquinox2107", 2107, 9, 24, "秋分の日"},
+    {"VernalEquinoxLastOfTheThirdFormula", 2150, 3, 21, "春分の日"},
+    {"AutumnalEquinoxLastOfTheThirdFormula", 2150, 9, 23, "秋分の日"},
+    {"EquinoxOnRespectForTheAgedDay", 4076, 9, 21, "敬老の日・秋分の日"},
     {"FarFutureNewYear", 9999, 1, 1, "元日"},
     {"FarFutureLabourThanksgiving", 9999, 11, 23, "勤労感謝の日"},
     {"TheLastDayOfTheRange", 9999, 12, 31, ""},
@@ -182,10 +193,27 @@ const DayCase kRuleEdges[] = {
     {"YearZero", 0, 1, 1, ""},
     {"NoSuchDay", 2023, 2, 29, ""},
     {"NoSuchMonth", 2024, 13, 1, ""},
+    {"AMonthThatWrapsToJanuary", 2024, 257, 1, ""},
+    {"ADayThatWrapsToTheFirst", 2024, 1, 257, ""},
     {"DayZero", 2024, 1, 0, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Holidays, RuleEdges, testing::ValuesIn(kRuleEdges), RowName{});
+
+// Every rule of the law as it stands gives its day far beyond the corpus
+// years (2500: 3 May a Monday, so no substitute day moves a name).
+TEST(NationalHolidays, EveryRuleInForceStillGivesItsDayIn2500) {
+    const struct {
+        unsigned month, day;
+        const char* name;
+    } kDays[] = {
+        {1, 1, "元日"},      {1, 11, "成人の日"},      {2, 11, "建国記念の日"}, {2, 23, "天皇誕生日"},
+        {4, 29, "昭和の日"}, {5, 3, "憲法記念日"},     {5, 4, "みどりの日"},    {5, 5, "こどもの日"},
+        {7, 19, "海の日"},   {8, 11, "山の日"},        {9, 20, "敬老の日"},     {10, 11, "スポーツの日"},
+        {11, 3, "文化の日"}, {11, 23, "勤労感謝の日"},
+    };
+    for (const auto& d : kDays) EXPECT_EQ(NationalHolidayName(2500, d.month, d.day), d.name) << d.month << "/" << d.day;
+}
 
 // Every year from the law's start to 9999 keeps its equinox days within a
 // few days of the astronomical ones, and the month's table names them.

@@ -160,8 +160,9 @@ TEST(OptionLines, AShortFileLeavesNationalHolidaysAsTheyWere) {
     std::vector<std::string> lines = SampleOptionLines();
     lines.resize(33);
     OptionValues values = DefaultOptionValues("/b/");
+    values.NationalHolidays = true;
     EXPECT_THROW(ReadOptionLines(lines, values), ListIndexError);
-    EXPECT_FALSE(values.NationalHolidays);
+    EXPECT_TRUE(values.NationalHolidays);
 }
 
 // ---- running out of lines ----
