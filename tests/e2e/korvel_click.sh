@@ -27,23 +27,9 @@ want="${year}年${month}月${day}日"
 x_wait_for x_caption_is "$window" "$want" ||
     x_fail "caption after the click: '$(xdotool getwindowname "$window")', expected '$want'"
 
-# The labels' rectangles hold text the window system draws: blank them in
-# both pictures, then every other pixel must be the model's.
-blank=()
-while read -r _ left top width height; do
-    blank+=(-draw "rectangle $left,$top $((left + width - 1)),$((top + height - 1))")
-done <<<"$labels"
-convert "$work/expected.ppm" -fill black "${blank[@]}" "$work/expected.png"
-size=$(identify -format '%wx%h' "$work/expected.png")
-# The picture is repainted after the caption changes; look again until it has.
-differing=unknown
-shown_as_expected() {
-    import -window "$window" "$work/screen.png"
-    convert "$work/screen.png" -crop "$size+0+0" +repage -fill black "${blank[@]}" "$work/shown.png"
-    differing=$(compare -metric AE "$work/expected.png" "$work/shown.png" null: 2>&1) || true
-    [ "$differing" = "0" ]
-}
-if ! x_wait_for shown_as_expected; then
+# The picture is repainted after the caption changes; look again until it
+# has (the slot labels' text aside).
+if ! korvel_shows_picture "$window" "$work/expected.ppm" "$labels"; then
     # KORVEL_CLICK_KEEP=<folder> keeps both pictures for a look.
     if [ -n "${KORVEL_CLICK_KEEP:-}" ]; then cp "$work/shown.png" "$work/expected.png" "$KORVEL_CLICK_KEEP"/; fi
     x_fail "the picture on screen differs from the model's in $differing pixels"

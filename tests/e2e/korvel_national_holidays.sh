@@ -65,22 +65,9 @@ head -n 34 "$base/Option.dat" >"$model/Option.dat"
 compare -metric AE "$work/without.ppm" "$work/with.ppm" null: 2>/dev/null &&
     x_fail "the model draws May 2026 the same with national holidays and without"
 
-# The screen against the model's picture with national holidays, the slot
-# labels' rectangles (text the window system draws) blanked in both.
-blank=()
-while read -r _ left top width height; do
-    blank+=(-draw "rectangle $left,$top $((left + width - 1)),$((top + height - 1))")
-done <<<"$labels"
-convert "$work/with.ppm" -fill black "${blank[@]}" "$work/expected.png"
-size=$(identify -format '%wx%h' "$work/expected.png")
-differing=unknown
-shown_as_expected() {
-    import -window "$window" "$work/screen.png"
-    convert "$work/screen.png" -crop "$size+0+0" +repage -fill black "${blank[@]}" "$work/shown.png"
-    differing=$(compare -metric AE "$work/expected.png" "$work/shown.png" null: 2>&1) || true
-    [ "$differing" = "0" ]
-}
-x_wait_for shown_as_expected || x_fail "the picture differs from the model's with national holidays in $differing pixels"
+# The screen against the model's picture with national holidays.
+korvel_shows_picture "$window" "$work/with.ppm" "$labels" ||
+    x_fail "the picture differs from the model's with national holidays in $differing pixels"
 
 # A tip is a window of its own, typed as one for the window manager.
 tip_up() {

@@ -183,6 +183,31 @@ korvel_sample_session() {
     korvel_sample_day
 }
 
+# korvel_shows_picture WINDOW EXPECTED LABELS: waits until Korvel's picture
+# on screen is EXPECTED (a picture of korvel_expected_picture) pixel for
+# pixel. The slot labels' rectangles (LABELS: its "label left top width
+# height" lines) hold text the window system draws: they are blanked in
+# both. Sets differing (the pixels that differed at the last look) and
+# leaves both pictures in $work (expected.png, shown.png). Needs ImageMagick.
+korvel_shows_picture() {
+    local _ left top width height
+    korvel_window=$1
+    korvel_blank=()
+    while read -r _ left top width height; do
+        korvel_blank+=(-draw "rectangle $left,$top $((left + width - 1)),$((top + height - 1))")
+    done <<<"$3"
+    convert "$2" -fill black "${korvel_blank[@]}" "$work/expected.png"
+    korvel_size=$(identify -format '%wx%h' "$work/expected.png")
+    differing=unknown
+    x_wait_for korvel_picture_is_expected
+}
+korvel_picture_is_expected() {
+    import -window "$korvel_window" "$work/screen.png"
+    convert "$work/screen.png" -crop "$korvel_size+0+0" +repage -fill black "${korvel_blank[@]}" "$work/shown.png"
+    differing=$(compare -metric AE "$work/expected.png" "$work/shown.png" null: 2>&1) || true
+    [ "$differing" = "0" ]
+}
+
 # day_number DATE: the day number of a date (days since 30 December 1899).
 day_number() { echo $((($(date -u -d "$1" +%s) - $(date -u -d 1899-12-30 +%s)) / 86400)); }
 
