@@ -48,8 +48,8 @@ void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
         Start().held.push_back({type, context.category, text});
         return;
     }
-    const std::string line = NoWindowSystemLine(Start().program, std::getenv("QT_QPA_PLATFORM"),
-                                                std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+    const std::string line = NoWindowSystemLine(Start().program, std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"),
+                                                std::getenv("WAYLAND_DISPLAY"));
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
     std::_Exit(1);  // the application object is half made: nothing may run on
