@@ -187,7 +187,14 @@ void TFormMain::ComeToFront() {
 
 void TFormMain::CloseOnStopRequest() {
     stopping_ = true;
-    close();
+    if (isVisible()) {
+        close();
+    } else {
+        // Stopped while it was being made: close() would skip the close
+        // event of a window never shown, and with it the settings' save.
+        QCloseEvent event;
+        QCoreApplication::sendEvent(this, &event);
+    }
     if (closed_) return;
     closed_ = Guard([this] { FreeState(); });
     QCoreApplication::exit(0);
