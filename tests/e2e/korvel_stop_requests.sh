@@ -4,6 +4,10 @@
 # Usage: korvel_stop_requests.sh KORVEL SAMPLEMAKER SCENARIO SIGNAL
 #   settings-not-writable  Option.dat cannot be made (a folder the user
 #                          cannot write): the error goes to standard error
+#   quit-asked             the same folder, the user's 終了 first: the signal
+#                          comes while Korvel asks whether to quit without
+#                          its settings (after the error's box, answered);
+#                          the question goes as cancelled
 #   start-up-box           a Wall.jpg that cannot be read: the signal comes
 #                          while the start-up's error box is up; the box
 #                          goes, Option.dat is written
@@ -32,7 +36,7 @@ ends_after_one_signal() {
 }
 
 case "$scenario" in
-settings-not-writable)
+settings-not-writable | quit-asked)
     # An ordinary user's view of a folder owned by someone else.
     if [ "$(id -u)" -eq 0 ]; then
         x_require setpriv
@@ -45,7 +49,15 @@ settings-not-writable)
     fi
     (cd "$base" && exec "${as_user[@]}" "$korvel") 2>>"$work/korvel.err" &
     korvel_pid=$!
-    x_window_of "$korvel_pid" "$main_title" >/dev/null || x_fail "Korvel's window did not come"
+    window=$(x_window_of "$korvel_pid" "$main_title") || x_fail "Korvel's window did not come"
+    if [ "$scenario" = quit-asked ]; then
+        korvel_menu_item "$korvel_pid" "$window" 1 || x_fail "the menu did not open"
+        # The save's error first, answered as the user would.
+        box=$(x_window_of "$korvel_pid" '^Zelvanto$') || x_fail "the settings' error box did not come"
+        xdotool windowactivate --sync "$box" 2>/dev/null || true
+        xdotool key Return
+        x_window_of "$korvel_pid" '^終了$' >/dev/null || x_fail "Korvel did not ask whether to quit"
+    fi
     ends_after_one_signal "$korvel_pid"
     chmod 755 "$base"
     [ ! -e "$base/Option.dat" ] || x_fail "Option.dat was made in a folder the user cannot write"
