@@ -64,6 +64,10 @@ void CloseModalWindows() {
 // Waits for every nested event loop (a dialog's exec) to unwind before the
 // stop function runs: the handler that opened a dialog finishes first.
 void StopStep() {
+    if (!requested) {  // forgotten meanwhile (OnStopRequest with no function)
+        StopPending() = false;
+        return;
+    }
     CloseModalWindows();
     if (QThread::currentThread()->loopLevel() > 1) {
         QTimer::singleShot(20, qApp, &StopStep);
@@ -103,7 +107,7 @@ void InstallStopHandling() {
 }
 
 void OnStopRequest(std::function<void()> stop) {
-    if (!stop) requested = deferred = false;
+    if (!stop) requested = deferred = StopPending() = false;
     StopFunction() = std::move(stop);
     InstallStopHandling();
 }
