@@ -76,7 +76,7 @@ QString FolderInstance::KeyOf(const std::string& program, const std::string& fol
 }
 
 FolderInstance::FolderInstance(const std::string& program, const std::string& folder)
-    : key_(KeyOf(program, folder)), folderFd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    : key_(KeyOf(program, folder)), folderFd_(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
     connect(&server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* peer = server_.nextPendingConnection()) {
             connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);

@@ -64,7 +64,9 @@ private:
 
     QString key_;
     QString socketPath_;
-    int folderFd_ = -1;  // the folder itself, to see it go
+    // The folder itself (O_PATH: a folder the user may not list counts too),
+    // to see it go.
+    int folderFd_ = -1;
     std::unique_ptr<QLockFile> lock_;
     QLocalServer server_;
     QTimer folderWatch_;
