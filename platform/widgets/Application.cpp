@@ -3,6 +3,7 @@
 #include "platform/widgets/DesktopStyle.h"
 #include "platform/widgets/ExceptionBox.h"
 #include "platform/widgets/JapaneseFonts.h"
+#include "platform/widgets/StopRequests.h"
 
 #include <QLibraryInfo>
 #include <QWidget>
@@ -126,9 +127,15 @@ int Application::Exec() { return app_.exec(); }
 
 int RunMainWindow(const MainWindowMaker& makeMainWindow) {
     int exitCode = 0;
+    // Before the window's constructor: it may show a box (a picture that
+    // cannot be read), and a signal then must still end the program the
+    // ordinary way, settings saved.
+    InstallStopHandling();
     // The window is destroyed inside the guard, before the application.
     Guard([&] {
         std::unique_ptr<QWidget> mainWindow = makeMainWindow();
+        // Asked to stop while it was being made: closed without being shown.
+        if (RunStopRequestedEarly()) return;
         mainWindow->show();
         exitCode = QApplication::exec();
     });

@@ -67,8 +67,11 @@ private:
 
 using MainWindowMaker = std::function<std::unique_ptr<QWidget>()>;
 
-// With the application object made: the main window made by makeMainWindow,
-// shown, and the message loop; the window is destroyed when the loop ends.
+// With the application object made: the stop handling (StopRequests.h), the
+// main window made by makeMainWindow, shown, and the message loop; the window
+// is destroyed when the loop ends. A stop requested while the window was
+// being made runs once it is made (makeMainWindow sets the stop function),
+// and the window is then neither shown nor the loop run.
 // An exception escaping these steps is shown in the standard exception box
 // and 0 is returned, as by a program whose start failed but reported it.
 int RunMainWindow(const MainWindowMaker& makeMainWindow);

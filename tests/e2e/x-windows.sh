@@ -78,15 +78,25 @@ x_clock_state_stop() {
 # x_work_folder: a fresh folder in $work, removed when the script ends,
 # however it ends, together with every program the script started in the
 # background and has not waited for (those are still its jobs, so no other
-# process can have taken their pids).
+# process can have taken their pids): asked to stop, then killed.
 x_work_folder() {
     work=$(mktemp -d)
     trap x_cleanup EXIT
 }
 
 x_cleanup() {
-    local pid
-    for pid in $(jobs -p); do
+    local pid pids
+    # Asked to stop first, as the session's end asks: a program that ends
+    # so removes what it keeps outside the folder (Korvel's lock and
+    # socket). What is still running a few seconds later is killed.
+    pids=$(jobs -p)
+    for pid in $pids; do kill -TERM "$pid" 2>/dev/null || true; done
+    for _ in $(seq 1 50); do
+        for pid in $pids; do kill -0 "$pid" 2>/dev/null && break; pid=; done
+        [ -z "$pid" ] && break
+        sleep 0.1
+    done
+    for pid in $pids; do
         kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
