@@ -92,8 +92,7 @@ x_cleanup() {
     pids=$(jobs -p)
     for pid in $pids; do kill -TERM "$pid" 2>/dev/null || true; done
     for _ in $(seq 1 50); do
-        for pid in $pids; do kill -0 "$pid" 2>/dev/null && break; pid=; done
-        [ -z "$pid" ] && break
+        x_any_running $pids || break
         sleep 0.1
     done
     for pid in $pids; do
@@ -102,6 +101,12 @@ x_cleanup() {
     done
     chmod -R u+w "$work" 2>/dev/null || true  # a test may have made a folder read-only
     rm -rf "$work"
+}
+
+x_any_running() {
+    local pid
+    for pid in "$@"; do kill -0 "$pid" 2>/dev/null && return 0; done
+    return 1
 }
 
 # x_fail MESSAGE...: says what went wrong, then what the programs wrote to
