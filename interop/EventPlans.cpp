@@ -133,8 +133,8 @@ std::vector<IcalComponentPtr> ParseCalendars(std::string_view bytes, std::string
         }
         if (line == nullptr) break;
     }
-    IcalComponentPtr unfinished(icalparser_clean(parser.get()));
-    if (unfinished) fail(IcsFileError::Reason::Unclosed);
+    // What is left unclosed stays the parser's, which frees it with itself.
+    if (icalparser_clean(parser.get()) != nullptr) fail(IcsFileError::Reason::Unclosed);
     if (calendars.empty()) fail(anythingElse ? IcsFileError::Reason::BadLine : IcsFileError::Reason::NoCalendar);
     if (anythingElse) fail(IcsFileError::Reason::BadLine);
     for (const IcalComponentPtr& calendar : calendars) {
@@ -364,7 +364,8 @@ struct EventReader {
 
     // Every start of the event: DTSTART, its rules' and RDATEs' starts within
     // the window, less EXDATEs and overridden ones. lastDay: no start after.
-    std::vector<Moment> StartsOf(icalcomponent* event, icalproperty* dtstart, const Moment& start, bool& truncated) {
+    std::vector<Moment> StartsOf(icalcomponent* event, icalproperty* dtstart, const Moment& start, bool& truncated,
+                                 bool& inWindow) {
         std::set<Moment> starts{start};
         const icaltimetype firstTime = icalproperty_get_dtstart(dtstart);
         icaltimetype zoned = firstTime;
@@ -389,7 +390,10 @@ struct EventReader {
                 if (!moment) break;
                 const auto day = LocalDayOf(*moment);
                 if (!day || *day > last) break;
-                if (*day >= first - 1) starts.insert(*moment);
+                if (*day >= first - 1) {
+                    starts.insert(*moment);
+                    inWindow = true;
+                }
                 if (static_cast<std::int64_t>(starts.size()) > kMaxLinesPerEvent) {
                     truncated = true;
                     break;
@@ -401,7 +405,11 @@ struct EventReader {
             const icaldatetimeperiodtype value = icalproperty_get_rdate(rdate);
             const icaltimetype time = icaltime_is_null_time(value.time) ? value.period.start : value.time;
             TimeProblem problem = TimeProblem::None;
-            if (auto moment = MomentOf(calendar, rdate, time, problem)) starts.insert(*moment);
+            if (auto moment = MomentOf(calendar, rdate, time, problem)) {
+                starts.insert(*moment);
+                const auto day = LocalDayOf(*moment);
+                inWindow = inWindow || (day && *day >= first && *day <= last);
+            }
         }
         for (icalproperty* exdate = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); exdate != nullptr;
              exdate = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
@@ -445,8 +453,11 @@ struct EventReader {
                              (icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY) != nullptr ||
                               icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY) != nullptr);
         bool truncated = false;
+        // A repeating event whose every occurrence kept is left out or
+        // replaced gives nothing, and is no past event either.
+        bool inWindow = false;
         const std::vector<Moment> starts =
-            repeats ? StartsOf(event, dtstart, *start, truncated) : std::vector<Moment>{*start};
+            repeats ? StartsOf(event, dtstart, *start, truncated, inWindow) : std::vector<Moment>{*start};
         const std::int64_t length = LengthOf(event, *start);
 
         std::int64_t lines = 0;
@@ -473,7 +484,7 @@ struct EventReader {
         }
         if (truncated) ++plans.Truncated;
         if (lines == 0) {
-            ++plans.Past;
+            if (!inWindow) ++plans.Past;
             return;
         }
         ++plans.Events;
