@@ -10,6 +10,7 @@
 
 #include "interop/IcalHandles.h"
 #include "interop/PlanText.h"
+#include "interop/Utf8Text.h"
 #include "interop/WindowsZones.h"
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/NumberText.h"
@@ -32,41 +33,6 @@ std::string ReasonText(IcsFileError::Reason reason) {
         case IcsFileError::Reason::BadLine: return "読めない行があります";
     }
     return {};
-}
-
-bool IsUtf8(std::string_view bytes) {
-    std::size_t at = 0;
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    while (at < bytes.size()) {
-        const unsigned char lead = byte(at);
-        if (lead == 0) return false;
-        if (lead < 0x80) {
-            ++at;
-            continue;
-        }
-        int length = 0;
-        unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (at + static_cast<std::size_t>(length) > bytes.size()) return false;
-        if (byte(at + 1) < low || byte(at + 1) > high) return false;
-        for (int i = 2; i < length; ++i) {
-            if ((byte(at + static_cast<std::size_t>(i)) & 0xC0) != 0x80) return false;
-        }
-        at += static_cast<std::size_t>(length);
-    }
-    return true;
 }
 
 // Hands the parser one line at a time, as its line reader asks.
@@ -123,7 +89,7 @@ std::vector<IcalComponentPtr> ParseCalendars(std::string_view bytes, std::string
     for (;;) {
         char* line = icalparser_get_line(parser.get(), NextChunk);
         IcalComponentPtr done(icalparser_add_line(parser.get(), line));
-        std::free(line);
+        icalmemory_free_buffer(line);
         if (done) {
             if (icalcomponent_isa(done.get()) == ICAL_VCALENDAR_COMPONENT) {
                 calendars.push_back(std::move(done));
