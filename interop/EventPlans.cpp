@@ -22,7 +22,7 @@ namespace {
 constexpr std::int64_t kMaxLeadDays = 100;
 // Steps of one repeating rule before it is given up: enough for a daily
 // rule from the year 1 to the end of the window.
-constexpr std::int64_t kMaxRuleSteps = 4'000'000;
+constexpr std::int64_t kMaxRuleSteps = 1'000'000;
 constexpr std::int64_t kSecondsPerDay = 86400;
 
 std::string ReasonText(IcsFileError::Reason reason) {

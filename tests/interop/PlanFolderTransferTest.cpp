@@ -36,6 +36,7 @@ std::vector<std::string> KorvelPlans() {
         "2027-01-05:0:ｶﾗｵｹ ①㈱:",
         "2027-02-28:100:締切 〓:",
         "2027-03-01:0:Dentist 10時:",
+        "2027-03-02:0:a,b;c\\d \"e\" 表示:",
         "2026-12-10:0:過去の予定:",
         "2028-06-30:7:とても長い予定の文字列とても長い予定の文字列とても長い予定の文字列とても長い予定の文字列:",
     });
@@ -49,11 +50,11 @@ TEST_F(PlanFolderRoundTrip, ExportThenImportIntoAnEmptyFolderGivesTheSameBytes) 
     TempFolder from, to;
     WriteLines(from.PathOf("Plan.txt"), KorvelPlans());
     const PlanExport exported = ExportPlanFolder(from.Dir());
-    EXPECT_EQ(exported.Events, 8);
+    EXPECT_EQ(exported.Events, 9);
     EXPECT_EQ(exported.NotPlanLines, 0);
 
     const FolderImport imported = ImportIntoFolder(to.Dir(), {{"plans.ics", exported.Calendar}}, PinnedToday());
-    EXPECT_EQ(imported.Added, 8);
+    EXPECT_EQ(imported.Added, 9);
     EXPECT_EQ(ReadBytes(to.PathOf("Plan.txt")), ReadBytes(from.PathOf("Plan.txt")));
     EXPECT_EQ(to.Names(), std::vector<std::string>{"Plan.txt"});
 }
@@ -103,6 +104,15 @@ TEST_F(PlanFolderImport, TheFolderKeepsPastPlansForItsOwnKeepDays) {
         Calendar("BEGIN:VEVENT\nUID:a\nDTSTART;VALUE=DATE:20260601\nSUMMARY:半年前\nEND:VEVENT");
     EXPECT_EQ(ImportIntoFolder(folder.Dir(), {{"a.ics", calendar}}, PinnedToday()).Added, 1);
     EXPECT_EQ(ReadBytes(folder.PathOf("Plan.txt")), JoinLines(PlanLines({"2026-06-01:0:半年前:"})));
+}
+
+TEST_F(PlanFolderImport, APlanFileCarriedOverFromWindowsKeepsItsName) {
+    TempFolder folder;
+    WriteLines(folder.PathOf("PLAN.TXT"), PlanLines({"2027-01-07:0:既存:"}));
+    const std::string calendar = Calendar("BEGIN:VEVENT\nUID:a\nDTSTART;VALUE=DATE:20270106\nSUMMARY:新規\nEND:VEVENT");
+    EXPECT_EQ(ImportIntoFolder(folder.Dir(), {{"a.ics", calendar}}, PinnedToday()).Added, 1);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"PLAN.TXT"});
+    EXPECT_EQ(ReadBytes(folder.PathOf("PLAN.TXT")), JoinLines(PlanLines({"2027-01-06:0:新規:", "2027-01-07:0:既存:"})));
 }
 
 TEST_F(PlanFolderImport, FilesAreTakenOneAfterTheOther) {
