@@ -228,7 +228,8 @@ std::optional<std::int64_t> LocalDayOf(const Moment& moment) {
 
 // An alarm's offset from the event's start in seconds (wall-clock seconds
 // from local midnight for an all-day event), or nullopt when it has no
-// usable trigger.
+// usable trigger. A trigger at a fixed time is an offset from the event's
+// first start (DTSTART), which every occurrence of a repeating event keeps.
 std::optional<std::int64_t> AlarmOffset(icalcomponent* calendar, icalcomponent* alarm, const Moment& start,
                                         std::int64_t lengthSeconds) {
     icalproperty* property = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
@@ -250,19 +251,20 @@ std::optional<std::int64_t> AlarmOffset(icalcomponent* calendar, icalcomponent* 
     return offset;
 }
 
-// Lead days from the first alarm that fires before start.
-std::int64_t LeadDaysOf(icalcomponent* calendar, icalcomponent* event, const Moment& start,
+// Lead days of the occurrence at from the first alarm that fires before it;
+// start: the event's DTSTART.
+std::int64_t LeadDaysOf(icalcomponent* calendar, icalcomponent* event, const Moment& at, const Moment& start,
                         std::int64_t lengthSeconds) {
     for (icalcomponent* alarm = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT); alarm != nullptr;
          alarm = icalcomponent_get_next_component(event, ICAL_VALARM_COMPONENT)) {
         const auto offset = AlarmOffset(calendar, alarm, start, lengthSeconds);
         if (!offset || *offset >= 0) continue;
         std::int64_t days = 0;
-        if (start.AllDay) {
+        if (at.AllDay) {
             days = -static_cast<std::int64_t>(std::floor(static_cast<double>(*offset) / kSecondsPerDay));
         } else {
-            const auto startDay = LocalDayOf(start);
-            const auto alarmDay = LocalOf(start.Instant + static_cast<std::time_t>(*offset));
+            const auto startDay = LocalDayOf(at);
+            const auto alarmDay = LocalOf(at.Instant + static_cast<std::time_t>(*offset));
             if (!startDay || !alarmDay) continue;
             days = *startDay - alarmDay->Day;
         }
@@ -295,8 +297,13 @@ struct EventReader {
 
     void ReadAll() {
         CollectOverrides();
+        // Taken out first: libical keeps one place per component for walking
+        // its children, which nothing below may then move.
+        std::vector<icalcomponent*> parts;
         for (icalcomponent* part = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); part != nullptr;
-             part = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT)) {
+             part = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT))
+            parts.push_back(part);
+        for (icalcomponent* part : parts) {
             switch (icalcomponent_isa(part)) {
                 case ICAL_VEVENT_COMPONENT: ReadEvent(part); break;
                 case ICAL_VTODO_COMPONENT: ++plans.Tasks; break;
@@ -428,7 +435,8 @@ struct EventReader {
 
         std::int64_t lines = 0;
         for (const Moment& at : starts) {
-            const std::int64_t lead = LeadDaysOf(calendar, event, at, at.AllDay ? length * kSecondsPerDay : length);
+            const std::int64_t lead =
+                LeadDaysOf(calendar, event, at, *start, at.AllDay ? length * kSecondsPerDay : length);
             if (at.AllDay) {
                 for (std::int64_t n = 0; n < length && lines < kMaxLinesPerEvent; ++n) {
                     const std::int64_t day = at.Day + n;

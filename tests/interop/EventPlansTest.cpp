@@ -143,6 +143,10 @@ std::vector<EventRow> Rows() {
          Event("DTSTART;TZID=Asia/Tokyo:20270110T090000\nSUMMARY:会議\n"
                "BEGIN:VALARM\nACTION:DISPLAY\nTRIGGER;VALUE=DATE-TIME:20270107T000000Z\nEND:VALARM"),
          {"2027-01-10:3:会議 9時00分:"}},
+        {"RepeatingReminderAtAFixedTime",
+         Event("DTSTART;TZID=Asia/Tokyo:20270104T090000\nRRULE:FREQ=WEEKLY;COUNT=2\nSUMMARY:定例\n"
+               "BEGIN:VALARM\nACTION:DISPLAY\nTRIGGER;VALUE=DATE-TIME:20270102T000000Z\nEND:VALARM"),
+         {"2027-01-04:2:定例 9時00分:", "2027-01-11:2:定例 9時00分:"}},
         {"ColonAndBreaks",
          Event("DTSTART;VALUE=DATE:20270105\nSUMMARY:Re: 会議\\n資料\\, 持参"),
          {"2027-01-05:0:Re： 会議 資料, 持参:"}},
