@@ -13,7 +13,6 @@
 #include "forms/DesignControls.h"
 #include "forms/EntryDialog.h"
 #include "forms/PictureControl.h"
-#include "forms/ProgramIcon.h"
 #include "forms/SettingsDialog.h"
 #include "forms/SlotLabel.h"
 #include "platform/texts/LineFile.h"
@@ -21,12 +20,11 @@
 #include "platform/widgets/ExceptionBox.h"
 #include "platform/widgets/JapaneseFonts.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/ProgramIcon.h"
 #include "platform/widgets/WidgetText.h"
 #include "platform/widgets/WindowPosition.h"
 
 namespace zv {
-
-TFormMain* FormMain = nullptr;
 
 namespace {
 
@@ -64,7 +62,6 @@ private:
 }  // namespace
 
 TFormMain::TFormMain() : QWidget(nullptr, kFramedWindow), TCalendarState(static_cast<CalendarControls&>(*this)) {
-    FormMain = this;
     BuildControls();
     BuildPopupMenu();
     ConnectEvents();
@@ -75,9 +72,7 @@ TFormMain::TFormMain() : QWidget(nullptr, kFramedWindow), TCalendarState(static_
     planWatch_->start();
 }
 
-TFormMain::~TFormMain() {
-    if (FormMain == this) FormMain = nullptr;
-}
+TFormMain::~TFormMain() = default;
 
 void TFormMain::BuildControls() {
     setObjectName(QStringLiteral("FormMain"));

@@ -98,7 +98,4 @@ private:
     QTimer* planWatch_ = nullptr;
 };
 
-// The main window while it exists; null otherwise.
-extern TFormMain* FormMain;
-
 }  // namespace zv
