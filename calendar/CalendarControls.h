@@ -2,13 +2,23 @@
 // What the calendar state does to the main window's controls. The window
 // implements it; tests implement a fake that records the calls.
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "calendar/SlotLabelState.h"
 #include "platform/images/Raster.h"
 
 namespace zv {
+
+// What the settings dialog hands back when the user applies it: the stored
+// settings (the window's position left out) and each slot font with the
+// style the settings file does not keep.
+struct ChosenSettings {
+    OptionValues Options;
+    std::array<SlotFont, 2> Fonts;
+};
 
 class CalendarControls {
 public:
@@ -38,7 +48,8 @@ public:
 
     // Create the dialog, show it modally, free it; return once it has closed.
     virtual void RunEntryDialog() = 0;
-    virtual void RunSettingsDialog() = 0;
+    // What the user applied; nothing when the dialog was cancelled.
+    virtual std::optional<ChosenSettings> RunSettingsDialog() = 0;
 
     // Tells the user that the plan file held bytes its reading left out
     // (after a NUL) and that its old bytes are kept at copyPath
@@ -67,7 +78,7 @@ public:
     void SetWindowLeft(std::int32_t) override {}
     void SetWindowTop(std::int32_t) override {}
     void RunEntryDialog() override {}
-    void RunSettingsDialog() override {}
+    std::optional<ChosenSettings> RunSettingsDialog() override { return std::nullopt; }
     void ShowDamagedFileKept(const std::string&) override {}
     void CreateAboutWindow() override {}
     void ShowAboutWindow() override {}

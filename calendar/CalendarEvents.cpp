@@ -59,14 +59,12 @@ void TCalendarState::WatchPlanFile() {
 }
 
 void TCalendarState::N1Click() {
-    controls_.RunSettingsDialog();
+    if (const std::optional<ChosenSettings> chosen = controls_.RunSettingsDialog()) AdoptSettings(*chosen);
     AfterSettingsDialog();
 }
 
 void TCalendarState::AfterSettingsDialog() {
     SaveOptions();
-    Label1State.Hint = SlotCaption(SlotOffset1);
-    Label2State.Hint = SlotCaption(SlotOffset2);
     ApplySlotLabels();
     ShowDate(SelectedDate);
 }

@@ -99,6 +99,11 @@ public:
     void DefaultOptions();
     // The stored values as they stand now (window position from the window).
     OptionValues CurrentOptions() const;
+    // The settings as the settings dialog starts from them.
+    ChosenSettings CurrentSettings() const;
+    // What the settings dialog applied, into the state alone: the labels
+    // take it once Option.dat is saved (AfterSettingsDialog).
+    void AdoptSettings(const ChosenSettings& chosen);
     // Pushes both label models to the window's labels.
     void ApplySlotLabels();
 
@@ -133,9 +138,9 @@ public:
     // A step of the watch on Plan.txt, for a timer that runs while no dialog
     // is open: a change on disk that has settled is taken in and shown.
     void WatchPlanFile();
-    // The settings dialog, then AfterSettingsDialog.
+    // The settings dialog, what it applied, then AfterSettingsDialog.
     void N1Click();
-    // Save Option.dat, renew both hints, refresh.
+    // Save Option.dat, push both labels, refresh.
     void AfterSettingsDialog();
     void N2Click() { StepMonth(+1); }
     void N3Click() { StepMonth(-1); }

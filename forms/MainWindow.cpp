@@ -295,9 +295,10 @@ void TFormMain::RunEntryDialog() {
     (*dialog).exec();
 }
 
-void TFormMain::RunSettingsDialog() {
+std::optional<ChosenSettings> TFormMain::RunSettingsDialog() {
     DialogSlot<TFormOption> dialog(FormOption, new TFormOption(*this, ImageFront->size(), this));
     (*dialog).exec();
+    return (*dialog).Chosen();
 }
 
 void TFormMain::ShowDamagedFileKept(const std::string& copyPath) {

@@ -77,7 +77,7 @@ private:
     void SetWindowLeft(std::int32_t left) override;
     void SetWindowTop(std::int32_t top) override;
     void RunEntryDialog() override;
-    void RunSettingsDialog() override;
+    std::optional<ChosenSettings> RunSettingsDialog() override;
     void ShowDamagedFileKept(const std::string& copyPath) override;
     void CreateAboutWindow() override;
     void ShowAboutWindow() override;

@@ -64,9 +64,11 @@ TEST_F(WindowEvents, APlanFileThatCannotBeWrittenSkipsTheRefresh) {
 
 TEST_F(WindowEvents, TheSettingsDialogIsFollowedBySaveHintsAndRefresh) {
     controls.SettingsDialog = [&] {
-        state.SlotOffset1 = -2;
-        state.Label1State.Left = 50;
-        state.CalendarX = 0;
+        ChosenSettings chosen = state.CurrentSettings();
+        chosen.Options.SlotOffset1 = -2;
+        chosen.Options.Label1.Left = 50;
+        chosen.Options.CalendarX = 0;
+        return chosen;
     };
     state.N1Click();
     EXPECT_EQ(controls.Log,
@@ -83,7 +85,11 @@ TEST_F(WindowEvents, TheSettingsDialogIsFollowedBySaveHintsAndRefresh) {
 TEST_F(WindowEvents, ASettingsFileThatCannotBeWrittenSkipsHintsAndRefresh) {
     fs::remove(folder.PathOf(kOptionFileName));
     fs::create_directory(folder.PathOf(kOptionFileName));
-    controls.SettingsDialog = [&] { state.SlotOffset1 = 5; };
+    controls.SettingsDialog = [&] {
+        ChosenSettings chosen = state.CurrentSettings();
+        chosen.Options.SlotOffset1 = 5;
+        return chosen;
+    };
     EXPECT_THROW(state.N1Click(), FileCreateError);
     EXPECT_EQ(controls.Log, (Lines{"settings dialog"}));
     EXPECT_EQ(controls.Labels[1].Hint, Sjis("今日の予定"));

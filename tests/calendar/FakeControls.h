@@ -22,8 +22,10 @@ public:
     std::string PictureHint;   // code page 932
     SlotLabelState Labels[3];  // [1] and [2]
     std::int32_t Left = 204, Top = 108;
-    std::function<void()> EntryDialog, SettingsDialog;  // what the user does in them
-    int AboutWindows = 0;                               // alive
+    std::function<void()> EntryDialog;  // what the user does in it
+    // What the user applies in the settings dialog; cancelled when unset.
+    std::function<std::optional<ChosenSettings>()> SettingsDialog;
+    int AboutWindows = 0;  // alive
 
     void SetCaption(const std::string& caption) override {
         Caption = caption;
@@ -69,9 +71,9 @@ public:
         Log.push_back("entry dialog");
         if (EntryDialog) EntryDialog();
     }
-    void RunSettingsDialog() override {
+    std::optional<ChosenSettings> RunSettingsDialog() override {
         Log.push_back("settings dialog");
-        if (SettingsDialog) SettingsDialog();
+        return SettingsDialog ? SettingsDialog() : std::nullopt;
     }
     void ShowDamagedFileKept(const std::string& copyPath) override { Log.push_back("damaged kept " + copyPath); }
     void CreateAboutWindow() override {

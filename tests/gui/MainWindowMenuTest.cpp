@@ -3,13 +3,22 @@
 #include "tests/gui/MainWindowSupport.h"
 
 #include <QMenu>
+#include <QPushButton>
 
+#include "forms/UpDown.h"
 #include "schedule/Slots.h"
 
 namespace zv::test {
 namespace {
 
 using MenuTest = MainWindowTest;
+
+// The settings dialog's spin control of slot 1's offset set and applied.
+void ApplySlotOffset1(QDialog& dialog, int offset) {
+    auto& settings = static_cast<TFormOption&>(dialog);
+    settings.UpDownY1->SetPosition(offset);
+    settings.Button1->click();
+}
 
 TEST_F(MenuTest, MonthItemsStepAndTodayReturns) {
     TFormMain& window = Open();
@@ -38,10 +47,11 @@ TEST_F(MenuTest, SteppingFromTheLastDayClampsIt) {
 TEST_F(MenuTest, SettingsDialogReturnSavesOptionsRenewsHintsAndRefreshes) {
     TFormMain& window = Open();
     std::filesystem::remove(folder_.PathOf(kOptionFileName));
-    window.SlotOffset1 = 2;  // as the dialog would have set it
     bool globalWhileOpen = false;
-    DialogCloser closer(
-        [&](QDialog& dialog) { globalWhileOpen = FormOption == &dialog && dialog.parentWidget() == &window; });
+    DialogCloser closer([&](QDialog& dialog) {
+        globalWhileOpen = FormOption == &dialog && dialog.parentWidget() == &window;
+        ApplySlotOffset1(dialog, 2);
+    });
     window.N1->trigger();
     ASSERT_TRUE(closer.Closed());
     EXPECT_EQ(closer.ClassName(), QStringLiteral("zv::TFormOption"));
@@ -56,9 +66,8 @@ TEST_F(MenuTest, SettingsSaveFailureSkipsHintsAndRefresh) {
     TFormMain& window = Open();
     std::filesystem::remove(folder_.PathOf(kOptionFileName));
     std::filesystem::create_directory(folder_.PathOf(kOptionFileName));
-    window.SlotOffset1 = 2;
     window.SelectedDate = EncodeDate(2024, 6, 20);
-    DialogCloser closer;
+    DialogCloser closer([](QDialog& dialog) { ApplySlotOffset1(dialog, 2); });
     window.N1->trigger();
     ASSERT_TRUE(closer.Closed());
     ASSERT_EQ(boxes_.Shown().size(), 1u);
