@@ -9,6 +9,7 @@
 
 #include "calendar/SlotLabelState.h"
 #include "platform/images/Raster.h"
+#include "platform/texts/StringList.h"
 
 namespace zv {
 
@@ -47,7 +48,8 @@ public:
     virtual void SetWindowTop(std::int32_t top) = 0;
 
     // Create the dialog, show it modally, free it; return once it has closed.
-    virtual void RunEntryDialog() = 0;
+    // The plan list the entry dialog committed; nothing when it was cancelled.
+    virtual std::optional<StringList> RunEntryDialog() = 0;
     // What the user applied; nothing when the dialog was cancelled.
     virtual std::optional<ChosenSettings> RunSettingsDialog() = 0;
 
@@ -77,7 +79,7 @@ public:
     std::int32_t WindowTop() const override { return 0; }
     void SetWindowLeft(std::int32_t) override {}
     void SetWindowTop(std::int32_t) override {}
-    void RunEntryDialog() override {}
+    std::optional<StringList> RunEntryDialog() override { return std::nullopt; }
     std::optional<ChosenSettings> RunSettingsDialog() override { return std::nullopt; }
     void ShowDamagedFileKept(const std::string&) override {}
     void CreateAboutWindow() override {}

@@ -35,7 +35,7 @@ bool TCalendarState::DblClickOpensEntryDialog() const {
 
 void TCalendarState::ImageFrontDblClick() {
     if (!DblClickOpensEntryDialog()) return;
-    controls_.RunEntryDialog();
+    if (std::optional<StringList> committed = controls_.RunEntryDialog()) PlanList = std::move(*committed);
     AfterEntryDialog();
 }
 

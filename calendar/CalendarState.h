@@ -130,7 +130,7 @@ public:
     void ImageFrontMouseMove(std::int32_t x, std::int32_t y);
     // Whether a double click opens the entry dialog: a day under the pointer.
     bool DblClickOpensEntryDialog() const;
-    // The decision, the dialog, then AfterEntryDialog.
+    // The decision, the dialog, the list it committed, then AfterEntryDialog.
     void ImageFrontDblClick();
     // Take in what other programs wrote to Plan.txt meanwhile, sort
     // PlanList, purge and write Plan.txt, refresh.

@@ -83,7 +83,7 @@ private:
     QString storedControls_;
 };
 
-TFormInput::TFormInput(TCalendarState& main, QWidget* owner)
+TFormInput::TFormInput(const TCalendarState& main, QWidget* owner)
     : QDialog(owner),
       editor_(*this,
               DayPlanHost{main.SelectedDate, main.SelectedYear, main.SelectedMonth, main.SelectedDay, main.PlanList}) {

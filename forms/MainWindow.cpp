@@ -290,9 +290,10 @@ void TFormMain::SetWindowTop(std::int32_t top) {
     move(pos().x(), top);
 }
 
-void TFormMain::RunEntryDialog() {
+std::optional<StringList> TFormMain::RunEntryDialog() {
     DialogSlot<TFormInput> dialog(FormInput, new TFormInput(*this, this));
     (*dialog).exec();
+    return (*dialog).Committed();
 }
 
 std::optional<ChosenSettings> TFormMain::RunSettingsDialog() {

@@ -76,7 +76,7 @@ private:
     std::int32_t WindowTop() const override;
     void SetWindowLeft(std::int32_t left) override;
     void SetWindowTop(std::int32_t top) override;
-    void RunEntryDialog() override;
+    std::optional<StringList> RunEntryDialog() override;
     std::optional<ChosenSettings> RunSettingsDialog() override;
     void ShowDamagedFileKept(const std::string& copyPath) override;
     void CreateAboutWindow() override;

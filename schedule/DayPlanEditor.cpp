@@ -162,7 +162,7 @@ void DayPlanEditor::CommitDayPlans() {
     merged.Assign(*OtherPlans);
     for (const std::string& line : DayPlans->Items()) merged.Add(line);
     merged.Sort();
-    host_.PlanList = std::move(merged);
+    Committed = std::move(merged);
     view_.CloseDialog();
 }
 

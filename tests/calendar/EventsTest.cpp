@@ -28,7 +28,11 @@ protected:
 };
 
 TEST_F(WindowEvents, ADoubleClickOnADayRunsTheDialogThenSortsSavesAndRefreshes) {
-    controls.EntryDialog = [&] { state.PlanList.Add(Day(2024, 6, 13) + ":0:new:"); };
+    controls.EntryDialog = [&] {
+        StringList committed = state.PlanList;
+        committed.Add(Day(2024, 6, 13) + ":0:new:");
+        return std::optional(committed);
+    };
     PointAtDay(12);
     state.ImageFrontDblClick();
     EXPECT_EQ(controls.Log, (Lines{"entry dialog", "caption 2024年6月12日", "picture", "text1 a", "text2 new"}));

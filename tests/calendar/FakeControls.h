@@ -22,7 +22,8 @@ public:
     std::string PictureHint;   // code page 932
     SlotLabelState Labels[3];  // [1] and [2]
     std::int32_t Left = 204, Top = 108;
-    std::function<void()> EntryDialog;  // what the user does in it
+    // What the user commits in the entry dialog; cancelled when it gives nothing.
+    std::function<std::optional<StringList>()> EntryDialog;
     // What the user applies in the settings dialog; cancelled when unset.
     std::function<std::optional<ChosenSettings>()> SettingsDialog;
     int AboutWindows = 0;  // alive
@@ -67,9 +68,9 @@ public:
         Top = top;
         Log.push_back("top " + IntToStr(top));
     }
-    void RunEntryDialog() override {
+    std::optional<StringList> RunEntryDialog() override {
         Log.push_back("entry dialog");
-        if (EntryDialog) EntryDialog();
+        return EntryDialog ? EntryDialog() : std::nullopt;
     }
     std::optional<ChosenSettings> RunSettingsDialog() override {
         Log.push_back("settings dialog");
