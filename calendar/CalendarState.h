@@ -2,7 +2,7 @@
 // Everything Korvel's main window knows besides its controls: the selected
 // date, the settings values, the plan list, the two slots, the day grid of
 // the shown month and the three rasters the picture is composed from. The
-// main window inherits it; what it does to controls goes through
+// main window holds it; what it does to controls goes through
 // CalendarControls. Errors leave every operation as the platform's
 // exceptions (platform/texts/Errors.h); the window's handler guard shows them.
 
@@ -30,7 +30,7 @@ struct WideRect {
 class TCalendarState {
 public:
     explicit TCalendarState(CalendarControls& controls);
-    virtual ~TCalendarState() = default;
+    ~TCalendarState() = default;
     TCalendarState(const TCalendarState&) = delete;
     TCalendarState& operator=(const TCalendarState&) = delete;
 
@@ -148,9 +148,6 @@ public:
     void About1Click();
     void Label1Click();
     void Label2Click();
-
-protected:
-    CalendarControls& Controls() const { return controls_; }
 
 private:
     // The three bitmaps and the three lists emptied: where FormCreate starts

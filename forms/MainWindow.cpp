@@ -61,11 +61,11 @@ private:
 
 }  // namespace
 
-TFormMain::TFormMain() : QWidget(nullptr, kFramedWindow), TCalendarState(static_cast<CalendarControls&>(*this)) {
+TFormMain::TFormMain() : QWidget(nullptr, kFramedWindow), state_(static_cast<CalendarControls&>(*this)) {
     BuildControls();
     BuildPopupMenu();
     ConnectEvents();
-    Guard([this] { FormCreate(); });
+    Guard([this] { state_.FormCreate(); });
     planWatch_ = new QTimer(this);
     planWatch_->setInterval(kPlanWatchMs);
     connect(planWatch_, &QTimer::timeout, this, Guarded(this, &TFormMain::PlanWatchTimer));
@@ -94,7 +94,7 @@ void TFormMain::BuildControls() {
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2 = new TSlotLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    ApplySlotLabels();
+    state_.ApplySlotLabels();
 }
 
 void TFormMain::BuildPopupMenu() {
@@ -125,35 +125,35 @@ void TFormMain::ConnectEvents() {
     // opens, and the menu opens even when the press failed.
     connect(ImageFront, &TPictureControl::MouseDown, this, &TFormMain::PopupOnRightButton);
     connect(ImageFront, &TPictureControl::MouseMove, this, Guarded(this, &TFormMain::PictureMouseMove));
-    connect(ImageFront, &TPictureControl::DblClick, this, Guarded(this, &TFormMain::ImageFrontDblClick));
-    connect(Label1, &TSlotLabel::Clicked, this, Guarded(this, &TFormMain::Label1Click));
-    connect(Label2, &TSlotLabel::Clicked, this, Guarded(this, &TFormMain::Label2Click));
+    connect(ImageFront, &TPictureControl::DblClick, this, Guarded(&state_, &TCalendarState::ImageFrontDblClick));
+    connect(Label1, &TSlotLabel::Clicked, this, Guarded(&state_, &TCalendarState::Label1Click));
+    connect(Label2, &TSlotLabel::Clicked, this, Guarded(&state_, &TCalendarState::Label2Click));
 
-    connect(N4, &QAction::triggered, this, Guarded(this, &TFormMain::N4Click));
-    connect(N2, &QAction::triggered, this, Guarded(this, &TFormMain::N2Click));
-    connect(N3, &QAction::triggered, this, Guarded(this, &TFormMain::N3Click));
+    connect(N4, &QAction::triggered, this, Guarded(&state_, &TCalendarState::N4Click));
+    connect(N2, &QAction::triggered, this, Guarded(&state_, &TCalendarState::N2Click));
+    connect(N3, &QAction::triggered, this, Guarded(&state_, &TCalendarState::N3Click));
     connect(N5S1, &QAction::triggered, this, Guarded(this, &TFormMain::N5S1Click));
     connect(N5S2, &QAction::triggered, this, Guarded(this, &TFormMain::N5S2Click));
-    connect(N1, &QAction::triggered, this, Guarded(this, &TFormMain::N1Click));
-    connect(About1, &QAction::triggered, this, Guarded(this, &TFormMain::About1Click));
+    connect(N1, &QAction::triggered, this, Guarded(&state_, &TCalendarState::N1Click));
+    connect(About1, &QAction::triggered, this, Guarded(&state_, &TCalendarState::About1Click));
     connect(Exit1, &QAction::triggered, this, Guarded(this, &TFormMain::Exit1Click));
 }
 
 void TFormMain::PictureMouseDown(Qt::MouseButton, QPoint position, QPoint) {
-    ImageFrontMouseDown(position.x(), position.y());
+    state_.ImageFrontMouseDown(position.x(), position.y());
 }
 
 void TFormMain::PopupOnRightButton(Qt::MouseButton button, QPoint, QPoint screenPosition) {
     if (button == Qt::RightButton) PopupMenu1->popup(screenPosition);
 }
 
-void TFormMain::PictureMouseMove(QPoint position) { ImageFrontMouseMove(position.x(), position.y()); }
+void TFormMain::PictureMouseMove(QPoint position) { state_.ImageFrontMouseMove(position.x(), position.y()); }
 
 void TFormMain::PlanWatchTimer() {
     // Not while a dialog or message box is open: the entry dialog works on a
     // copy of the plan list, and its closing merges on its own.
     if (closed_ || QApplication::activeModalWidget() != nullptr) return;
-    WatchPlanFile();
+    state_.WatchPlanFile();
 }
 
 void TFormMain::N5S2Click() {
@@ -169,7 +169,8 @@ void TFormMain::N5S1Click() {
     SetTitleBarShown(true);
     // Without a wallpaper the window keeps the size it has rather than
     // shrinking to nothing.
-    if (!WallBitmap.Empty()) SetClientSize(WallBitmap.Width(), WallBitmap.Height());
+    const Raster& wall = state_.WallBitmap;
+    if (!wall.Empty()) SetClientSize(wall.Width(), wall.Height());
 }
 
 void TFormMain::Exit1Click() { close(); }
@@ -192,7 +193,7 @@ void TFormMain::CloseOnStopRequest() {
         QCoreApplication::sendEvent(this, &event);
     }
     if (closed_) return;
-    closed_ = Guard([this] { FreeState(); });
+    closed_ = Guard([this] { state_.FreeState(); });
     QCoreApplication::exit(0);
 }
 
@@ -235,9 +236,9 @@ void TFormMain::closeEvent(QCloseEvent* event) {
     // A settings file that cannot be written keeps the window open with
     // everything intact, unless the user chooses to quit without saving it
     // (a read-only Option.dat or folder would otherwise never let go).
-    closed_ = Guard([this] { FormClose(); });
+    closed_ = Guard([this] { state_.FormClose(); });
     if (!closed_ && !stopping_ && AskOkCancel(kQuitWithoutSettings, "終了", this))
-        closed_ = Guard([this] { FreeState(); });
+        closed_ = Guard([this] { state_.FreeState(); });
     if (closed_)
         event->accept();
     else
@@ -291,13 +292,13 @@ void TFormMain::SetWindowTop(std::int32_t top) {
 }
 
 std::optional<StringList> TFormMain::RunEntryDialog() {
-    DialogSlot<TFormInput> dialog(FormInput, new TFormInput(*this, this));
+    DialogSlot<TFormInput> dialog(FormInput, new TFormInput(state_, this));
     (*dialog).exec();
     return (*dialog).Committed();
 }
 
 std::optional<ChosenSettings> TFormMain::RunSettingsDialog() {
-    DialogSlot<TFormOption> dialog(FormOption, new TFormOption(*this, ImageFront->size(), this));
+    DialogSlot<TFormOption> dialog(FormOption, new TFormOption(state_, ImageFront->size(), this));
     (*dialog).exec();
     return (*dialog).Chosen();
 }
@@ -306,7 +307,7 @@ void TFormMain::ShowDamagedFileKept(const std::string& copyPath) {
     ShowMessage(std::string(kDamagedCopyKept) + TextFromPath(copyPath).toStdString(), kDamagedCopyCaption, this);
 }
 
-void TFormMain::CreateAboutWindow() { new TFormInfo(BaseDir, this); }
+void TFormMain::CreateAboutWindow() { new TFormInfo(state_.BaseDir, this); }
 
 void TFormMain::ShowAboutWindow() {
     if (FormInfo != nullptr) FormInfo->ShowInFront();

@@ -2,6 +2,7 @@
 #include "platform/texts/AtomicFile.h"
 #include "tests/gui/MainWindowSupport.h"
 
+#include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
 
@@ -66,14 +67,19 @@ TEST_F(MenuTest, SettingsSaveFailureSkipsHintsAndRefresh) {
     TFormMain& window = Open();
     std::filesystem::remove(folder_.PathOf(kOptionFileName));
     std::filesystem::create_directory(folder_.PathOf(kOptionFileName));
-    window.SelectedDate = EncodeDate(2024, 6, 20);
-    DialogCloser closer([](QDialog& dialog) { ApplySlotOffset1(dialog, 2); });
+    // Mondays become holidays: a refresh would show it in the picture.
+    const auto before = window.ImageFront->Picture();
+    DialogCloser closer([](QDialog& dialog) {
+        static_cast<TFormOption&>(dialog).CheckBoxK[1]->setChecked(true);
+        ApplySlotOffset1(dialog, 2);
+    });
     window.N1->trigger();
     ASSERT_TRUE(closer.Closed());
     ASSERT_EQ(boxes_.Shown().size(), 1u);
     EXPECT_EQ(boxes_.Shown()[0].text, "ファイル " + folder_.Dir() + "Option.dat を作成できません.");
     EXPECT_EQ(window.Label1->toolTip(), Utf8("今日の予定"));
     EXPECT_EQ(Caption(), Utf8("2024年6月12日"));
+    EXPECT_EQ(window.ImageFront->Picture(), before);
 }
 
 TEST_F(MenuTest, HidingAndShowingTheTitleBarKeepTheCornerAndTheClientSize) {
@@ -130,7 +136,7 @@ TEST_F(MenuTest, ClosingWritesTheSettingsAndFreesTheAboutWindow) {
     EXPECT_TRUE(window.close());
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(FormInfo, nullptr);
-    EXPECT_EQ(window.InfoCreated, 0);
+    EXPECT_EQ(window.State().InfoCreated, 0);
     ASSERT_EQ(folder_.ReadLines(kOptionFileName).size(), static_cast<std::size_t>(kOptionLineCount));
     OptionValues saved;
     ReadOptionFile(folder_.PathOf(kOptionFileName), saved);
