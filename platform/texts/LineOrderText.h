@@ -1,20 +1,31 @@
 #pragma once
 // What the line order (LineOrder.h) reads otherwise than the collation would:
-// hyphens and apostrophes, and the prolonged sound mark. A line's text is
-// rewritten before the collation sees it, and what was passed over is kept as
-// marks that decide only between lines the collation finds equal.
-// Not for use outside the line order.
+// hyphens and apostrophes, the marks that repeat a character, and the
+// compatibility ideographs. A line's text is rewritten before the collation
+// sees it, and what was passed over is kept as marks that decide only between
+// lines the collation finds equal. Not for use outside the line order.
 
 #include <string>
 
 namespace zv {
 
-// Whether the rewriting touches c: a hyphen or apostrophe (' - ＇ － ‐), or
-// the prolonged sound mark (ー ｰ). A text without such characters stays as
-// it is and leaves no marks.
+// Where a compatibility ideograph (U+F900 to U+FAFF) stands while the order
+// reads it: the private-use character this far below it (U+E900 to U+EAFF,
+// clear of the code page's user-defined characters and of the stand-ins for
+// undecodable bytes). Each of them is a character of its own to the order, as
+// it is to the old platform, and not its unified twin, which ICU would make
+// of it.
+constexpr char16_t kCompatibilityIdeographShift = 0x1000;
+
+// Whether the rewriting touches c: a hyphen or apostrophe (' - ＇ － ‐), a
+// mark that repeats (ー ｰ ― ゝ ゞ ヽ ヾ 々), or a compatibility ideograph.
+// A text without such characters stays as it is and leaves no marks.
 inline bool IsRewrittenForOrder(char16_t c) {
     if (c < u'\u2010') return c == u'\'' || c == u'-';
-    if (c < u'\uFF07') return c == u'\u2010' || c == u'\u30FC';
+    if (c < u'\u3005') return c == u'\u2010' || c == u'\u2015';
+    if (c < u'\uF900')
+        return c == u'\u3005' || c == u'\u309D' || c == u'\u309E' || c == u'\u30FC' || c == u'\u30FD' || c == u'\u30FE';
+    if (c <= u'\uFAFF') return true;
     return c == u'\uFF07' || c == u'\uFF0D' || c == u'\uFF70';
 }
 
@@ -22,15 +33,22 @@ inline bool IsRewrittenForOrder(char16_t c) {
 // what the rewriting passed over:
 // - A hyphen or apostrophe is taken out, so "ab", "a'b" and "a-b" are one
 //   text to the collation.
-// - A prolonged sound mark after a kana becomes that kana's vowel in the same
-//   script and width (カー reads as カア, ｻｰ as ｻｱ); after any other character
-//   that character again (能ー as 能能, after a hyphen a hyphen); at the start
-//   of a text it stays.
-// Each passed-over hyphen, apostrophe or prolonged sound mark leaves a mark
-// of what it was and where, so that marks compared bytewise order lines the
-// collation finds equal: a line without marks first ("ab" < "a'b"); then,
-// mark by mark, one further right before one further left; at the same place
-// ' ＇ - － ‐ ｰ ー in this order ("a'b" < "a-b").
+// - A mark that repeats reads as what it repeats: the character before it,
+//   looking past voiced sound marks (ｶﾞｰ repeats ｶ). After a kana the
+//   prolonged sound mark (ー ｰ, and ― which is ー) becomes that kana's vowel
+//   in the same script and width (カー reads as カア, ｻｰ as ｻｱ), ゝ ヽ 々 the
+//   kana again and ゞ ヾ the kana voiced; after any other character each of
+//   them is that character again (能ー and 能々 as 能能); right after a hyphen
+//   or apostrophe, that hyphen or apostrophe; at the start of a text it stays.
+//   A run of them repeats what the first became.
+// - A compatibility ideograph becomes its stand-in (see above).
+// Each passed-over hyphen or apostrophe, and each mark that repeats a kana,
+// leaves a mark of what it was and where, so that marks compared bytewise
+// order lines the collation finds equal: a line without marks first ("ab" <
+// "a'b"); then, mark by mark, one further right before one further left; at
+// the same place ' ＇ - － ‐ ｰ ー ゝ ゞ ヽ ヾ 々 in this order ("a'b" <
+// "a-b"). A mark that repeats anything else leaves none: it is that character
+// to the order at every level (":ー" and ":ゝ" are one text).
 void RewriteForOrder(std::u16string& text, std::string& marks);
 
 }  // namespace zv
