@@ -126,13 +126,16 @@ using CollatorOwner = std::unique_ptr<UCollator, decltype(&ucol_close)>;
     throw std::runtime_error(std::string("ICU set-up for the line order failed: ") + u_errorName(error));
 }
 
-// After the kana: the squared katakana words, the user-defined characters,
-// then the ideographs, each in the code page's order. The era names follow
-// the first ideograph (仝, the ditto mark of the symbol rows) in their
-// order in time; an ideograph in a circle or in brackets follows its own.
-// (A range of a starred relation takes characters, not escapes.)
+// After the kana the squared katakana words; after the last of ICU's
+// regular characters (where its Japanese order puts the kanji) the
+// user-defined characters, then the ideographs; each in the code page's
+// order. The era names follow the first ideograph (仝, the ditto mark of the
+// symbol rows) in their order in time; an ideograph in a circle or in
+// brackets follows its own. (A range of a starred relation takes characters,
+// not escapes.)
 constexpr char16_t kAfterKana[] =
-    u"&ん < ㍉ < ㌔ < ㌢ < ㍍ < ㌘ < ㌧ < ㌃ < ㌶ < ㍑ < ㍗ < ㌍ < ㌦ < ㌣ < ㌫ < ㍊ < ㌻ <* \uE000-\uE757";
+    u"&ん < ㍉ < ㌔ < ㌢ < ㍍ < ㌘ < ㌧ < ㌃ < ㌶ < ㍑ < ㍗ < ㌍ < ㌦ < ㌣ < ㌫ < ㍊ < ㌻ "
+    u"&[last regular] <* \uE000-\uE757";
 constexpr char16_t kAmongIdeographs[] =
     uR"rules(
 &仝 < ㍾ < ㍽ < ㍼ < ㍻
