@@ -23,8 +23,8 @@ constexpr char16_t kCompatibilityIdeographShift = 0x1000;
 inline bool IsRewrittenForOrder(char16_t c) {
     if (c < u'\u2010') return c == u'\'' || c == u'-';
     if (c < u'\u3005') return c == u'\u2010' || c == u'\u2015';
-    if (c < u'\uF900')
-        return c == u'\u3005' || c == u'\u309D' || c == u'\u309E' || c == u'\u30FC' || c == u'\u30FD' || c == u'\u30FE';
+    if (c <= u'\u30FE') return c == u'\u3005' || c == u'\u309D' || c == u'\u309E' || c >= u'\u30FC';  // ー ヽ ヾ
+    if (c < u'\uF900') return false;
     if (c <= u'\uFAFF') return true;
     return c == u'\uFF07' || c == u'\uFF0D' || c == u'\uFF70';
 }
