@@ -21,12 +21,12 @@ constexpr char16_t kCompatibilityIdeographShift = 0x1000;
 // mark that repeats (ー ｰ ― ゝ ゞ ヽ ヾ 々), or a compatibility ideograph.
 // A text without such characters stays as it is and leaves no marks.
 inline bool IsRewrittenForOrder(char16_t c) {
+    // Tested in the order that costs a line of ASCII, kanji or kana least.
     if (c < u'\u2010') return c == u'\'' || c == u'-';
-    if (c < u'\u3005') return c == u'\u2010' || c == u'\u2015';
-    if (c <= u'\u30FE') return c == u'\u3005' || c == u'\u309D' || c == u'\u309E' || c >= u'\u30FC';  // ー ヽ ヾ
-    if (c < u'\uF900') return false;
-    if (c <= u'\uFAFF') return true;
-    return c == u'\uFF07' || c == u'\uFF0D' || c == u'\uFF70';
+    if (c >= u'\u3100') return c >= u'\uF900' && (c <= u'\uFAFF' || c == u'\uFF07' || c == u'\uFF0D' || c == u'\uFF70');
+    if (c >= u'\u30FC') return true;                                                         // ー ヽ ヾ
+    if (c >= u'\u3000') return static_cast<char16_t>(c - u'\u309D') <= 1 || c == u'\u3005';  // ゝ ゞ 々
+    return c == u'\u2010' || c == u'\u2015';
 }
 
 // Rewrites text (a line decoded and case-folded) in place and puts into marks
