@@ -5,7 +5,9 @@
 // sees it, and what was passed over is kept as marks that decide only between
 // lines the collation finds equal. Not for use outside the line order.
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zv {
 
@@ -17,16 +19,40 @@ namespace zv {
 // of it.
 constexpr char16_t kCompatibilityIdeographShift = 0x1000;
 
+namespace order_text_detail {
+
+// Which characters the rewriting touches, by block of 256: a row of bits for
+// each block that holds some (row 0 none, row 1 all), so that the check costs
+// two looks and no branch whatever the mix of ASCII, kana and kanji.
+struct RewrittenTable {
+    std::uint8_t rowOfBlock[256];
+    std::uint32_t rows[6][8];
+};
+
+constexpr RewrittenTable MakeRewrittenTable() {
+    RewrittenTable table{};
+    for (auto& word : table.rows[1]) word = ~std::uint32_t{0};
+    table.rowOfBlock[0xF9] = table.rowOfBlock[0xFA] = 1;
+    int used = 1;
+    for (const char16_t c :
+         std::u16string_view(u"'-\u2010\u2015\u3005\u309D\u309E\u30FC\u30FD\u30FE\uFF07\uFF0D\uFF70")) {
+        std::uint8_t& row = table.rowOfBlock[c >> 8];
+        if (row == 0) row = static_cast<std::uint8_t>(++used);
+        table.rows[row][(c & 0xFF) >> 5] |= std::uint32_t{1} << (c & 31);
+    }
+    return table;
+}
+
+inline constexpr RewrittenTable kRewritten = MakeRewrittenTable();
+
+}  // namespace order_text_detail
+
 // Whether the rewriting touches c: a hyphen or apostrophe (' - ＇ － ‐), a
 // mark that repeats (ー ｰ ― ゝ ゞ ヽ ヾ 々), or a compatibility ideograph.
 // A text without such characters stays as it is and leaves no marks.
 inline bool IsRewrittenForOrder(char16_t c) {
-    // Tested in the order that costs a line of ASCII, kanji or kana least.
-    if (c < u'\u2010') return c == u'\'' || c == u'-';
-    if (c >= u'\u3100') return c >= u'\uF900' && (c <= u'\uFAFF' || c == u'\uFF07' || c == u'\uFF0D' || c == u'\uFF70');
-    if (c >= u'\u30FC') return true;                                                         // ー ヽ ヾ
-    if (c >= u'\u3000') return static_cast<char16_t>(c - u'\u309D') <= 1 || c == u'\u3005';  // ゝ ゞ 々
-    return c == u'\u2010' || c == u'\u2015';
+    using order_text_detail::kRewritten;
+    return kRewritten.rows[kRewritten.rowOfBlock[c >> 8]][(c & 0xFF) >> 5] >> (c & 31) & 1;
 }
 
 // Rewrites text (a line decoded and case-folded) in place and puts into marks
