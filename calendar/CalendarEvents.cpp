@@ -1,5 +1,7 @@
 #include "calendar/CalendarState.h"
 
+#include <thread>
+
 #include "schedule/PlanFile.h"
 #include "schedule/Slots.h"
 
@@ -39,23 +41,61 @@ void TCalendarState::ImageFrontDblClick() {
     AfterEntryDialog();
 }
 
+namespace {
+
+// How long the entry dialog's close waits for a Plan.txt another program is
+// writing, and after how long of constant change the user is told.
+constexpr std::chrono::milliseconds kCloseWaitsForStill{1500};
+constexpr std::chrono::seconds kTellBusyAfter{4};
+
+constexpr const char* kPlanFileBusy =
+    "Plan.txt は他のプログラムが書き込みを続けているため、まだ保存していません。"
+    "入力した予定は残してあり、書き込みが止まってから保存します。";
+
+}  // namespace
+
 void TCalendarState::AfterEntryDialog() {
     // A Plan.txt that exists but could not be read at start is the user's
     // and is never written over.
     if (!PlanRecord.Known()) return;
+    if (!planSavePending_) planSavePending_ = std::chrono::steady_clock::now();
     // Lines another program wrote while the dialog was open stay, and so do
     // the dialog's own changes: the two are merged, never written over.
-    PlanRecord.TakeInChangesOnDisk(PlanList);
-    if (const auto copy = PlanRecord.KeepDamagedCopy()) controls_.ShowDamagedFileKept(*copy);
-    PlanList.Sort();
-    SavePlan(PlanList, KeepDays, BaseDir);
-    PlanRecord.Saved(PlanList.Items());
+    if (!SavePlanWhenStill(kCloseWaitsForStill, true)) ShowDate(SelectedDate);
+}
+
+bool TCalendarState::SavePlanWhenStill(std::chrono::milliseconds waitFor, bool userAsked) {
+    const auto giveUp = std::chrono::steady_clock::now() + waitFor;
+    while (!PlanRecord.HeldStill()) {
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            // Never over a file still being written: it would be read half-way
+            // and what its writer adds next would go.
+            if (!toldPlanFileBusy_ && std::chrono::steady_clock::now() - *planSavePending_ >= kTellBusyAfter) {
+                toldPlanFileBusy_ = true;
+                controls_.ShowPlanFileNotice(kPlanFileBusy);
+            }
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // A read refused again for an unchanged file was shown already.
+    const bool saved = PlanRecord.Save(
+        PlanList, KeepDays, [this](const std::string& copy) { controls_.ShowDamagedFileKept(copy); }, userAsked);
+    if (!saved) return false;
+    planSavePending_.reset();
+    toldPlanFileBusy_ = false;
     ShowDate(SelectedDate);
+    return true;
 }
 
 void TCalendarState::WatchPlanFile() {
-    if (!loaded_ || !PlanRecord.ChangedAndSettled()) return;
-    if (PlanRecord.TakeInChangesOnDisk(PlanList)) ShowDate(SelectedDate);
+    if (!loaded_) return;
+    if (planSavePending_) {
+        SavePlanWhenStill(std::chrono::milliseconds(0), false);
+        return;
+    }
+    if (!PlanRecord.ChangedAndSettled()) return;
+    if (PlanRecord.TakeInChangesOnDisk(PlanList, false)) ShowDate(SelectedDate);
 }
 
 void TCalendarState::N1Click() {

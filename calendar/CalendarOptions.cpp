@@ -1,5 +1,7 @@
 #include "calendar/CalendarState.h"
 
+#include "platform/texts/AtomicFile.h"
+
 #include "platform/texts/Errors.h"
 #include "platform/texts/Files.h"
 #include "platform/texts/LineFile.h"
@@ -16,6 +18,7 @@ std::string TCalendarState::OptionFilePath() const { return PathIgnoringCase(Bas
 
 void TCalendarState::LoadOptions() {
     const std::string path = OptionFilePath();
+    TakeBackInterruptedRewrite(path);
     // Defaults first: a file that ends early or holds a bad number would
     // otherwise leave zeros and empty paths behind, which the next save
     // writes over the user's file (KeepDays 0 purges every past plan).

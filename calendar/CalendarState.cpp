@@ -3,6 +3,7 @@
 #include "calendar/MonthGrid.h"
 #include "platform/images/BmpReader.h"
 #include "platform/images/JpegDecoder.h"
+#include "platform/texts/AtomicFile.h"
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/Files.h"
 #include "schedule/PlanFile.h"
@@ -47,7 +48,9 @@ std::string TCalendarState::GetBaseDir() {
 std::int32_t TCalendarState::FileMissing(const std::string& path) const { return PathExists(path) ? 0 : 1; }
 
 void TCalendarState::LoadData() {
-    const std::string planPath = PathIgnoringCase(BaseDir + "Plan.txt");
+    const std::string planPath = PlanFilePath(BaseDir);
+    // A rewrite in place that was killed half-way is finished before anything reads the file.
+    TakeBackInterruptedRewrite(planPath);
     bool cutAtNul = false;
     if (FileMissing(planPath) == 0) LoadPlanFile(planPath, PlanList, &cutAtNul);
     PlanRecord.Loaded(planPath, PlanList.Items(), cutAtNul);

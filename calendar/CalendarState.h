@@ -7,7 +7,9 @@
 // exceptions (platform/texts/Errors.h); the window's handler guard shows them.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "calendar/CalendarControls.h"
@@ -128,11 +130,16 @@ public:
     // The decision, the dialog, then AfterEntryDialog.
     void ImageFrontDblClick();
     // Take in what other programs wrote to Plan.txt meanwhile, sort
-    // PlanList, purge and write Plan.txt, refresh.
+    // PlanList, purge and write Plan.txt, refresh. The save waits (a little)
+    // for a file another program is still writing; when it keeps changing
+    // the plans stay in PlanList and the watch saves them once it holds still.
     void AfterEntryDialog();
     // A step of the watch on Plan.txt, for a timer that runs while no dialog
-    // is open: a change on disk that has settled is taken in and shown.
+    // is open: a change on disk that has settled is taken in and shown, and
+    // a save that had to wait is done.
     void WatchPlanFile();
+    // True while the entry dialog's plans wait for Plan.txt to hold still.
+    bool PlanSavePending() const { return planSavePending_.has_value(); }
     // The settings dialog, then AfterSettingsDialog.
     void N1Click();
     // Save Option.dat, renew both hints, refresh.
@@ -182,6 +189,14 @@ private:
     bool loaded_ = false;
     // The picture's hint as the window last got it.
     std::string hintShown_;
+    // Since when the entry dialog's plans wait to be saved, and whether the
+    // user has been told that Plan.txt keeps changing.
+    std::optional<std::chrono::steady_clock::time_point> planSavePending_;
+    bool toldPlanFileBusy_ = false;
+    // Saves PlanList when Plan.txt holds still, waiting for it at most
+    // waitFor; true when it was saved. userAsked: a refusal to read the file
+    // is shown even when the watch showed it already.
+    bool SavePlanWhenStill(std::chrono::milliseconds waitFor, bool userAsked);
 };
 
 }  // namespace zv

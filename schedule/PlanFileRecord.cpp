@@ -1,11 +1,43 @@
 #include "schedule/PlanFileRecord.h"
 
+#include <ctime>
+#include <mutex>
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/texts/AtomicFile.h"
+#include "platform/texts/Errors.h"
 #include "platform/texts/LineFile.h"
+#include "schedule/PlanFile.h"
 
 namespace zv {
+namespace {
+
+std::optional<std::chrono::milliseconds>& SettleOverride() {
+    static std::optional<std::chrono::milliseconds> settle;
+    return settle;
+}
+
+std::chrono::milliseconds SettleTime() { return SettleOverride().value_or(kPlanSettleTime); }
+
+std::int64_t NowNs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+}
+
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void SetPlanSettleTimeForTesting(std::optional<std::chrono::milliseconds> settle) { SettleOverride() = settle; }
 
 std::vector<std::string> MergePlanLines(const std::vector<std::string>& disk, const std::vector<std::string>& base,
                                         const std::vector<std::string>& mine) {
@@ -34,12 +66,43 @@ std::vector<std::string> MergePlanLines(const std::vector<std::string>& disk, co
     return merged;
 }
 
+std::vector<std::string> AddMissingLines(const std::vector<std::string>& disk, const std::vector<std::string>& mine) {
+    std::unordered_map<std::string_view, long> onDisk;
+    for (const std::string& line : disk) ++onDisk[line];
+    std::vector<std::string> merged = disk;
+    for (const std::string& line : mine) {
+        long& left = onDisk[line];
+        if (left > 0)
+            --left;
+        else
+            merged.push_back(line);
+    }
+    return merged;
+}
+
 void PlanFileRecord::Loaded(const std::string& path, const std::vector<std::string>& lines, bool cutAtNul) {
     path_ = path;
     lines_ = lines;
     damaged_ = cutAtNul;
     stamp_ = StampOf(path);
     settling_.reset();
+    refused_.reset();
+}
+
+const std::string& PlanFileRecord::Path() const {
+    static const std::string none;
+    return path_ ? *path_ : none;
+}
+
+std::string PlanFileRecord::PathOnDisk() const {
+    // Only a plan file is looked up again by its name: a record of another
+    // file (a test's, a bench's) keeps the path it was given.
+    const std::string& path = *path_;
+    const auto slash = path.rfind('/');
+    const std::string_view name =
+        slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+    if (!SameIgnoringAsciiCase(name, "Plan.txt")) return path;
+    return PlanFilePath(slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
 }
 
 std::optional<std::string> PlanFileRecord::KeepDamagedCopy() {
@@ -55,12 +118,16 @@ void PlanFileRecord::Saved(const std::vector<std::string>& lines) {
     damaged_ = false;
     stamp_ = StampOf(*path_);
     settling_.reset();
+    refused_.reset();
 }
 
 bool PlanFileRecord::ChangedAndSettled() {
     if (!path_) return false;
-    const FileStamp now = StampOf(*path_);
-    if (now == stamp_) {
+    const std::string onDisk = PathOnDisk();
+    FileStamp now = StampOf(onDisk);
+    // Another name is a change even when that file looks like the old one.
+    if (onDisk != *path_) now.changedNs ^= 1;
+    if (now == stamp_ || now == refused_) {
         settling_.reset();
         return false;
     }
@@ -69,28 +136,64 @@ bool PlanFileRecord::ChangedAndSettled() {
         return false;
     }
     settling_.reset();
-    return true;
+    return HeldStill();
 }
 
-bool PlanFileRecord::TakeInChangesOnDisk(StringList& plans) {
+bool PlanFileRecord::HeldStill() const {
+    if (!path_) return true;
+    const FileStamp now = StampOf(PathOnDisk());
+    if (!now.exists) return true;
+    const std::int64_t last = std::max(now.modifiedNs, now.changedNs);
+    const std::int64_t age = NowNs() - last;
+    const std::int64_t settle = std::chrono::nanoseconds(SettleTime()).count();
+    // A time far ahead of this clock (a file server's clock) says nothing
+    // about writing: such a file counts as still, as before.
+    return age >= settle || age < -settle;
+}
+
+bool PlanFileRecord::TakeInChangesOnDisk(StringList& plans, bool again) {
     if (!path_) return false;
-    const FileStamp before = StampOf(*path_);
+    const std::string onDisk = PathOnDisk();
+    const bool renamed = onDisk != *path_;
+    const FileStamp before = StampOf(onDisk);
     // Only a plan file is taken in: something else of that name (a folder)
     // is left to the save, which refuses it with its own error.
-    if (!FileExists(*path_)) {
+    if (!FileExists(onDisk)) {
+        path_ = onDisk;
         stamp_ = before;
         return false;
     }
     bool cutAtNul = false;
-    std::vector<std::string> disk = ReadLineFile(*path_, &cutAtNul);
+    std::vector<std::string> disk;
+    try {
+        disk = ReadLineFile(onDisk, &cutAtNul);
+    } catch (const FileOpenError&) {
+        const bool told = refused_ == before;
+        refused_ = before;
+        if (again || !told) throw;
+        return false;
+    }
+    refused_.reset();
+    path_ = onDisk;
     damaged_ = cutAtNul;
-    // A file that changed while it was read is looked at again on the next step.
-    stamp_ = StampOf(*path_) == before ? before : FileStamp{};
-    if (disk == lines_) return false;
-    std::vector<std::string> merged = MergePlanLines(disk, lines_, plans.Items());
+    // A file that changed while it was read is looked at again on the next
+    // step, and a save against it fails its compare and reads it again.
+    const FileStamp after = StampOf(onDisk);
+    stamp_ = after == before ? before : FileStamp{true};
+    if (!renamed && disk == lines_) return false;
+    std::vector<std::string> merged =
+        renamed ? AddMissingLines(disk, plans.Items()) : MergePlanLines(disk, lines_, plans.Items());
     lines_ = std::move(disk);
     if (merged == plans.Items()) return false;
     plans.Items() = std::move(merged);
+    return true;
+}
+
+bool PlanFileRecord::TryWrite(StringList& plans, std::int16_t keepDays) {
+    plans.Sort();
+    PurgeOldPlans(plans.Items(), keepDays);
+    if (!SaveFileIfUnchanged(*path_, JoinLines(plans.Items()), stamp_)) return false;
+    Saved(plans.Items());
     return true;
 }
 

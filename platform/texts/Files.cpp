@@ -118,6 +118,37 @@ std::string WindowsPathLastName(std::string_view path) {
     return std::string(path.substr(std::min(start, path.size())));
 }
 
+namespace {
+
+// mkdir -p, each new folder private to the user.
+bool MakeFolders(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string part = path.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos) break;
+    }
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+std::string StateFolder() {
+    // A relative value is ignored, as for every XDG folder variable.
+    const char* state = std::getenv("XDG_STATE_HOME");
+    std::string folder;
+    if (state != nullptr && state[0] == '/') {
+        folder = state;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || home[0] != '/') return {};
+        folder = std::string(home) + "/.local/state";
+    }
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    folder += "/zelvanto";
+    return MakeFolders(folder) ? folder : std::string();
+}
+
 std::string CurrentDirWithSeparator() {
     std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
     if (!cwd) return {};

@@ -16,6 +16,12 @@ bool FileExists(std::string_view path);
 // The current directory followed by "/"; empty when it cannot be read.
 std::string CurrentDirWithSeparator();
 
+// The user's folder for what the programs keep between runs that is no
+// setting: $XDG_STATE_HOME/zelvanto, else $HOME/.local/state/zelvanto, made
+// (mode 0700) when missing. Empty when there is no such folder and it cannot
+// be made.
+std::string StateFolder();
+
 // Files carried over from Windows, where names ignore letter case, often
 // differ from the names looked for ("Option.Dat", "PLAN.TXT"). path itself
 // when it exists, or when its folder holds no entry, or more than one, whose

@@ -34,8 +34,14 @@ class CalendarFixture : public testing::Test {
 protected:
     void SetUp() override {
         SetTodayForTesting([] { return EncodeDate(2024, 6, 12); });
+        // Files a test has just written are saved over at once; the tests of
+        // a writer still at work set the real time.
+        SetPlanSettleTimeForTesting(std::chrono::milliseconds(0));
     }
-    void TearDown() override { SetTodayForTesting(nullptr); }
+    void TearDown() override {
+        SetTodayForTesting(nullptr);
+        SetPlanSettleTimeForTesting(std::nullopt);
+    }
 
     // Writes Wall.bmp, Panel.bmp and an Option.dat of the defaults naming
     // Wall.bmp (after edit), starts the state and forgets the start's calls.
