@@ -3,6 +3,7 @@
 #include <ctime>
 #include <mutex>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/texts/AtomicFile.h"
@@ -87,6 +88,7 @@ void PlanFileRecord::Loaded(const std::string& path, const std::vector<std::stri
     stamp_ = StampOf(path);
     settling_.reset();
     refused_.reset();
+    reported_.reset();
 }
 
 const std::string& PlanFileRecord::Path() const {
@@ -119,6 +121,7 @@ void PlanFileRecord::Saved(const std::vector<std::string>& lines) {
     stamp_ = StampOf(*path_);
     settling_.reset();
     refused_.reset();
+    reported_.reset();
 }
 
 bool PlanFileRecord::ChangedAndSettled() {
@@ -127,7 +130,7 @@ bool PlanFileRecord::ChangedAndSettled() {
     FileStamp now = StampOf(onDisk);
     // Another name is a change even when that file looks like the old one.
     if (onDisk != *path_) now.changedNs ^= 1;
-    if (now == stamp_ || now == refused_) {
+    if (now == stamp_) {
         settling_.reset();
         return false;
     }
@@ -152,6 +155,34 @@ bool PlanFileRecord::HeldStill() const {
 }
 
 bool PlanFileRecord::TakeInChangesOnDisk(StringList& plans, bool again) {
+    try {
+        return ReadAndMerge(plans);
+    } catch (const FileOpenError&) {
+        if (!again && reported_ == refused_) return false;
+        reported_ = refused_;
+        throw;
+    }
+}
+
+bool PlanFileRecord::TakeInBeforeSave(StringList& plans, bool again) {
+    constexpr int kLockTries = 5;
+    for (int tries = 1;; ++tries) {
+        try {
+            ReadAndMerge(plans);
+            return true;
+        } catch (const FileOpenError&) {
+            if (tries < kLockTries) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                continue;
+            }
+            if (!again && reported_ == refused_) return false;
+            reported_ = refused_;
+            throw;
+        }
+    }
+}
+
+bool PlanFileRecord::ReadAndMerge(StringList& plans) {
     if (!path_) return false;
     const std::string onDisk = PathOnDisk();
     const bool renamed = onDisk != *path_;
@@ -168,12 +199,11 @@ bool PlanFileRecord::TakeInChangesOnDisk(StringList& plans, bool again) {
     try {
         disk = ReadLineFile(onDisk, &cutAtNul);
     } catch (const FileOpenError&) {
-        const bool told = refused_ == before;
         refused_ = before;
-        if (again || !told) throw;
-        return false;
+        throw;
     }
     refused_.reset();
+    reported_.reset();
     path_ = onDisk;
     damaged_ = cutAtNul;
     // A file that changed while it was read is looked at again on the next
@@ -189,10 +219,17 @@ bool PlanFileRecord::TakeInChangesOnDisk(StringList& plans, bool again) {
     return true;
 }
 
-bool PlanFileRecord::TryWrite(StringList& plans, std::int16_t keepDays) {
+bool PlanFileRecord::TryWrite(StringList& plans, std::int16_t keepDays, bool last) {
     plans.Sort();
     PurgeOldPlans(plans.Items(), keepDays);
-    if (!SaveFileIfUnchanged(*path_, JoinLines(plans.Items()), stamp_)) return false;
+    try {
+        if (!SaveFileIfUnchanged(*path_, JoinLines(plans.Items()), stamp_)) return false;
+    } catch (const FileCreateError&) {
+        // Refused while another save holds the file: its rename comes soon.
+        if (last || !FileExists(*path_)) throw;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return false;
+    }
     Saved(plans.Items());
     return true;
 }

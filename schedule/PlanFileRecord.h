@@ -83,10 +83,9 @@ public:
     template <typename OnDamaged>
     bool Save(StringList& plans, std::int16_t keepDays, OnDamaged&& onDamaged, bool again = true) {
         for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
-            TakeInChangesOnDisk(plans, again);
-            if (refused_) return false;
+            if (!TakeInBeforeSave(plans, again)) return false;
             if (const auto copy = KeepDamagedCopy()) onDamaged(*copy);
-            if (TryWrite(plans, keepDays)) return true;
+            if (TryWrite(plans, keepDays, attempt + 1 == kSaveAttempts)) return true;
         }
         return false;
     }
@@ -97,8 +96,17 @@ public:
 
 private:
     static constexpr int kSaveAttempts = 20;
-    // Sorts, purges and writes when the file's stamp is still stamp_.
-    bool TryWrite(StringList& plans, std::int16_t keepDays);
+    // What TakeInChangesOnDisk does, throwing every refusal and marking none
+    // as reported.
+    bool ReadAndMerge(StringList& plans);
+    // TakeInChangesOnDisk for a save: a read refused while another save
+    // holds the file (its lock) is tried again a few times first. False for
+    // a refusal not to be reported again.
+    bool TakeInBeforeSave(StringList& plans, bool again);
+    // Sorts, purges and writes when the file's stamp is still stamp_. A
+    // write refused while another save holds the file is false (try again)
+    // unless last.
+    bool TryWrite(StringList& plans, std::int16_t keepDays, bool last);
     // The plan file as the folder names it now.
     std::string PathOnDisk() const;
 
@@ -107,8 +115,9 @@ private:
     std::vector<std::string> lines_;
     FileStamp stamp_;
     std::optional<FileStamp> settling_;
-    // The stamp of the file as it was when it last could not be read.
-    std::optional<FileStamp> refused_;
+    // The stamp of the file as it was when it last could not be read, and
+    // when that was last reported (thrown to the caller).
+    std::optional<FileStamp> refused_, reported_;
 };
 
 }  // namespace zv
