@@ -27,15 +27,6 @@ std::int64_t NowNs() {
     return std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
 }
 
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void SetPlanSettleTimeForTesting(std::optional<std::chrono::milliseconds> settle) { SettleOverride() = settle; }

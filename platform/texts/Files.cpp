@@ -61,8 +61,6 @@ FileStamp StampOf(std::string_view path) {
                      std::int64_t{st.st_ctim.tv_sec} * kNsPerSecond + st.st_ctim.tv_nsec};
 }
 
-namespace {
-
 bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -72,7 +70,6 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-}  // namespace
 
 std::string PathIgnoringCase(const std::string& path) {
     if (!Usable(path) || PathExists(path)) return path;

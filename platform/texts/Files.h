@@ -28,6 +28,8 @@ std::string StateFolder();
 // name matches path's last name ignoring ASCII letter case; otherwise the
 // path of that one entry, so reading and saving both use it.
 std::string PathIgnoringCase(const std::string& path);
+// Whether two names are equal when ASCII letters are compared ignoring case.
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 // A path as stored on Windows ("C:\\Users\\...\\Wall.jpg", "..\\Wall.jpg"):
 // a drive letter or backslashes as separators. Its last name, after the
