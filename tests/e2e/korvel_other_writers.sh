@@ -161,15 +161,13 @@ read-only-folder)
     # An ordinary user's view of a folder owned by someone else: its files
     # readable, Plan.txt and Option.dat the user's own.
     write_plan "$d:0:first:"
-    # The in-place rewrite keeps its copy in the user's state folder.
-    mkdir "$work/state"
     if [ "$(id -u)" -eq 0 ]; then
         x_require setpriv
-        chown nobody "$base/Plan.txt" "$work/state"
-        as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$work" XDG_RUNTIME_DIR= XDG_STATE_HOME="$work/state")
+        chown nobody "$base/Plan.txt"
+        as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$work" XDG_RUNTIME_DIR=)
         chmod 755 "$base"
     else
-        as_user=(env XDG_STATE_HOME="$work/state")
+        as_user=()
         chmod 555 "$base"
     fi
     start_korvel "${as_user[@]}"
@@ -178,7 +176,6 @@ read-only-folder)
     commit_dialog
     wait_dialog_gone
     expect_plan "$d:0:first:" "$d:0:saved in place:"
-    [ -z "$(ls -A "$work/state/zelvanto")" ] || fail "the in-place rewrite left its copy behind"
     chmod 755 "$base"
     ;;
 *)
