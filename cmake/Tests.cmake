@@ -5,15 +5,23 @@ set(ZV_CORPUS_DIR "${PROJECT_SOURCE_DIR}/../shared/corpus" CACHE PATH
 
 # Every GoogleTest program is made here, so they all see the same source and
 # corpus folders and run with the same environment: the offscreen platform
-# (no window ever shows) and a UTF-8 C locale (no user's locale leaks in).
+# (no window ever shows), a UTF-8 C locale (no user's locale leaks in), and a
+# home and runtime folder of each run's own (tests/session/OwnHomeMain.cpp).
 #   zv_test_program(<name> SOURCES <files> LINKS <libraries>
 #                   [ENV <VAR=value>...] [SCALES <factor>...])
 # SCALES runs the whole program once per Qt scale factor, with the factor as
 # a suffix of each test's name: Qt takes it only before the application exists.
+# A script test runs under this: a home and runtime folder of its own, a
+# UTF-8 locale (whole-program tests get it through tests/e2e/xvfb-session.sh).
+set(ZV_OWN_HOME ${PROJECT_SOURCE_DIR}/tests/session/own-home.sh)
+
+add_library(zv_own_home_main STATIC ${PROJECT_SOURCE_DIR}/tests/session/OwnHomeMain.cpp)
+target_link_libraries(zv_own_home_main PUBLIC GTest::gtest)
+
 function(zv_test_program name)
   cmake_parse_arguments(T "" "" "SOURCES;LINKS;ENV;SCALES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LINKS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LINKS} zv_own_home_main GTest::gtest)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     ZV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

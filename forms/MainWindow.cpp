@@ -22,6 +22,7 @@
 #include "platform/widgets/JapaneseFonts.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/WidgetText.h"
+#include "platform/widgets/WindowPosition.h"
 
 namespace zv {
 
@@ -187,7 +188,14 @@ void TFormMain::ComeToFront() {
 
 void TFormMain::CloseOnStopRequest() {
     stopping_ = true;
-    close();
+    if (isVisible()) {
+        close();
+    } else {
+        // Stopped while it was being made: close() would skip the close
+        // event of a window never shown, and with it the settings' save.
+        QCloseEvent event;
+        QCoreApplication::sendEvent(this, &event);
+    }
     if (closed_) return;
     closed_ = Guard([this] { FreeState(); });
     QCoreApplication::exit(0);
@@ -271,10 +279,21 @@ void TFormMain::SetSlotText(int slot, const std::string& caption, bool bold) {
     SlotLabel(slot)->ShowText(caption, bold);
 }
 
-std::int32_t TFormMain::WindowLeft() const { return pos().x(); }
-std::int32_t TFormMain::WindowTop() const { return pos().y(); }
-void TFormMain::SetWindowLeft(std::int32_t left) { move(left, pos().y()); }
-void TFormMain::SetWindowTop(std::int32_t top) { move(pos().x(), top); }
+// Where the window system keeps the position to itself, the one read from
+// the settings is the one saved: the user's position from a session that
+// had it survives a session that has none.
+std::int32_t TFormMain::WindowLeft() const { return WindowPositionKnown() ? pos().x() : positionRead_.x(); }
+std::int32_t TFormMain::WindowTop() const { return WindowPositionKnown() ? pos().y() : positionRead_.y(); }
+
+void TFormMain::SetWindowLeft(std::int32_t left) {
+    positionRead_.setX(left);
+    move(left, pos().y());
+}
+
+void TFormMain::SetWindowTop(std::int32_t top) {
+    positionRead_.setY(top);
+    move(pos().x(), top);
+}
 
 void TFormMain::RunEntryDialog() {
     DialogSlot<TFormInput> dialog(FormInput, new TFormInput(*this, this));

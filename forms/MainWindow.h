@@ -90,6 +90,9 @@ private:
 
     bool closed_ = false;    // FormClose has run: the state is freed
     bool stopping_ = false;  // a stop request closes the window: nothing is asked
+    // The position the settings gave (0, 0 without them): what is saved where
+    // the window system does not tell the window's position.
+    QPoint positionRead_;
     // Where the picture lay inside the frame before the title bar went.
     QPoint frameOffset_;
     // Looks at Plan.txt for changes by other programs while no dialog is open.

@@ -25,9 +25,16 @@ done
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 korvel=""
+# Korvel is ended as the session's end would end it (a stop request: it
+# saves Option.dat and closes), and only then the server.
 cleanup() {
-  [[ -n $korvel ]] && kill "$korvel" 2>/dev/null || true
+  if [[ -n $korvel ]] && kill -TERM "$korvel" 2>/dev/null; then
+    for _ in $(seq 100); do kill -0 "$korvel" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$korvel" 2>/dev/null || true
+    wait "$korvel" 2>/dev/null || true
+  fi
   kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
 export DISPLAY=$display

@@ -12,6 +12,9 @@ int main(int argc, char** argv) {
     zv::Application app(argc, argv, "Zelvanto");
     // The menu entry's name: desktops match the window to its entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zelvanto.Korvel"));
+    // From the start: a signal while this copy looks for another one, or
+    // while the window's start-up shows a box, ends it the ordinary way.
+    zv::InstallStopHandling();
     zv::FolderInstance instance("korvel", ".");
     if (instance.Take() == zv::FolderInstance::Claim::AnotherRuns) return 0;
     return zv::RunMainWindow([&instance] {

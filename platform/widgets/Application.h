@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 class QWidget;
@@ -24,6 +25,28 @@ void SetTitle(std::string_view utf8Title);
 // translation file is not installed; the buttons then stay in English.
 bool InstallJapaneseButtonTexts(QCoreApplication& app, QTranslator& translator);
 
+// Holds back what Qt says while the application object is made. Where Qt
+// finds no window system to show windows on (no X server, no Wayland
+// compositor), it would end the program with a page of plugin advice and a
+// core dump: instead the program says in one line what is missing and ends
+// with status 1. Otherwise what was held back is said as usual.
+class WindowSystemCheck {
+public:
+    explicit WindowSystemCheck(const char* argv0);
+    ~WindowSystemCheck();
+    WindowSystemCheck(const WindowSystemCheck&) = delete;
+    WindowSystemCheck& operator=(const WindowSystemCheck&) = delete;
+    // The application object is made: what was held back goes out.
+    void Passed();
+
+private:
+    bool passed_ = false;
+};
+
+// The line said where no window system could be reached.
+std::string NoWindowSystemLine(std::string_view program, const char* platform, const char* display,
+                               const char* waylandDisplay);
+
 class Application {
 public:
     // argc must outlive the application (Qt keeps a reference to it).
@@ -37,14 +60,18 @@ public:
     int Exec();
 
 private:
+    WindowSystemCheck check_;  // made before app_
     QApplication app_;
     QTranslator translator_;
 };
 
 using MainWindowMaker = std::function<std::unique_ptr<QWidget>()>;
 
-// With the application object made: the main window made by makeMainWindow,
-// shown, and the message loop; the window is destroyed when the loop ends.
+// With the application object made: the stop handling (StopRequests.h), the
+// main window made by makeMainWindow, shown, and the message loop; the window
+// is destroyed when the loop ends. A stop requested while the window was
+// being made runs once it is made (makeMainWindow sets the stop function),
+// and the window is then neither shown nor the loop run.
 // An exception escaping these steps is shown in the standard exception box
 // and 0 is returned, as by a program whose start failed but reported it.
 int RunMainWindow(const MainWindowMaker& makeMainWindow);

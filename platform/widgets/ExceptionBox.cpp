@@ -3,6 +3,7 @@
 
 #include "platform/texts/Errors.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/StopRequests.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -37,7 +38,9 @@ void ShowExceptionBox(std::string_view utf8Message) noexcept {
             activeRecorder->shown_.push_back({Title().toStdString(), ExceptionBoxText(utf8Message)});
             return;
         }
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        // Without an application, or while the program is being stopped
+        // (nobody may be there to press OK), the error goes to standard error.
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || StopRequested()) {
             std::fprintf(stderr, "%s\n", ExceptionBoxText(utf8Message).c_str());
             return;
         }

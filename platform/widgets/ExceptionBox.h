@@ -18,7 +18,8 @@ namespace zv {
 
 // Shows the modal box: stop icon, the application title as caption, OK, and
 // the message with the full-stop rule (ExceptionBoxText). Never throws; with
-// no application object the text goes to standard error instead.
+// no application object, or once a stop was requested (StopRequests.h), the
+// text goes to standard error instead.
 void ShowExceptionBox(std::string_view utf8Message) noexcept;
 
 // The box ShowExceptionBox would run, for its looks.

@@ -1,69 +1,153 @@
 #include "platform/widgets/FolderInstance.h"
 
-#include <QDir>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace zv {
 namespace {
 
 // What a later copy sends; anything else on the socket is ignored.
 constexpr char kShowRequest[] = "show\n";
+// The first copy's answers: it came to the front, or its folder is gone and
+// it has let go of it.
+constexpr char kShownAnswer[] = "shown\n";
+constexpr char kGoneAnswer[] = "gone\n";
 // A copy that has just taken the lock may not listen yet: the later copy
 // tries for this long before it gives up (and ends all the same).
 constexpr int kConnectTries = 30;
 constexpr int kConnectWaitMs = 100;
+constexpr int kAnswerWaitMs = 2000;
+// How often a running copy looks whether its folder is still there.
+constexpr int kFolderWatchMs = 1000;
 
-QString RuntimeFolder() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) return {};
-    QDir().mkpath(folder);
-    return folder;
+bool IsPrivateFolderOf(const char* path, uid_t user, bool ownerOnly) {
+    struct stat st;
+    if (::lstat(path, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != user) return false;
+    return !ownerOnly || (st.st_mode & 077) == 0;
+}
+
+void Warn(const QString& folder, const char* what) {
+    std::fprintf(stderr, "%s: %s; copies in the same folder are not counted\n", folder.toLocal8Bit().constData(), what);
 }
 
 }  // namespace
 
+QString FolderInstance::LockFolder() {
+    const uid_t user = ::getuid();
+    // Made by the session for the user (mode 0700), and cleared at logout.
+    const QByteArray runtime = "/run/user/" + QByteArray::number(static_cast<qulonglong>(user));
+    if (IsPrivateFolderOf(runtime.constData(), user, false)) return QString::fromLocal8Bit(runtime);
+    // Another user may have made this name first to catch the sockets: it
+    // must be the user's own, a real folder, and no one else's to look into.
+    const QByteArray own = "/tmp/zelvanto-" + QByteArray::number(static_cast<qulonglong>(user));
+    const QString shown = QString::fromLocal8Bit(own);
+    if (::mkdir(own.constData(), 0700) != 0 && errno != EEXIST) {
+        Warn(shown, std::strerror(errno));
+        return {};
+    }
+    if (!IsPrivateFolderOf(own.constData(), user, false)) {
+        Warn(shown, "not a folder of this user");
+        return {};
+    }
+    if (!IsPrivateFolderOf(own.constData(), user, true) && ::chmod(own.constData(), 0700) != 0) {
+        Warn(shown, std::strerror(errno));
+        return {};
+    }
+    return shown;
+}
+
 QString FolderInstance::KeyOf(const std::string& program, const std::string& folder) {
     struct stat st;
     if (::stat(folder.c_str(), &st) != 0) return {};
-    return QStringLiteral("zelvanto-%1-%2-%3-%4")
+    // At most 9 + program + 2 x 17 characters: with the lock folder's 25 at
+    // most and ".socket", far inside a socket address.
+    return QStringLiteral("zelvanto-%1-%2-%3")
         .arg(QString::fromStdString(program))
-        .arg(static_cast<qulonglong>(::getuid()))
         .arg(static_cast<qulonglong>(st.st_dev), 0, 16)
         .arg(static_cast<qulonglong>(st.st_ino), 0, 16);
 }
 
-FolderInstance::FolderInstance(const std::string& program, const std::string& folder) : key_(KeyOf(program, folder)) {
+FolderInstance::FolderInstance(const std::string& program, const std::string& folder)
+    : key_(KeyOf(program, folder)), folderFd_(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
     connect(&server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* peer = server_.nextPendingConnection()) {
             connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
             connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
-                if (peer->readAll().startsWith(kShowRequest) && show_) show_();
+                if (!peer->readAll().startsWith(kShowRequest)) {
+                    peer->disconnectFromServer();
+                    return;
+                }
+                // Looked at before answering: the asking copy may be in a new
+                // folder that got the identity of this copy's deleted one.
+                GiveUpIfFolderGone();
+                if (lock_ == nullptr) {
+                    peer->write(kGoneAnswer);
+                } else {
+                    if (show_) show_();
+                    peer->write(kShownAnswer);
+                }
                 peer->disconnectFromServer();
             });
         }
     });
+    folderWatch_.setInterval(kFolderWatchMs);
+    connect(&folderWatch_, &QTimer::timeout, this, &FolderInstance::GiveUpIfFolderGone);
 }
 
-FolderInstance::~FolderInstance() { server_.close(); }
+FolderInstance::~FolderInstance() {
+    server_.close();
+    if (folderFd_ >= 0) ::close(folderFd_);
+}
 
-FolderInstance::Claim FolderInstance::Take() {
-    const QString runtime = RuntimeFolder();
-    if (key_.isEmpty() || runtime.isEmpty()) return Claim::NoLock;
-    lock_ = std::make_unique<QLockFile>(runtime + QLatin1Char('/') + key_ + QStringLiteral(".lock"));
-    socketPath_ = runtime + QLatin1Char('/') + key_ + QStringLiteral(".socket");
+bool FolderInstance::FolderGone() const {
+    struct stat st;
+    return folderFd_ >= 0 && ::fstat(folderFd_, &st) == 0 && st.st_nlink == 0;
+}
+
+void FolderInstance::GiveUpIfFolderGone() {
+    if (lock_ == nullptr || !FolderGone()) return;
+    // The socket first: a later copy that finds the lock free must not
+    // reach this copy any more.
+    server_.close();
+    lock_.reset();  // unlocks and removes the lock file
+    folderWatch_.stop();
+}
+
+FolderInstance::Lock FolderInstance::TryLock(const QString& path) {
+    lock_ = std::make_unique<QLockFile>(path);
     // A lock left by a copy that was killed names a process that is gone:
     // QLockFile takes it over at once.
-    if (lock_->tryLock(0)) {
-        Listen();
-        return Claim::First;
+    if (lock_->tryLock(0)) return Lock::Taken;
+    const bool held = lock_->error() == QLockFile::LockFailedError;
+    lock_.reset();
+    return held ? Lock::HeldByAnother : Lock::Failed;
+}
+
+FolderInstance::Claim FolderInstance::Take() {
+    if (key_.isEmpty()) return Claim::NoLock;
+    const QString folder = LockFolder();
+    if (folder.isEmpty()) return Claim::NoLock;
+    const QString lockPath = folder + QLatin1Char('/') + key_ + QStringLiteral(".lock");
+    socketPath_ = folder + QLatin1Char('/') + key_ + QStringLiteral(".socket");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const Lock lock = TryLock(lockPath);
+        if (lock == Lock::Taken) {
+            Listen();
+            return Claim::First;
+        }
+        if (lock == Lock::Failed) return Claim::NoLock;
+        // The copy holding the lock answers whether its folder is still
+        // there; one whose folder went has let go, and the lock is free.
+        if (AskRunningCopyToShow() != Answer::FolderGone) return Claim::AnotherRuns;
     }
-    if (lock_->error() != QLockFile::LockFailedError) return Claim::NoLock;
-    AskRunningCopyToShow();
     return Claim::AnotherRuns;
 }
 
@@ -72,22 +156,29 @@ void FolderInstance::Listen() {
     // belongs to a copy that is gone.
     QLocalServer::removeServer(socketPath_);
     server_.setSocketOptions(QLocalServer::UserAccessOption);
-    server_.listen(socketPath_);
+    if (!server_.listen(socketPath_))
+        std::fprintf(stderr, "%s: %s\n", socketPath_.toLocal8Bit().constData(),
+                     server_.errorString().toLocal8Bit().constData());
+    folderWatch_.start();
 }
 
-bool FolderInstance::AskRunningCopyToShow() const {
+FolderInstance::Answer FolderInstance::AskRunningCopyToShow() const {
     for (int attempt = 0; attempt < kConnectTries; ++attempt) {
         QLocalSocket socket;
         socket.connectToServer(socketPath_);
         if (socket.waitForConnected(kConnectWaitMs)) {
             socket.write(kShowRequest);
-            const bool sent = socket.waitForBytesWritten(1000);
+            if (!socket.waitForBytesWritten(1000)) return Answer::None;
+            QByteArray answer;
+            while (!answer.contains('\n') && socket.waitForReadyRead(kAnswerWaitMs)) answer += socket.readAll();
+            answer += socket.readAll();
             socket.waitForDisconnected(1000);
-            return sent;
+            if (answer.startsWith(kGoneAnswer)) return Answer::FolderGone;
+            return answer.startsWith(kShownAnswer) ? Answer::Shown : Answer::None;
         }
         QThread::msleep(kConnectWaitMs);
     }
-    return false;
+    return Answer::None;
 }
 
 }  // namespace zv

@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+#include "platform/widgets/StopRequests.h"
+
 namespace zv {
 namespace {
 
@@ -17,9 +19,10 @@ QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 
 bool Run(std::string_view utf8Text, std::string_view utf8Caption, bool withCancel, QWidget* parent) {
     if (activeScript) return activeScript->Answer({std::string(utf8Text), std::string(utf8Caption), withCancel});
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        // No windows to show it with: say it on standard error and take the
-        // safe answer, so a confirmation never goes ahead unseen.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || StopRequested()) {
+        // No windows to show it with, or nobody to answer it (the program is
+        // being stopped): say it on standard error and take the safe answer,
+        // so a confirmation never goes ahead unseen.
         std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(utf8Caption.size()), utf8Caption.data(),
                      static_cast<int>(utf8Text.size()), utf8Text.data());
         return false;

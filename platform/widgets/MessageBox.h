@@ -20,8 +20,9 @@ namespace zv {
 void ShowMessage(std::string_view utf8Text, std::string_view utf8Caption, QWidget* parent = nullptr);
 
 // OK and Cancel; true when OK was chosen (closing the box counts as Cancel).
-// Without an application object the text goes to standard error and the
-// answer is Cancel.
+// Without an application object, or once a stop was requested
+// (StopRequests.h), the text goes to standard error (ShowMessage's too) and
+// the answer is Cancel.
 bool AskOkCancel(std::string_view utf8Text, std::string_view utf8Caption, QWidget* parent = nullptr);
 
 // The box ShowMessage (withCancel false) or AskOkCancel would run, for its looks.

@@ -28,6 +28,12 @@ bool& StopPending() {
     return pending;
 }
 
+// A request has come since the start (or the last reset).
+bool requested = false;
+// A request came before the stop function was set and is still to be served.
+bool deferred = false;
+bool installed = false;
+
 // The signal handler may only write a byte; the event loop reads it.
 int signalPipe[2] = {-1, -1};
 
@@ -58,13 +64,21 @@ void CloseModalWindows() {
 // Waits for every nested event loop (a dialog's exec) to unwind before the
 // stop function runs: the handler that opened a dialog finishes first.
 void StopStep() {
+    if (!requested) {  // forgotten meanwhile (OnStopRequest with no function)
+        StopPending() = false;
+        return;
+    }
     CloseModalWindows();
     if (QThread::currentThread()->loopLevel() > 1) {
         QTimer::singleShot(20, qApp, &StopStep);
         return;
     }
     StopPending() = false;
-    if (StopFunction()) StopFunction()();
+    if (!StopFunction()) {
+        deferred = true;
+        return;
+    }
+    StopFunction()();
 }
 
 void InstallSignalHandlers() {
@@ -85,16 +99,32 @@ void InstallSignalHandlers() {
 
 }  // namespace
 
-void OnStopRequest(std::function<void()> stop) {
-    static bool installed = false;
-    StopFunction() = std::move(stop);
+void InstallStopHandling() {
     if (installed || qApp == nullptr) return;
     installed = true;
     InstallSignalHandlers();
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager&) { RequestStop(); });
 }
 
+void OnStopRequest(std::function<void()> stop) {
+    if (!stop) requested = deferred = StopPending() = false;
+    StopFunction() = std::move(stop);
+    InstallStopHandling();
+}
+
+bool StopRequested() { return requested; }
+
+bool RunStopRequestedEarly() {
+    if (!requested) return false;
+    if (deferred && StopFunction()) {
+        deferred = false;
+        StopFunction()();
+    }
+    return true;
+}
+
 void RequestStop() {
+    requested = true;
     if (StopPending()) return;
     StopPending() = true;
     QTimer::singleShot(0, qApp, &StopStep);

@@ -4,7 +4,7 @@
 # they reach Option.dat as its 35th line and the picture on screen as the
 # model composes it with them; resting the pointer on a holiday brings up
 # its tip, moving on to a working day takes it down; unticked, Option.dat is
-# back to its 34 lines. Korvel runs on 12 May 2026 (faketime): 3 May,
+# back to its 34 lines. Korvel runs on 12 May 2026 (x_pin_today): 3 May,
 # 憲法記念日, is a Sunday and the 4th and 5th are holidays, so the 6th is
 # its 振替休日.
 # Usage: korvel_national_holidays.sh KORVEL SAMPLEMAKER EXPECTED-PICTURE
@@ -14,7 +14,8 @@ source "$(dirname "$0")/x-windows.sh"
 korvel=$(realpath "$1")
 samplemaker=$(realpath "$2")
 expected_picture=$(realpath "$3")
-x_require xdotool faketime xprop import compare convert
+x_require xdotool xprop import compare convert
+x_pin_today "2026-05-12 10:00:00"
 x_work_folder
 base=$work/base
 "$samplemaker" "$base" >/dev/null
@@ -28,10 +29,9 @@ cell_centre() {
 }
 
 cd "$base"
-faketime "2026-05-12 10:00:00" "$korvel" 2>"$work/korvel.err" &
-wrapper_pid=$!
-window=$(x_window_of "" '^2026年5月12日$' "$wrapper_pid") || x_fail "no window titled 2026年5月12日"
-korvel_pid=$(xdotool getwindowpid "$window")
+"$korvel" 2>"$work/korvel.err" &
+korvel_pid=$!
+window=$(x_window_of "$korvel_pid" '^2026年5月12日$') || x_fail "no window titled 2026年5月12日"
 
 # The settings dialog from the pop-up menu (環境設定 is third from the end);
 # its first page is in front. The check box lies under the weekday boxes,
@@ -106,5 +106,5 @@ cmp -s <(sed '10,11d' "$base/Option.dat") <(sed '10,11d' "$model/Option.dat") ||
     x_fail "after unticking, Option.dat differs from the one before (window position aside)"
 
 korvel_menu_item "$korvel_pid" "$window" 1 || x_fail "no pop-up menu"
-x_wait_end "$wrapper_pid" || x_fail "korvel did not end after 終了"
+x_wait_end "$korvel_pid" || x_fail "korvel did not end after 終了"
 echo "national holidays turned on and off in the settings dialog; 6 May drawn and named as a holiday"

@@ -164,7 +164,20 @@ read-only-folder)
     if [ "$(id -u)" -eq 0 ]; then
         x_require setpriv
         chown nobody "$base/Plan.txt"
-        as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$work" XDG_RUNTIME_DIR=)
+        # The build may lie in a home only its owner enters (a clone in
+        # /root): the other user runs a copy of the program. It has a home
+        # and a runtime folder of its own.
+        mkdir -m 755 "$work/bin"
+        cp "$korvel" "$work/bin/korvel"
+        korvel=$work/bin/korvel
+        mkdir -m 700 "$work/nobody-home" "$work/nobody-run"
+        chown nobody "$work/nobody-home" "$work/nobody-run"
+        # libfaketime's shared clock state (x_pin_today) belongs to root:
+        # the other user's Korvel makes one of its own, and removes it when
+        # it ends; setpriv itself runs on the real clock.
+        as_user=(env -u LD_PRELOAD -u FAKETIME_SHARED setpriv --reuid=nobody --regid=nogroup --clear-groups
+            env LD_PRELOAD="$LD_PRELOAD" HOME="$work/nobody-home" XDG_CONFIG_HOME= XDG_CACHE_HOME= XDG_DATA_HOME=
+            XDG_STATE_HOME= XDG_RUNTIME_DIR="$work/nobody-run")
         chmod 755 "$base"
     else
         as_user=()
@@ -176,6 +189,8 @@ read-only-folder)
     commit_dialog
     wait_dialog_gone
     expect_plan "$d:0:first:" "$d:0:saved in place:"
+    kill -TERM "$korvel_pid"
+    x_wait_end "$korvel_pid" || fail "Korvel did not end after SIGTERM"
     chmod 755 "$base"
     ;;
 *)

@@ -20,23 +20,93 @@ x_require() {
     done
 }
 
+# The day and time the session's programs take as now, unless a script pins
+# another: a Wednesday in a month that starts on a Sunday, so the days the
+# scripts click lie where no other window is placed.
+x_default_today="2026-11-18 10:00:00"
+
+# x_pin_today "YYYY-MM-DD HH:MM:SS": from here on every program the script
+# starts (date, the sample maker, Korvel) finds the clock at that time, going
+# on from there at the real pace (libfaketime with an offset, the same for
+# every process). Monotonic clocks stay real, so timers keep their length,
+# and file time stamps are left as the file system has them, so caches such
+# as fontconfig's never look stale. Exits 77 without libfaketime. Needs the
+# session's clock state (x_clock_state_start, which xvfb-session.sh runs).
+x_pin_today() {
+    local library offset
+    library=$(x_faketime_library) || { echo "$x_name: libfaketime is not installed" >&2; exit 77; }
+    offset=$(($(env -u LD_PRELOAD -u FAKETIME date -d "$1" +%s) - $(env -u LD_PRELOAD -u FAKETIME date +%s)))
+    case ":${LD_PRELOAD:-}:" in
+    *":$library:"*) ;;
+    *) export LD_PRELOAD="$library${LD_PRELOAD:+:$LD_PRELOAD}" ;;
+    esac
+    export FAKETIME="$(printf '%+d' "$offset")" FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1
+}
+
+x_faketime_library() {
+    local library
+    for library in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1; do
+        [ -f "$library" ] && { echo "$library"; return 0; }
+    done
+    return 1
+}
+
+# x_clock_state_start: libfaketime keeps a little state in /dev/shm, made by
+# the first process that loads it and named after that process; whoever
+# made it (and every child it forks) removes it on exit, under the feet of
+# the others. So the session makes it once, in a process of its own that
+# forks nothing and ends only with x_clock_state_stop, which removes it.
+# Every program of the session shares it (FAKETIME_SHARED).
+x_clock_state_start() {
+    local library
+    library=$(x_faketime_library) || return 0  # x_pin_today says so
+    env -u FAKETIME_SHARED LD_PRELOAD="$library" FAKETIME=+0 sleep infinity &
+    x_clock_state_pid=$!
+    for _ in $(seq 1 200); do
+        [ -e "/dev/shm/faketime_shm_$x_clock_state_pid" ] && [ -e "/dev/shm/sem.faketime_sem_$x_clock_state_pid" ] && break
+        sleep 0.01
+    done
+    export FAKETIME_SHARED="/faketime_sem_$x_clock_state_pid /faketime_shm_$x_clock_state_pid"
+}
+x_clock_state_stop() {
+    [ -n "${x_clock_state_pid:-}" ] || return 0
+    kill "$x_clock_state_pid" 2>/dev/null  # ended by the signal: it removes nothing itself
+    wait "$x_clock_state_pid" 2>/dev/null
+    rm -f "/dev/shm/faketime_shm_$x_clock_state_pid" "/dev/shm/sem.faketime_sem_$x_clock_state_pid"
+}
+
 # x_work_folder: a fresh folder in $work, removed when the script ends,
 # however it ends, together with every program the script started in the
 # background and has not waited for (those are still its jobs, so no other
-# process can have taken their pids).
+# process can have taken their pids): asked to stop, then killed.
 x_work_folder() {
     work=$(mktemp -d)
     trap x_cleanup EXIT
 }
 
 x_cleanup() {
-    local pid
-    for pid in $(jobs -p); do
+    local pid pids
+    # Asked to stop first, as the session's end asks: a program that ends
+    # so removes what it keeps outside the folder (Korvel's lock and
+    # socket). What is still running a few seconds later is killed.
+    pids=$(jobs -p)
+    for pid in $pids; do kill -TERM "$pid" 2>/dev/null || true; done
+    for _ in $(seq 1 50); do
+        x_any_running $pids || break
+        sleep 0.1
+    done
+    for pid in $pids; do
         kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
     chmod -R u+w "$work" 2>/dev/null || true  # a test may have made a folder read-only
     rm -rf "$work"
+}
+
+x_any_running() {
+    local pid
+    for pid in "$@"; do kill -0 "$pid" 2>/dev/null && return 0; done
+    return 1
 }
 
 # x_fail MESSAGE...: says what went wrong, then what the programs wrote to
@@ -98,19 +168,44 @@ x_visible_windows() { { xdotool search --onlyvisible --pid "$1" '' 2>/dev/null |
 x_caption_is() { [ "$(xdotool getwindowname "$1")" = "$2" ]; }
 
 # x_start_window_manager: starts openbox on the display, as users run one,
-# and waits until it manages the screen (it announces itself on the root
-# window). Exits 77 (CTest's skip) when openbox is not installed. Its pid is
-# in x_wm_pid; it ends with the X server.
+# and waits until it manages windows. Exits 77 (CTest's skip) when openbox is
+# not installed. Its pid is in x_wm_pid; it ends with the X server.
+#
+# openbox announces itself on the root window (_NET_SUPPORTING_WM_CHECK)
+# before it has loaded its theme and entered its event loop. A window mapped
+# in that gap has its map request read into openbox's queue during start-up,
+# and openbox does not look at that queue again until something else reaches
+# its connection: on an idle display the window stays unmapped for good. So
+# the wait goes on until openbox has answered a request from its event loop
+# (a change of the number of desktops, asked again until it is done, then
+# undone): from then on a map request is handled as it comes.
 x_start_window_manager() {
-    x_require openbox
+    x_require openbox xdotool xprop
     openbox --sm-disable >/dev/null 2>&1 &
     x_wm_pid=$!
+    local desktops=
     for _ in $(seq 1 200); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+            desktops=$(xdotool get_num_desktops 2>/dev/null) || desktops=
+            [ -n "$desktops" ] && break
+        fi
         kill -0 "$x_wm_pid" 2>/dev/null || { echo "x-windows: openbox ended at start" >&2; return 1; }
         sleep 0.05
     done
-    echo "x-windows: openbox did not take the screen" >&2
+    [ -n "$desktops" ] || { echo "x-windows: openbox did not take the screen" >&2; return 1; }
+    x_wm_answers $((desktops + 1)) && x_wm_answers "$desktops" && return 0
+    echo "x-windows: openbox does not answer requests" >&2
+    return 1
+}
+
+# x_wm_answers N: asks the window manager for N desktops until it has them.
+x_wm_answers() {
+    for _ in $(seq 1 200); do
+        xdotool set_num_desktops "$1" 2>/dev/null
+        [ "$(xdotool get_num_desktops 2>/dev/null)" = "$1" ] && return 0
+        kill -0 "$x_wm_pid" 2>/dev/null || return 1
+        sleep 0.05
+    done
     return 1
 }
 
@@ -214,10 +309,13 @@ day_number() { echo $((($(date -u -d "$1" +%s) - $(date -u -d 1899-12-30 +%s)) /
 # korvel_entry_dialog PID WINDOW X Y TITLE: double-clicks the day at (X, Y)
 # of the main window and prints the entry dialog's window once its set-up
 # has run: its caption then matches TITLE, the day's date (dialog_title of
-# korvel_sample_day). The pointer comes to the day first: the window takes a
-# double click's day from the last move.
+# korvel_sample_day). The window is brought to the front and the pointer
+# comes to the day first: the window takes a double click's day from the
+# last move.
 korvel_entry_dialog() {
     local pid=$1 window=$2 x=$3 y=$4 title=$5 dialog
+    # Another program's window (Brimsel's, say) may have been placed over the day.
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowraise "$window"
     xdotool mousemove --window "$window" "$x" "$y"
     sleep 0.2
     xdotool click --repeat 2 --delay 100 1

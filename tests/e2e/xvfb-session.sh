@@ -2,14 +2,20 @@
 # Runs a command inside its own virtual X server and removes the server
 # afterwards, whatever happens. Usage: xvfb-session.sh COMMAND [ARG...]
 # The server takes the first free display (Xvfb -displayfd), so sessions
-# running side by side never meet. Exits 77 (CTest's skip) without Xvfb.
+# running side by side never meet. The session has a home and runtime folder
+# of its own (own-home.sh), and its programs see the same pinned day whatever
+# the machine's date (x_pin_today; a script may pin another). Exits 77
+# (CTest's skip) without Xvfb.
 set -u
-source "$(dirname "$0")/x-windows.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+[ -n "${ZV_OWN_HOME:-}" ] || exec bash "$here/../session/own-home.sh" bash "$here/xvfb-session.sh" "$@"
+source "$here/x-windows.sh"
 x_require Xvfb
 
 display_file=$(mktemp)
 xvfb_pid=
 cleanup() {
+    x_clock_state_stop
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null
         wait "$xvfb_pid" 2>/dev/null
@@ -51,4 +57,8 @@ if command -v xdpyinfo >/dev/null 2>&1; then
     xdpyinfo >/dev/null 2>&1 || { echo "xvfb-session: nothing answers on $DISPLAY" >&2; exit 1; }
 fi
 export QT_QPA_PLATFORM=xcb
+# After the server has started: only the programs of the session run on the
+# pinned clock.
+x_clock_state_start
+x_pin_today "$x_default_today"
 "$@"

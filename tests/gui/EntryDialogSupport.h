@@ -15,6 +15,7 @@
 #include "calendar/CalendarState.h"
 #include "platform/texts/CodePage932.h"
 #include "tests/support/RowName.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/widgets/TestApplication.h"
 
 namespace zv::test {
@@ -44,10 +45,6 @@ struct MainState {
         state.SelectedDay = static_cast<std::uint16_t>(day);
     }
 };
-
-inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 3000) {
-    return QTest::qWaitFor(condition, timeoutMs);
-}
 
 inline QString Qs(const char* utf8) { return QString::fromUtf8(utf8); }
 

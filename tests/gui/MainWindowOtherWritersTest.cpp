@@ -34,7 +34,8 @@ TEST_F(OtherWritersWindowTest, APlanFileReplacedOnDiskShowsInTheSlots) {
 
     ReplacePlanFile({PlanLine(kYear, kMonth, kToday, 0, "written by another program"),
                      PlanLine(kYear, kMonth, kToday + 1, 0, "tomorrow's")});
-    QTRY_COMPARE_WITH_TIMEOUT(window.Label1->text(), Utf8("written by another program"), 5000);
+    ASSERT_TRUE(WaitUntil([&] { return window.Label1->text() == Utf8("written by another program"); }, 5000))
+        << window.Label1->text().toStdString();
     EXPECT_EQ(window.Label2->text(), Utf8("tomorrow's"));
     EXPECT_EQ(window.PlanList.Count(), 2);
 }
@@ -43,7 +44,8 @@ TEST_F(OtherWritersWindowTest, APlanFileRewrittenInPlaceShowsInTheSlots) {
     folder_.WriteLines("Plan.txt", {PlanLine(kYear, kMonth, kToday, 0, "old plan")});
     TFormMain& window = Open();
     WriteBytes(folder_.PathOf("Plan.txt"), PlanLine(kYear, kMonth, kToday, 0, "edited in place") + "\r\n");
-    QTRY_COMPARE_WITH_TIMEOUT(window.Label1->text(), Utf8("edited in place"), 5000);
+    EXPECT_TRUE(WaitUntil([&] { return window.Label1->text() == Utf8("edited in place"); }, 5000))
+        << window.Label1->text().toStdString();
 }
 
 // SIGTERM, SIGINT, SIGHUP and the session's end all come as a stop request.
@@ -66,7 +68,7 @@ TEST_F(OtherWritersWindowTest, AStopRequestCancelsTheEntryDialogThenSavesAndClos
             RequestStop();
         });
     DoubleClickDayLater(kToday);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 10000);
+    ASSERT_TRUE(WaitUntil([&] { return !window.isVisible(); }, 10000));
     EXPECT_TRUE(dialogRan);
     EXPECT_TRUE(boxes_.Shown().empty());
 
@@ -85,7 +87,7 @@ TEST_F(OtherWritersWindowTest, AStopRequestWithNoDialogOpenClosesAndSaves) {
     OnStopRequest([&window] { window.CloseOnStopRequest(); });
     window.move(211, 99);
     RequestStop();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 5000);
+    ASSERT_TRUE(WaitUntil([&] { return !window.isVisible(); }, 5000));
     OptionValues saved;
     ReadOptionFile(folder_.PathOf(kOptionFileName), saved);
     EXPECT_EQ(saved.WindowLeft, 211);

@@ -38,6 +38,7 @@
 #include "tests/support/ProgramRun.h"
 #include "tests/support/RowName.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/widgets/TestApplication.h"
 
 namespace zv::test {

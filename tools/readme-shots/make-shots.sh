@@ -9,9 +9,9 @@
 #   BUILD-DIR  a build with korvel, zv-samplemaker, zv-screenshot and zv-panelmaker
 #              (default build)
 #   OUT-DIR    where the PNG files go (default docs/images)
-# Needs Xvfb, xdotool and ImageMagick. With faketime installed the calendar
-# shows a fixed day (SHOTS_DATE, default 2026-06-10), so the pictures change
-# only when the programs do.
+# Needs Xvfb, xdotool, libfaketime and ImageMagick. The calendar shows a
+# fixed day (SHOTS_DATE, default 2026-06-10), so the pictures change only
+# when the programs do.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$root" && realpath "${1:-build}")
@@ -29,13 +29,9 @@ if [ -z "${SHOTS_IN_X:-}" ]; then
 fi
 
 # ---- the day the pictures show ----
-pin=()
-if command -v faketime >/dev/null; then
-    day=${SHOTS_DATE:-2026-06-10}
-    pin=(faketime "$day 10:00:00")
-else
-    day=$(date +%F)
-fi
+source "$root/tests/e2e/x-windows.sh"
+day=${SHOTS_DATE:-2026-06-10}
+x_pin_today "$day 10:00:00"
 year=$(date -d "$day" +%Y) month=$(date -d "$day" +%-m) today=$(date -d "$day" +%-d)
 first_weekday=$(date -d "$year-$month-01" +%w)
 days_in_month=$(date -d "$year-$month-01 +1 month -1 day" +%-d)
@@ -53,13 +49,11 @@ cleanup() {
 trap cleanup EXIT
 
 base=$work/base
-"${pin[@]}" "$bin/zv-samplemaker" "$base" --plans >/dev/null
+"$bin/zv-samplemaker" "$base" --plans >/dev/null
 
-source "$root/tests/e2e/x-windows.sh"
 # Waits for a visible window named like $1 while Korvel runs; prints its id.
-# Korvel runs under faketime, a process of its own: windows are found by name.
 window_named() {
-    x_window_of "" "$1" "$korvel_pid" || { echo "make-shots: no window named $1" >&2; return 1; }
+    x_window_of "$korvel_pid" "$1" || { echo "make-shots: no window named $1" >&2; return 1; }
 }
 # A window that is mapped may not be painted yet: it reads as all black.
 shot() {
@@ -74,7 +68,7 @@ shot() {
 menu_item_from_end() { korvel_menu_item "$(xdotool getwindowpid "$main")" "$main" "$1"; }
 
 cd "$base"
-"${pin[@]}" "$bin/korvel" 2>"$work/korvel.err" &
+"$bin/korvel" 2>"$work/korvel.err" &
 korvel_pid=$!
 main=$(window_named "^${year}年${month}月${today}日\$")
 shot "$main" korvel.png
@@ -118,7 +112,7 @@ if [ -x "$bin/zv-panelmaker" ]; then
         --holiday-color '#ffb347' --holiday-outline-color '#3a1a00' \
         --highlight-color '#30283a' --highlight-rim-color '#e0e0ff' >/dev/null)
     cd "$own"
-    "${pin[@]}" "$bin/korvel" 2>"$work/korvel.err" &
+    "$bin/korvel" 2>"$work/korvel.err" &
     korvel_pid=$!
     main=$(window_named "^${year}年${month}月${today}日\$")
     shot "$main" panelmaker-example.png
