@@ -58,6 +58,7 @@ void TCalendarState::AfterEntryDialog() {
     // A Plan.txt that exists but could not be read at start is the user's
     // and is never written over.
     if (!PlanRecord.Known()) return;
+    AbandonPlanRead();
     if (!planSavePending_) planSavePending_ = std::chrono::steady_clock::now();
     // Lines another program wrote while the dialog was open stay, and so do
     // the dialog's own changes: the two are merged, never written over.
@@ -90,12 +91,43 @@ bool TCalendarState::SavePlanWhenStill(std::chrono::milliseconds waitFor, bool u
 
 void TCalendarState::WatchPlanFile() {
     if (!loaded_) return;
+    if (planRead_.valid()) {
+        if (planRead_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        PlanRead read = planRead_.get();
+        struct Freeing {
+            TCalendarState& state;
+            PlanRead& read;
+            ~Freeing() { state.FreeLater(std::move(read)); }
+        } freeing{*this, read};
+        if (PlanRecord.FinishRead(std::move(read), PlanList, false)) ShowDate(SelectedDate);
+        return;
+    }
     if (planSavePending_) {
         SavePlanWhenStill(std::chrono::milliseconds(0), false);
         return;
     }
     if (!PlanRecord.ChangedAndSettled()) return;
-    if (PlanRecord.TakeInChangesOnDisk(PlanList, false)) ShowDate(SelectedDate);
+    planRead_ = std::async(std::launch::async, [read = PlanRecord.BeginRead(PlanList)]() mutable {
+        read.Run();
+        return std::move(read);
+    });
+}
+
+void TCalendarState::WaitForPlanRead() const {
+    if (planRead_.valid()) planRead_.wait();
+}
+
+void TCalendarState::AbandonPlanRead() {
+    if (!planRead_.valid()) return;
+    PlanRead read = planRead_.get();
+    PlanRecord.AbandonRead(std::move(read));
+    FreeLater(std::move(read));
+}
+
+void TCalendarState::FreeLater(PlanRead&& read) {
+    if (read.disk.empty() && read.base.empty() && !read.merged && !read.mine) return;
+    if (planFreeing_.valid()) planFreeing_.wait();
+    planFreeing_ = std::async(std::launch::async, [gone = std::move(read)] {});
 }
 
 void TCalendarState::N1Click() {

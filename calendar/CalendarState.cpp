@@ -25,6 +25,7 @@ TCalendarState::TCalendarState(CalendarControls& controls)
 void TCalendarState::FormCreate() {
     ClearPicturesAndLists();
     BaseDir = GetBaseDir();
+    AbandonPlanRead();
     PlanRecord = PlanFileRecord();
     // Start from the built-in settings: when loading stops before the
     // settings file (an unreadable Plan.txt), the state holds sensible
@@ -124,6 +125,7 @@ void TCalendarState::FormClose() {
 
 void TCalendarState::FreeState() {
     loaded_ = false;
+    AbandonPlanRead();
     if (InfoCreated == 1) {
         controls_.FreeAboutWindow();
         InfoCreated = 0;

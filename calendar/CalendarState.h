@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -140,6 +141,12 @@ public:
     void WatchPlanFile();
     // True while the entry dialog's plans wait for Plan.txt to hold still.
     bool PlanSavePending() const { return planSavePending_.has_value(); }
+    // The watch reads and merges a changed Plan.txt on a thread of its own
+    // and takes the result at a later step. True while such a read runs;
+    // WaitForPlanRead waits until it is done (its result is then taken at
+    // the next step).
+    bool PlanReadRunning() const { return planRead_.valid(); }
+    void WaitForPlanRead() const;
     // The settings dialog, then AfterSettingsDialog.
     void N1Click();
     // Save Option.dat, renew both hints, refresh.
@@ -193,6 +200,14 @@ private:
     // user has been told that Plan.txt keeps changing.
     std::optional<std::chrono::steady_clock::time_point> planSavePending_;
     bool toldPlanFileBusy_ = false;
+    // The watch's read of Plan.txt while it runs, and the freeing of the
+    // lines a read replaced (a million lines take a while to free).
+    std::future<PlanRead> planRead_;
+    std::future<void> planFreeing_;
+    // Waits for a running read and gives the record its lines back, dropping
+    // the result: the plans are about to change, or to be read afresh.
+    void AbandonPlanRead();
+    void FreeLater(PlanRead&& read);
     // Saves PlanList when Plan.txt holds still, waiting for it at most
     // waitFor; true when it was saved. userAsked: a refusal to read the file
     // is shown even when the watch showed it already.

@@ -210,6 +210,75 @@ bool PlanFileRecord::ReadAndMerge(StringList& plans) {
     return true;
 }
 
+void PlanRead::Run() {
+    before = StampOf(path);
+    if (!FileExists(path)) {
+        missing = true;
+        stamp = before;
+        return;
+    }
+    try {
+        disk = ReadLineFile(path, &cutAtNul);
+    } catch (const FileOpenError&) {
+        error = std::current_exception();
+        return;
+    }
+    const FileStamp after = StampOf(path);
+    stamp = after == before ? before : FileStamp{true};
+    if (!renamed && disk == base) return;
+    if (renamed)
+        merged = AddMissingLines(disk, mine ? *mine : base);
+    else if (mine)
+        merged = MergePlanLines(disk, base, *mine);
+    else
+        merged = disk;  // the plans were what was remembered: they become the disk's
+}
+
+PlanRead PlanFileRecord::BeginRead(const StringList& plans) {
+    PlanRead read;
+    read.path = PathOnDisk();
+    read.renamed = read.path != *path_;
+    // Compared rather than copied: copying a million lines would cost the
+    // window's thread more than the comparison, and the plans are what was
+    // read or written unless a save is still due.
+    if (plans.Items() != lines_) read.mine = plans.Items();
+    read.base = std::move(lines_);
+    lines_.clear();
+    return read;
+}
+
+void PlanFileRecord::AbandonRead(PlanRead&& read) { lines_ = std::move(read.base); }
+
+bool PlanFileRecord::FinishRead(PlanRead&& read, StringList& plans, bool again) {
+    if (read.error) {
+        lines_ = std::move(read.base);
+        refused_ = read.before;
+        if (!again && reported_ == refused_) return false;
+        reported_ = refused_;
+        std::rethrow_exception(read.error);
+    }
+    path_ = read.path;
+    if (read.missing) {
+        lines_ = std::move(read.base);
+        stamp_ = read.stamp;
+        return false;
+    }
+    refused_.reset();
+    reported_.reset();
+    damaged_ = read.cutAtNul;
+    stamp_ = read.stamp;
+    if (!read.merged) {
+        lines_ = std::move(read.base);
+        return false;
+    }
+    lines_ = std::move(read.disk);
+    // Not compared with the plans first: that would cost the window's thread
+    // another pass over every line, and a refresh too many is harmless.
+    plans.Items().swap(*read.merged);
+    // The old lines go with read, whose owner frees them where it likes.
+    return true;
+}
+
 bool PlanFileRecord::TryWrite(StringList& plans, std::int16_t keepDays, bool last) {
     plans.Sort();
     PurgeOldPlans(plans.Items(), keepDays);

@@ -33,6 +33,27 @@ inline constexpr std::chrono::milliseconds kPlanSettleTime{1000};
 // Tests of callers that do not test the waiting itself set 0.
 void SetPlanSettleTimeForTesting(std::optional<std::chrono::milliseconds> settle);
 
+// A reading of the plan file and its merge, made apart from the thread that
+// owns the record and the plans (PlanFileRecord::BeginRead): the window's
+// thread only starts it and takes its result, so a file of a million lines
+// does not stop the window while it is read and merged.
+struct PlanRead {
+    // Set by BeginRead.
+    std::string path;
+    bool renamed = false;
+    std::vector<std::string> base;                 // the remembered lines, moved out of the record
+    std::optional<std::vector<std::string>> mine;  // a copy of the plans; none when they are base
+    // Set by Run.
+    bool missing = false;
+    bool cutAtNul = false;
+    FileStamp before, stamp;
+    std::vector<std::string> disk;
+    std::optional<std::vector<std::string>> merged;  // none: nothing to change
+    std::exception_ptr error;                        // a FileOpenError
+    // The work itself; safe on any thread, touches nothing but this.
+    void Run();
+};
+
 class PlanFileRecord {
 public:
     // Nothing known yet: the file is neither read nor written.
@@ -71,6 +92,16 @@ public:
     // again false, only the first time for the file as it stands (its
     // stamp), so a watch does not report the same refusal on every step.
     bool TakeInChangesOnDisk(StringList& plans, bool again = true);
+
+    // TakeInChangesOnDisk in three steps, the middle one for another
+    // thread: BeginRead (the owner's thread) takes the remembered lines out
+    // of the record, so nothing else may use the record until FinishRead
+    // gives them back with the result (or AbandonRead, as they were).
+    // FinishRead returns and throws as TakeInChangesOnDisk; plans must be
+    // as they were at BeginRead.
+    PlanRead BeginRead(const StringList& plans);
+    bool FinishRead(PlanRead&& read, StringList& plans, bool again);
+    void AbandonRead(PlanRead&& read);
 
     // The save as a compare-and-swap: takes in what is on disk, sorts plans,
     // drops the old ones (PurgeOldPlans) and writes them only while the file

@@ -65,6 +65,15 @@ protected:
         state.ImageFrontMouseMove(15 + (p % 7) * 30 + 10, 20 + (p / 7) * 30 + 10);
     }
 
+    // A step of the watch's timer; a read of Plan.txt it starts (on a thread
+    // of its own) is waited for and taken in, as the timer's next step would.
+    void WatchStep() {
+        state.WatchPlanFile();
+        if (!state.PlanReadRunning()) return;
+        state.WaitForPlanRead();
+        state.WatchPlanFile();
+    }
+
     BaseFolder folder;
     FakeControls controls;
     TCalendarState state{controls};

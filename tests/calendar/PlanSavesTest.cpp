@@ -44,7 +44,7 @@ protected:
         while (state.PlanSavePending()) {
             if (std::chrono::steady_clock::now() > end) return false;
             std::this_thread::sleep_for(50ms);
-            state.WatchPlanFile();
+            WatchStep();
         }
         return true;
     }
@@ -83,8 +83,8 @@ TEST_F(PlanSaves, TheWatchTakesInANameChangeLikeAnyChange) {
     StartWith("Plan.txt", {mine});
     fs::rename(folder.PathOf("Plan.txt"), folder.PathOf("plan.TXT"));
     WriteLines(folder.PathOf("plan.TXT"), {mine, theirs});
-    state.WatchPlanFile();
-    state.WatchPlanFile();
+    WatchStep();
+    WatchStep();
     EXPECT_EQ(state.PlanList.Items(), (Lines{mine, theirs}));
     EXPECT_EQ(state.PlanRecord.Path(), folder.PathOf("plan.TXT"));
 }
@@ -214,7 +214,7 @@ TEST_F(PlanSaves, AFileThatKeepsChangingIsToldOnceAndSavedWhenItStops) {
         << "the dialog's plan is kept in memory";
     const auto end = std::chrono::steady_clock::now() + 6s;
     while (std::chrono::steady_clock::now() < end) {
-        state.WatchPlanFile();
+        WatchStep();
         std::this_thread::sleep_for(100ms);
     }
     EXPECT_TRUE(state.PlanSavePending());
@@ -246,7 +246,7 @@ TEST_F(PlanSaves, AnUnreadableFileIsReportedOnceAndAgainOnlyAfterItChanged) {
     int errors = 0;
     for (int step = 0; step < 20; ++step) {
         try {
-            state.WatchPlanFile();
+            WatchStep();
         } catch (const FileOpenError&) {
             ++errors;
         }
@@ -260,15 +260,15 @@ TEST_F(PlanSaves, AnUnreadableFileIsReportedOnceAndAgainOnlyAfterItChanged) {
     ::close(append);
     for (int step = 0; step < 20; ++step) {
         try {
-            state.WatchPlanFile();
+            WatchStep();
         } catch (const FileOpenError&) {
             ++errors;
         }
     }
     EXPECT_EQ(errors, 2);
     ::close(fd);
-    state.WatchPlanFile();
-    state.WatchPlanFile();
+    WatchStep();
+    WatchStep();
     EXPECT_EQ(state.PlanList.Items(), (Lines{mine, theirs, Day(2024, 6, 22) + ":0:more:"}));
 }
 
