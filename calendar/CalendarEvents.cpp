@@ -1,6 +1,10 @@
 #include "calendar/CalendarState.h"
 
+#include <algorithm>
 #include <thread>
+
+#include "platform/texts/Errors.h"
+#include "platform/texts/LineFile.h"
 
 #include "schedule/PlanFile.h"
 #include "schedule/Slots.h"
@@ -47,6 +51,12 @@ namespace {
 // writing, and after how long of constant change the user is told.
 constexpr std::chrono::milliseconds kCloseWaitsForStill{1500};
 constexpr std::chrono::seconds kTellBusyAfter{4};
+
+constexpr const char* kConflictCopyTaken =
+    "同期ツールが残した Plan.txt の競合コピーの予定を取り込み、コピーは conflicts フォルダに移しました:\n";
+constexpr const char* kConflictCopyTakenNotMoved =
+    "同期ツールが残した Plan.txt の競合コピーの予定を取り込みました "
+    "(コピーは移せなかったので、そのまま残してあります):\n";
 
 constexpr const char* kPlanFileBusy =
     "Plan.txt は他のプログラムが書き込みを続けているため、まだ保存していません。"
@@ -106,11 +116,49 @@ void TCalendarState::WatchPlanFile() {
         SavePlanWhenStill(std::chrono::milliseconds(0), false);
         return;
     }
+    if (TakeInConflictCopies()) {
+        if (!SavePlanWhenStill(std::chrono::milliseconds(0), false)) ShowDate(SelectedDate);
+        return;
+    }
     if (!PlanRecord.ChangedAndSettled()) return;
     planRead_ = std::async(std::launch::async, [read = PlanRecord.BeginRead(PlanList)]() mutable {
         read.Run();
         return std::move(read);
     });
+}
+
+bool TCalendarState::TakeInConflictCopies() {
+    if (!PlanRecord.Known()) return false;
+    bool taken = false;
+    for (const std::string& path : PlanConflictCopies(BaseDir)) {
+        if (std::find(conflictCopiesKept_.begin(), conflictCopiesKept_.end(), path) != conflictCopiesKept_.end())
+            continue;
+        std::vector<std::string> copy;
+        try {
+            copy = ReadLineFile(path);
+        } catch (const FileOpenError&) {
+            continue;  // looked at again at the next step
+        }
+        const std::string name = path.substr(path.rfind('/') + 1);
+        std::string told;
+        try {
+            MoveIntoConflicts(BaseDir, path);
+            told = std::string(kConflictCopyTaken) + name;
+        } catch (const FileCreateError&) {
+            conflictCopiesKept_.push_back(path);
+            told = std::string(kConflictCopyTakenNotMoved) + name;
+        }
+        // With the version both sides started from, what the other side
+        // removed goes too; without it only its additions can be told apart
+        // from nothing, so every line of the copy Plan.txt lacks is added.
+        const auto base = PlanRecord.ConflictBase(copy);
+        PlanList.Items() =
+            base ? MergePlanLines(PlanList.Items(), *base, copy) : AddMissingLines(PlanList.Items(), copy);
+        if (!planSavePending_) planSavePending_ = std::chrono::steady_clock::now();
+        controls_.ShowPlanFileNotice(told);
+        taken = true;
+    }
+    return taken;
 }
 
 void TCalendarState::WaitForPlanRead() const {

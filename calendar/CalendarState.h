@@ -12,6 +12,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calendar/CalendarControls.h"
 #include "calendar/NationalHolidays.h"
@@ -208,6 +209,11 @@ private:
     // the result: the plans are about to change, or to be read afresh.
     void AbandonPlanRead();
     void FreeLater(PlanRead&& read);
+    // Takes in the plans of a file-sync tool's conflict copies beside
+    // Plan.txt and moves them into conflicts/; true when any was taken.
+    bool TakeInConflictCopies();
+    // Copies that could not be moved, so they are not taken twice.
+    std::vector<std::string> conflictCopiesKept_;
     // Saves PlanList when Plan.txt holds still, waiting for it at most
     // waitFor; true when it was saved. userAsked: a refusal to read the file
     // is shown even when the watch showed it already.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/texts/StringList.h"
@@ -13,6 +14,18 @@ namespace zv {
 // one entry of baseDir whose name differs from it only in letter case
 // (PathIgnoringCase), as a file carried over from Windows may be "PLAN.TXT".
 std::string PlanFilePath(const std::string& baseDir);
+
+// Whether a name is one a file-sync tool gives the losing side of a conflict
+// over the plan file, beside it: "Plan.sync-conflict-YYYYMMDD-HHMMSS-XXXXXXX.txt",
+// "Plan (… conflicted copy …).txt", "Plan-conflict-….txt" ("Plan" and
+// ".txt" in any letter case).
+bool IsPlanConflictCopyName(std::string_view name);
+// The paths of the regular files of baseDir so named, in name order.
+std::vector<std::string> PlanConflictCopies(const std::string& baseDir);
+// Moves such a copy into baseDir + "conflicts/" (made when missing), under its
+// own name or, when that is taken, with " (2)", " (3)"... before its end.
+// Returns the new path; throws FileCreateError when it cannot be moved.
+std::string MoveIntoConflicts(const std::string& baseDir, const std::string& copyPath);
 
 // Fills plans with the file's lines in file order when the file exists;
 // otherwise leaves plans empty. Throws FileOpenError when it exists but

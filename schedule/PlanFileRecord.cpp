@@ -75,6 +75,8 @@ std::vector<std::string> AddMissingLines(const std::vector<std::string>& disk, c
 void PlanFileRecord::Loaded(const std::string& path, const std::vector<std::string>& lines, bool cutAtNul) {
     path_ = path;
     lines_ = lines;
+    versions_.clear();
+    KeepVersion(lines);
     damaged_ = cutAtNul;
     stamp_ = StampOf(path);
     settling_.reset();
@@ -108,6 +110,7 @@ std::optional<std::string> PlanFileRecord::KeepDamagedCopy() {
 void PlanFileRecord::Saved(const std::vector<std::string>& lines) {
     if (!path_) return;
     lines_ = lines;
+    KeepVersion(lines);
     damaged_ = false;
     stamp_ = StampOf(*path_);
     settling_.reset();
@@ -205,9 +208,48 @@ bool PlanFileRecord::ReadAndMerge(StringList& plans) {
     std::vector<std::string> merged =
         renamed ? AddMissingLines(disk, plans.Items()) : MergePlanLines(disk, lines_, plans.Items());
     lines_ = std::move(disk);
+    KeepVersion(lines_);
     if (merged == plans.Items()) return false;
     plans.Items() = std::move(merged);
     return true;
+}
+
+void PlanFileRecord::KeepVersion(const std::vector<std::string>& lines) {
+    std::size_t bytes = 0;
+    for (const std::string& line : lines) bytes += line.size() + 2;
+    if (bytes > kVersionBytes) return;
+    if (!versions_.empty() && versions_.back() == lines) return;
+    versions_.push_back(lines);
+    if (versions_.size() > kVersionsKept) versions_.erase(versions_.begin());
+}
+
+namespace {
+
+// Lines in one list and not the other, counted as multisets.
+std::size_t LinesApart(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    std::unordered_map<std::string_view, long> count;
+    for (const std::string& line : a) ++count[line];
+    for (const std::string& line : b) --count[line];
+    std::size_t apart = 0;
+    for (const auto& [line, n] : count) apart += static_cast<std::size_t>(n < 0 ? -n : n);
+    return apart;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> PlanFileRecord::ConflictBase(const std::vector<std::string>& copy) const {
+    std::size_t best = LinesApart(copy, lines_);
+    const std::vector<std::string>* base = nullptr;
+    for (const std::vector<std::string>& version : versions_) {
+        if (version == lines_) continue;
+        const std::size_t apart = LinesApart(copy, version);
+        if (apart <= best) {
+            best = apart;
+            base = &version;
+        }
+    }
+    if (base == nullptr) return std::nullopt;
+    return *base;
 }
 
 void PlanRead::Run() {
@@ -272,6 +314,7 @@ bool PlanFileRecord::FinishRead(PlanRead&& read, StringList& plans, bool again) 
         return false;
     }
     lines_ = std::move(read.disk);
+    KeepVersion(lines_);
     // Not compared with the plans first: that would cost the window's thread
     // another pass over every line, and a refresh too many is harmless.
     plans.Items().swap(*read.merged);

@@ -121,6 +121,13 @@ public:
         return false;
     }
 
+    // The version a file-sync tool's conflict copy of the plan file most
+    // likely started from, among the last few versions read or written
+    // (small files only): the one closest to the copy, and no farther from
+    // it than the file's lines as last read, which are never the base (both
+    // sides of a conflict changed it). None when no such version is known.
+    std::optional<std::vector<std::string>> ConflictBase(const std::vector<std::string>& copy) const;
+
     // Before a save: when the file as last read held a NUL, its bytes are
     // kept beside it (KeepDamagedCopy) and the copy's path comes back, once.
     std::optional<std::string> KeepDamagedCopy();
@@ -134,6 +141,10 @@ private:
     // holds the file (its lock) is tried again a few times first. False for
     // a refusal not to be reported again.
     bool TakeInBeforeSave(StringList& plans, bool again);
+    // Remembers lines as a version the file held (see ConflictBase).
+    void KeepVersion(const std::vector<std::string>& lines);
+    static constexpr std::size_t kVersionsKept = 6;
+    static constexpr std::size_t kVersionBytes = 1 << 20;
     // Sorts, purges and writes when the file's stamp is still stamp_. A
     // write refused while another save holds the file is false (try again)
     // unless last.
@@ -144,6 +155,7 @@ private:
     std::optional<std::string> path_;
     bool damaged_ = false;
     std::vector<std::string> lines_;
+    std::vector<std::vector<std::string>> versions_;  // oldest first
     FileStamp stamp_;
     std::optional<FileStamp> settling_;
     // The stamp of the file as it was when it last could not be read, and

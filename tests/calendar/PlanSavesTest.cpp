@@ -19,11 +19,13 @@
 #include "platform/texts/AtomicFile.h"
 #include "platform/texts/Errors.h"
 #include "platform/texts/LineFile.h"
+#include "schedule/PlanFile.h"
 
 namespace zv::test {
 namespace {
 
 namespace fs = std::filesystem;
+using test::PrintTo;
 using namespace std::chrono_literals;
 
 class PlanSaves : public CalendarFixture {
@@ -270,6 +272,66 @@ TEST_F(PlanSaves, AnUnreadableFileIsReportedOnceAndAgainOnlyAfterItChanged) {
     WatchStep();
     WatchStep();
     EXPECT_EQ(state.PlanList.Items(), (Lines{mine, theirs, Day(2024, 6, 22) + ":0:more:"}));
+}
+
+// ---- a file-sync tool's conflict copies ----
+
+// The names the tools write (Syncthing's, and two others' forms); no tool
+// runs here: the copy is written under such a name, as the tool leaves it.
+struct CopyRow {
+    const char* name;
+    const char* file;
+};
+class ConflictCopyNames : public PlanSaves, public ::testing::WithParamInterface<CopyRow> {};
+
+// Korvel never saw the version both sides started from: every line of the
+// copy that Plan.txt lacks is added, none is lost.
+TEST_P(ConflictCopyNames, AreTakenInOnceMovedIntoConflictsAndTold) {
+    StartWith("Plan.txt", {mine, Day(2024, 6, 20) + ":0:both:"});
+    const std::string name = GetParam().file;
+    WriteLines(folder.PathOf(name), {Day(2024, 6, 20) + ":0:both:", theirs});
+    WatchStep();
+    const Lines expected{mine, theirs, Day(2024, 6, 20) + ":0:both:"};
+    EXPECT_EQ(ReadLineFile(folder.PathOf("Plan.txt")), expected);
+    EXPECT_FALSE(fs::exists(folder.PathOf(name)));
+    EXPECT_EQ(ReadLineFile(folder.PathOf("conflicts/" + name)), (Lines{Day(2024, 6, 20) + ":0:both:", theirs}));
+    for (int step = 0; step < 3; ++step) WatchStep();
+    EXPECT_EQ(Notices(), 1u);
+    EXPECT_EQ(ReadLineFile(folder.PathOf("Plan.txt")), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, ConflictCopyNames,
+                         ::testing::Values(CopyRow{"Syncthing", "Plan.sync-conflict-20240612-101530-ABCDEF7.txt"},
+                                           CopyRow{"SyncthingOfPLANTXT",
+                                                   "PLAN.sync-conflict-20240612-101530-Q2W3E4R.TXT"},
+                                           CopyRow{"ConflictedCopy", "Plan (Hana's conflicted copy 2024-06-12).txt"},
+                                           CopyRow{"DashConflict", "Plan-conflict-20240612-101530.txt"}),
+                         RowName{});
+
+TEST(ConflictCopyName, OnlyTheToolsFormsCount) {
+    EXPECT_TRUE(IsPlanConflictCopyName("Plan.sync-conflict-20240612-101530-ABCDEF7.txt"));
+    EXPECT_FALSE(IsPlanConflictCopyName("Plan.sync-conflict-2024061-101530-ABCDEF7.txt"));
+    EXPECT_FALSE(IsPlanConflictCopyName("Plan.txt"));
+    EXPECT_FALSE(IsPlanConflictCopyName("Plan.txt.damaged-20240612-101530"));
+    EXPECT_FALSE(IsPlanConflictCopyName("Plans (conflicted copy).txt"));
+    EXPECT_FALSE(IsPlanConflictCopyName("Plan (copy).txt"));
+}
+
+// Both sides started from a version Korvel read: the other machine removed
+// a line and added one, this side added one; a three-way merge keeps both
+// additions and the removal.
+TEST_F(PlanSaves, AConflictCopyOfAKnownVersionIsMergedThreeWays) {
+    const std::string a = Day(2024, 6, 20) + ":0:a:", b = Day(2024, 6, 21) + ":0:b:";
+    StartWith("Plan.txt", {a, b});
+    WriteLines(folder.PathOf("other.tmp"), {a, b, mine});  // this side's change, as the sync tool brings it
+    fs::rename(folder.PathOf("other.tmp"), folder.PathOf("Plan.txt"));
+    WatchStep();
+    WatchStep();
+    ASSERT_EQ(state.PlanList.Items(), (Lines{a, b, mine}));
+    WriteLines(folder.PathOf("Plan.sync-conflict-20240612-101530-ABCDEF7.txt"), {b, theirs});
+    WatchStep();
+    EXPECT_EQ(ReadLineFile(folder.PathOf("Plan.txt")), (Lines{mine, theirs, b}));
+    EXPECT_EQ(Notices(), 1u);
 }
 
 // ---- an in-place rewrite killed half-way ----
