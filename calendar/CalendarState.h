@@ -19,6 +19,7 @@
 #include "calendar/SlotLabelState.h"
 #include "platform/images/Raster.h"
 #include "platform/texts/DateTime.h"
+#include "platform/texts/Files.h"
 #include "platform/texts/StringList.h"
 #include "schedule/PlanFileRecord.h"
 #include "settings/OptionFile.h"
@@ -193,6 +194,10 @@ private:
     // True once the settings came from Option.dat (or its absence) or were
     // saved: only then may closing write the file.
     bool optionsSettled_ = false;
+    // Option.dat's lines as this Korvel last read or gave them, and the
+    // file's stamp then: a save takes in what others changed since.
+    std::vector<std::string> optionLines_;
+    std::optional<FileStamp> optionStamp_;
     // True once start-up has loaded everything a refresh needs.
     bool loaded_ = false;
     // The picture's hint as the window last got it.

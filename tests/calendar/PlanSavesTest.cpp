@@ -334,6 +334,37 @@ TEST_F(PlanSaves, AConflictCopyOfAKnownVersionIsMergedThreeWays) {
     EXPECT_EQ(Notices(), 1u);
 }
 
+// ---- Option.dat ----
+
+// Another program changed one setting while Korvel ran and Korvel changed
+// another: the save writes Korvel's change and keeps the other's; a change
+// renamed over the file just before Korvel's rename is taken in the same way.
+TEST_F(PlanSaves, OptionDatKeepsWhatAnotherProgramChangedMeanwhile) {
+    StartWith("Plan.txt", {mine});
+    const std::string path = folder.PathOf(kOptionFileName);
+    OptionValues theirs;
+    ReadOptionFile(path, theirs);
+    theirs.KeepDays = 77;
+    WriteOptionFile(path, theirs);
+    state.SlotOffset1 = 3;
+    int replaced = 0;
+    ScopedFileFaults faults(FileFaults{.beforeCommit = [&] {
+        if (replaced++ == 0) {
+            OptionValues again = theirs;
+            again.SlotOffset2 = 5;
+            WriteOptionFile(path + ".other", again);
+            fs::rename(path + ".other", path);
+        }
+        return 0;
+    }});
+    state.SaveOptions();
+    OptionValues saved;
+    ReadOptionFile(path, saved);
+    EXPECT_EQ(saved.SlotOffset1, 3);
+    EXPECT_EQ(saved.KeepDays, 77);
+    EXPECT_EQ(saved.SlotOffset2, 5);
+}
+
 // ---- an in-place rewrite killed half-way ----
 
 // A Plan.txt with a second hard link is rewritten in place; the save is
