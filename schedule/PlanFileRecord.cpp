@@ -21,11 +21,6 @@ std::optional<std::chrono::milliseconds>& SettleOverride() {
 
 std::chrono::milliseconds SettleTime() { return SettleOverride().value_or(kPlanSettleTime); }
 
-std::int64_t NowNs() {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
-}
 
 }  // namespace
 
@@ -136,16 +131,20 @@ bool PlanFileRecord::ChangedAndSettled() {
     return HeldStill();
 }
 
-bool PlanFileRecord::HeldStill() const {
+bool PlanFileRecord::HeldStill() {
     if (!path_) return true;
     const FileStamp now = StampOf(PathOnDisk());
-    if (!now.exists) return true;
-    const std::int64_t last = std::max(now.modifiedNs, now.changedNs);
-    const std::int64_t age = NowNs() - last;
-    const std::int64_t settle = std::chrono::nanoseconds(SettleTime()).count();
-    // A time far ahead of this clock (a file server's clock) says nothing
-    // about writing: such a file counts as still, as before.
-    return age >= settle || age < -settle;
+    // As last read or written: nobody has written since.
+    if (!now.exists || now == stamp_) return true;
+    // Otherwise it must be seen unchanged for a while. The file's own times
+    // are no help here: they come from the kernel's clock, which need not be
+    // this process's (a clock set back, a file server, a faked clock).
+    const auto seen = std::chrono::steady_clock::now();
+    if (watched_ != now) {
+        watched_ = now;
+        watchedSince_ = seen;
+    }
+    return seen - watchedSince_ >= SettleTime();
 }
 
 bool PlanFileRecord::TakeInChangesOnDisk(StringList& plans, bool again) {

@@ -26,7 +26,7 @@ std::vector<std::string> MergePlanLines(const std::vector<std::string>& disk, co
 // line is lost.
 std::vector<std::string> AddMissingLines(const std::vector<std::string>& disk, const std::vector<std::string>& mine);
 
-// How long a file must have held still (no write, by its change time) before
+// How long a file must have been seen unchanged before
 // a save goes over it or the watch reads it: a writer that rewrites the file
 // in pieces leaves pauses shorter than this between them.
 inline constexpr std::chrono::milliseconds kPlanSettleTime{1000};
@@ -76,9 +76,10 @@ public:
     // record and has held still since the previous call, so a file still
     // being written is not read half-way.
     bool ChangedAndSettled();
-    // True when the file has not been written for kPlanSettleTime (or is
-    // missing): it may be read and saved over.
-    bool HeldStill() const;
+    // True when the file is missing, is as last read or written, or has been
+    // seen unchanged by the calls of this record for kPlanSettleTime: it may
+    // be read and saved over. A caller waiting for it calls it repeatedly.
+    bool HeldStill();
 
     // Reads the file; when its lines differ from the remembered ones, plans
     // becomes MergePlanLines(disk, remembered, plans) and the disk's lines
@@ -158,6 +159,9 @@ private:
     std::vector<std::vector<std::string>> versions_;  // oldest first
     FileStamp stamp_;
     std::optional<FileStamp> settling_;
+    // The stamp HeldStill last saw the file with, and since when.
+    std::optional<FileStamp> watched_;
+    std::chrono::steady_clock::time_point watchedSince_;
     // The stamp of the file as it was when it last could not be read, and
     // when that was last reported (thrown to the caller).
     std::optional<FileStamp> refused_, reported_;
