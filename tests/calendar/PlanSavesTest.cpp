@@ -245,29 +245,26 @@ TEST_F(PlanSaves, AnUnreadableFileIsReportedOnceAndAgainOnlyAfterItChanged) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);  // another program's write lock
-    int errors = 0;
-    for (int step = 0; step < 20; ++step) {
-        try {
-            WatchStep();
-        } catch (const FileOpenError&) {
-            ++errors;
+    // The boxes twenty steps of the watch's timer would show.
+    const auto boxes = [&] {
+        int errors = 0;
+        for (int step = 0; step < 20; ++step) {
+            try {
+                WatchStep();
+            } catch (const FileOpenError&) {
+                ++errors;
+            }
         }
-    }
-    EXPECT_EQ(errors, 1);
+        return errors;
+    };
+    EXPECT_EQ(boxes(), 1);
     // Changed and still locked: told again, once.
     const int append = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     ASSERT_GE(append, 0);
     const std::string more = Day(2024, 6, 22) + ":0:more:\r\n";
     ASSERT_EQ(::write(append, more.data(), more.size()), static_cast<ssize_t>(more.size()));
     ::close(append);
-    for (int step = 0; step < 20; ++step) {
-        try {
-            WatchStep();
-        } catch (const FileOpenError&) {
-            ++errors;
-        }
-    }
-    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(boxes(), 1);
     ::close(fd);
     WatchStep();
     WatchStep();
