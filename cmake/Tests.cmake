@@ -7,8 +7,7 @@ set(ZV_CORPUS_DIR "${PROJECT_SOURCE_DIR}/../shared/corpus" CACHE PATH
 # corpus folders and run with the same environment: the offscreen platform
 # (no window ever shows), a UTF-8 C locale (no user's locale leaks in), and a
 # home and runtime folder of each run's own (tests/session/OwnHomeMain.cpp).
-#   zv_test_program(<name> SOURCES <files> LINKS <libraries>
-#                   [ENV <VAR=value>...] [SCALES <factor>...])
+#   zv_test_program(<name> SOURCES <files> LINKS <libraries> [SCALES <factor>...])
 # SCALES runs the whole program once per Qt scale factor, with the factor as
 # a suffix of each test's name: Qt takes it only before the application exists.
 # A script test runs under this: a home and runtime folder of its own, a
@@ -19,20 +18,22 @@ add_library(zv_own_home_main STATIC ${PROJECT_SOURCE_DIR}/tests/session/OwnHomeM
 target_link_libraries(zv_own_home_main PUBLIC GTest::gtest)
 
 function(zv_test_program name)
-  cmake_parse_arguments(T "" "" "SOURCES;LINKS;ENV;SCALES" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LINKS;SCALES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LINKS} zv_own_home_main GTest::gtest)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     ZV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ZV_CORPUS_DIR="${ZV_CORPUS_DIR}")
-  set(_environment QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 ${T_ENV})
+  # The offscreen platform and the locale are set by the programs' main
+  # (OwnHomeMain.cpp): a list of variables given to the discovered tests'
+  # ENVIRONMENT would arrive as its first item alone.
   if(NOT T_SCALES)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${_environment}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
   endif()
   foreach(_factor ${T_SCALES})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_SUFFIX .scale${_factor}
-      PROPERTIES ENVIRONMENT "${_environment};QT_SCALE_FACTOR=${_factor}")
+      PROPERTIES ENVIRONMENT QT_SCALE_FACTOR=${_factor})
   endforeach()
 endfunction()
 

@@ -106,8 +106,9 @@ void TFormOption::Spin::Store(std::int32_t value) const {
 
 void TFormOption::CreateControls() {
     PageControl1 = Placed(new QTabWidget(this), "PageControl1", {0, 0, 537, 201});
-    const char* const tabs[] = {"休日設定", "表示位置設定", "ファイル設定", "予定表示設定", "データ整理設定"};
-    for (int i = 0; i < 5; ++i) {
+    const char* const tabs[] = {"休日設定",     "表示位置設定",   "ファイル設定",
+                                "予定表示設定", "データ整理設定", "iCalendar"};
+    for (int i = 0; i < 6; ++i) {
         TabSheet[i] = new QWidget;
         TabSheet[i]->setObjectName(Numbered("TabSheet", i + 1));
         PageControl1->addTab(TabSheet[i], TextFromUtf8(tabs[i]));
@@ -117,6 +118,7 @@ void TFormOption::CreateControls() {
     CreateFilePage();
     CreateSlotPage();
     CreateKeepPage();
+    CreateIcsPage();
     // One table drives both the loading and the applying of every spin control.
     SlotLabelState& label1 = main_.Label1State;
     SlotLabelState& label2 = main_.Label2State;
@@ -302,6 +304,8 @@ void TFormOption::ConnectEvents() {
     connect(RadioButtonY1, &QRadioButton::clicked, this, Guarded(this, &TFormOption::RadioButtonY1Click));
     connect(RadioButtonY2, &QRadioButton::clicked, this, Guarded(this, &TFormOption::RadioButtonY2Click));
     connect(CheckBoxY1, &QCheckBox::clicked, this, Guarded(this, &TFormOption::CheckBoxY1Click));
+    connect(ButtonI1, &QPushButton::clicked, this, Guarded(this, &TFormOption::ButtonI1Click));
+    connect(ButtonI2, &QPushButton::clicked, this, Guarded(this, &TFormOption::ButtonI2Click));
 }
 
 void TFormOption::keyPressEvent(QKeyEvent* event) {

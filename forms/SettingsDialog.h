@@ -41,7 +41,7 @@ public:
     ~TFormOption() override;
 
     QTabWidget* PageControl1;
-    std::array<QWidget*, 5> TabSheet{};     // TabSheet1 .. TabSheet5
+    std::array<QWidget*, 6> TabSheet{};     // TabSheet1 .. TabSheet6
     std::array<QCheckBox*, 7> CheckBoxK{};  // CheckBoxK1 .. CheckBoxK7, Sunday first
     QCheckBox* CheckBoxK8 = nullptr;        // national holidays
     QLabel* LabelH1;
@@ -71,6 +71,11 @@ public:
     QPushButton* ButtonY2;
     QLineEdit* EditD1;
     TUpDown* UpDownD1;
+    // The iCalendar page: plans out to another calendar and in from one.
+    QLabel* LabelI1;
+    QPushButton* ButtonI1;  // 「iCalendar に書き出し…」
+    QPushButton* ButtonI2;  // 「iCalendar を読み込み…」
+    QLabel* LabelI2;        // what the last of them did
     QPushButton* Button1;
     QPushButton* Button2;
 
@@ -90,6 +95,8 @@ public:
     void RadioButtonY1Click();
     void RadioButtonY2Click();
     void CheckBoxY1Click();
+    void ButtonI1Click();
+    void ButtonI2Click();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -111,6 +118,7 @@ private:
     void CreateFilePage();
     void CreateSlotPage();
     void CreateKeepPage();
+    void CreateIcsPage();
     void ConnectEvents();
 
     // false when the picture is too small for any calendar position.

@@ -42,17 +42,12 @@ QStringList NameFiltersFromPairs(const QString& pairs) {
     return filters;
 }
 
-std::optional<QString> ChooseExistingFile(QWidget* parent, const QString& filterPairs, const QString& startFile) {
-    if (activeScript) {
-        activeScript->fileRequests_.push_back({filterPairs, startFile});
-        return NextAnswer(activeScript->files_);
-    }
-    QFileDialog chooser(parent);
-    chooser.setObjectName(QStringLiteral("OpenDialog1"));
+namespace {
+
+// Both file choosers: the filters, where they start, and what comes back.
+std::optional<QString> RunFileChooser(QFileDialog& chooser, const QString& filterPairs, const QString& startFile) {
     chooser.setOption(QFileDialog::DontUseNativeDialog);
     chooser.setOption(QFileDialog::HideNameFilterDetails);
-    chooser.setFileMode(QFileDialog::ExistingFile);
-    chooser.setAcceptMode(QFileDialog::AcceptOpen);
     chooser.setNameFilters(NameFiltersFromPairs(filterPairs));
     if (startFile.isEmpty()) {
         chooser.setDirectory(QDir::currentPath());
@@ -65,6 +60,34 @@ std::optional<QString> ChooseExistingFile(QWidget* parent, const QString& filter
     const QStringList chosen = chooser.selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
     return QFileInfo(chosen.first()).absoluteFilePath();
+}
+
+}  // namespace
+
+std::optional<QString> ChooseExistingFile(QWidget* parent, const QString& filterPairs, const QString& startFile) {
+    if (activeScript) {
+        activeScript->fileRequests_.push_back({filterPairs, startFile});
+        return NextAnswer(activeScript->files_);
+    }
+    QFileDialog chooser(parent);
+    chooser.setObjectName(QStringLiteral("OpenDialog1"));
+    chooser.setFileMode(QFileDialog::ExistingFile);
+    chooser.setAcceptMode(QFileDialog::AcceptOpen);
+    return RunFileChooser(chooser, filterPairs, startFile);
+}
+
+std::optional<QString> ChooseNewFile(QWidget* parent, const QString& filterPairs, const QString& startFile,
+                                     const QString& defaultSuffix) {
+    if (activeScript) {
+        activeScript->fileRequests_.push_back({filterPairs, startFile});
+        return NextAnswer(activeScript->files_);
+    }
+    QFileDialog chooser(parent);
+    chooser.setObjectName(QStringLiteral("SaveDialog1"));
+    chooser.setFileMode(QFileDialog::AnyFile);
+    chooser.setAcceptMode(QFileDialog::AcceptSave);
+    chooser.setDefaultSuffix(defaultSuffix);
+    return RunFileChooser(chooser, filterPairs, startFile);
 }
 
 std::optional<SlotFont> ChooseSlotFont(QWidget* parent, const SlotFont& preset) {

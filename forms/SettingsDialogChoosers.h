@@ -26,12 +26,18 @@ QStringList NameFiltersFromPairs(const QString& pairs);
 // folder and name); empty starts in the current folder. The process's
 // current folder is never changed.
 std::optional<QString> ChooseExistingFile(QWidget* parent, const QString& filterPairs, const QString& startFile);
+// A file to write, by its absolute path: an existing one only once the user
+// agreed to replace it. startFile as above; a name without a suffix gets
+// defaultSuffix.
+std::optional<QString> ChooseNewFile(QWidget* parent, const QString& filterPairs, const QString& startFile,
+                                     const QString& defaultSuffix);
 // The font chooser preset with preset: face, size, style, underline,
 // strike-out and colour.
 std::optional<SlotFont> ChooseSlotFont(QWidget* parent, const SlotFont& preset);
 std::optional<QColor> ChooseColor(QWidget* parent, const QColor& start);
 
-// Test seam: while one of these lives, the choosers open nothing. Each
+// Test seam: while one of these lives, the choosers open nothing (both file
+// choosers take the answers of NextFile). Each
 // request is recorded and answered with the next queued answer; with the
 // queue empty the answer is a cancel. Scripts nest; the innermost answers.
 class ChooserScript {
@@ -56,6 +62,7 @@ public:
 
 private:
     friend std::optional<QString> ChooseExistingFile(QWidget*, const QString&, const QString&);
+    friend std::optional<QString> ChooseNewFile(QWidget*, const QString&, const QString&, const QString&);
     friend std::optional<SlotFont> ChooseSlotFont(QWidget*, const SlotFont&);
     friend std::optional<QColor> ChooseColor(QWidget*, const QColor&);
 

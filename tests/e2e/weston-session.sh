@@ -26,6 +26,10 @@ trap 'exit 130' INT TERM
 
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=zv-wayland
 unset DISPLAY
+# Under the sanitizers: whole call stacks for every allocation, so that what
+# the Wayland libraries keep until exit is told by its library
+# (tests/sanitizer/lsan.supp) and not by the one frame a fast unwind finds.
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
 weston --backend=headless-backend.so --no-config --idle-time=0 --width=1280 --height=1024 \
     --socket="$WAYLAND_DISPLAY" --log="$runtime/weston.log" >/dev/null 2>&1 &
 weston_pid=$!

@@ -1,6 +1,8 @@
-// The main of every GoogleTest program. Each run (CTest starts one per test)
-// gets a home, configuration, cache, data, state and runtime folder of its
-// own, removed at the end: what the code under test keeps for "the user"
+// The main of every GoogleTest program. Windows go to Qt's offscreen
+// platform (none ever shows) and the locale is UTF-8 C (no user's locale
+// leaks in). Each run (CTest starts one per test) gets a home,
+// configuration, cache, data, state and runtime folder of its own, removed
+// at the end: what the code under test keeps for "the user"
 // (file-dialog history, locks, sockets, state) never reaches the real home or
 // /tmp/runtime-*, and runs side by side never meet there. The programs they
 // start inherit the same folders.
@@ -64,6 +66,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    unsetenv("LANGUAGE");
     OwnHome home;
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
