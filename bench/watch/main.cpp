@@ -88,7 +88,7 @@ void WatchOfAMillionLines(benchmark::State& run) {
     }
     run.counters["step_vs_whole"] = rounds.MedianRatio();
     ReportRow(
-        {90, "a line appended to a Plan.txt of 1,000,000 lines: the watch's longest step, vs read+merge+refresh in one",
+        {95, "a line appended to a Plan.txt of 1,000,000 lines: the watch's longest step, vs read+merge+refresh in one",
          Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
          Target::AtMost(0.1)});
     state.FreeState();
