@@ -179,8 +179,8 @@ bool Save(const std::string& path, std::string_view content, const FileStamp* ex
 // Where the new content of an in-place rewrite waits until it is whole on
 // disk: one file per target, named by its device and inode, so every hard
 // link of it and every name it is reached by find the same copy.
-std::string RewriteCopyPath(const struct stat& target) {
-    const std::string folder = StateFolder();
+std::string RewriteCopyPath(const struct stat& target, bool make) {
+    const std::string folder = StateFolder(make);
     if (folder.empty()) return {};
     char name[64];
     std::snprintf(name, sizeof name, "/rewrite-%llx-%llx", static_cast<unsigned long long>(target.st_dev),
@@ -211,7 +211,7 @@ bool RewriteInPlace(const std::string& path, int fd, std::string_view content, c
                     const FileStamp* expected) {
     struct stat target;
     if (::fstat(fd, &target) != 0) throw StreamWriteError();
-    const std::string copyPath = RewriteCopyPath(target);
+    const std::string copyPath = RewriteCopyPath(target, true);
     if (copyPath.empty()) throw FileCreateError(path);
     std::string copy(kRewriteCopyMagic);
     copy.append(content);
@@ -348,7 +348,8 @@ bool TakeBackInterruptedRewrite(const std::string& path) {
     if (path.empty() || path.find('\0') != std::string::npos || ::stat(path.c_str(), &target) != 0 ||
         !S_ISREG(target.st_mode))
         return false;
-    const std::string copyPath = RewriteCopyPath(target);
+    // Only looked for: a start never makes the folder.
+    const std::string copyPath = RewriteCopyPath(target, false);
     if (copyPath.empty() || !FileExists(copyPath)) return false;
     std::string copy = ReadWholeFile(copyPath);
     // Anything else of that name is no copy of ours, and is left alone.

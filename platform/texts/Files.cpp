@@ -130,7 +130,7 @@ bool MakeFolders(const std::string& path) {
 
 }  // namespace
 
-std::string StateFolder() {
+std::string StateFolder(bool make) {
     // A relative value is ignored, as for every XDG folder variable.
     const char* state = std::getenv("XDG_STATE_HOME");
     std::string folder;
@@ -143,6 +143,10 @@ std::string StateFolder() {
     }
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     folder += "/zelvanto";
+    if (!make) {
+        struct stat st;
+        return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? folder : std::string();
+    }
     return MakeFolders(folder) ? folder : std::string();
 }
 

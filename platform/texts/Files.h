@@ -18,9 +18,9 @@ std::string CurrentDirWithSeparator();
 
 // The user's folder for what the programs keep between runs that is no
 // setting: $XDG_STATE_HOME/zelvanto, else $HOME/.local/state/zelvanto, made
-// (mode 0700) when missing. Empty when there is no such folder and it cannot
-// be made.
-std::string StateFolder();
+// (mode 0700) when missing and make is true. Empty when there is no such
+// folder and it is not (or cannot be) made.
+std::string StateFolder(bool make = true);
 
 // Files carried over from Windows, where names ignore letter case, often
 // differ from the names looked for ("Option.Dat", "PLAN.TXT"). path itself
