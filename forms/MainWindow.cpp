@@ -311,6 +311,8 @@ void TFormMain::ShowDamagedFileKept(const std::string& copyPath) {
     ShowMessage(std::string(kDamagedCopyKept) + TextFromPath(copyPath).toStdString(), kDamagedCopyCaption, this);
 }
 
+void TFormMain::ShowPlanFileNotice(const std::string& text) { ShowMessage(text, kDamagedCopyCaption, this); }
+
 void TFormMain::CreateAboutWindow() { new TFormInfo(BaseDir, this); }
 
 void TFormMain::ShowAboutWindow() {
