@@ -82,6 +82,7 @@ private:
     std::optional<StringList> RunEntryDialog() override;
     std::optional<ChosenSettings> RunSettingsDialog() override;
     void ShowDamagedFileKept(const std::string& copyPath) override;
+    void ShowPlanFileNotice(const std::string& text) override;
     void CreateAboutWindow() override;
     void ShowAboutWindow() override;
     void FreeAboutWindow() override;

@@ -77,6 +77,7 @@ public:
         return SettingsDialog ? SettingsDialog() : std::nullopt;
     }
     void ShowDamagedFileKept(const std::string& copyPath) override { Log.push_back("damaged kept " + copyPath); }
+    void ShowPlanFileNotice(const std::string& text) override { Log.push_back("notice " + text); }
     void CreateAboutWindow() override {
         ++AboutWindows;
         Log.push_back("about create");
