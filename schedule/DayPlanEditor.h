@@ -76,7 +76,6 @@ private:
 
     const std::string& DayItemAt(int index) const;
     std::string DisplayText(const std::string& text, int leadDays) const;
-    std::string BuildLine(std::int64_t day, int leadDays, const std::string& text) const;
     std::int64_t InputDayNumber(int offset) const;
 
     DayPlanView& view_;
