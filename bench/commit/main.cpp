@@ -104,11 +104,10 @@ void Commit(benchmark::State& run, bool sortedFile) {
     }
     zv::SetTodayForTesting(nullptr);
     run.counters["commit_vs_plain"] = rounds.MedianRatio();
-    ReportRow({sortedFile ? 40 : 41,
-               sortedFile ? "entry dialog commit, 100,000 lines, vs one ICU sort-key sort + write"
-                          : "  the same, plan file in random order",
-               Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
-               sortedFile ? Target::AtMost(2.5) : Target::None()});
+    ReportMilliseconds(sortedFile ? 40 : 41,
+                       sortedFile ? "entry dialog commit, 100,000 lines, vs one ICU sort-key sort + write"
+                                  : "  the same, plan file in random order",
+                       rounds, sortedFile ? Target::AtMost(2.5) : Target::None());
 }
 
 void SortedFile(benchmark::State& run) { Commit(run, true); }
@@ -118,9 +117,4 @@ BENCHMARK(ShuffledFile)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterati
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const int result = RunBenchmarks(argc, argv);
-    std::error_code ignored;
-    std::filesystem::remove_all(Folder(), ignored);
-    return result;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv, {Folder()}); }

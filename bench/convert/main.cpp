@@ -126,9 +126,8 @@ void Conversion(benchmark::State& run) {
         run.SetIterationTime(brimsel);
     }
     run.counters["brimsel_vs_sed"] = rounds.MedianRatio();
-    ReportRow({60, "Brimsel, 1,000,000 lines (load, convert, save), vs sed doing the same",
-               Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
-               Target::Below(1)});
+    ReportMilliseconds(60, "Brimsel, 1,000,000 lines (load, convert, save), vs sed doing the same", rounds,
+                       Target::Below(1));
     std::error_code ignored;
     std::filesystem::remove_all(brimselFolder, ignored);
     std::filesystem::remove_all(sedFolder, ignored);

@@ -169,17 +169,15 @@ PairedRounds StartUpRounds(benchmark::State& run, const std::string& what) {
 
 void MainWindowStartUp(benchmark::State& run) {
     const PairedRounds rounds = StartUpRounds(run, "main");
-    ReportRow({50, "start-up to first picture, 1920x1080 JPEG, 10,000 plans, vs libjpeg + empty window",
-               Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
-               Target::AtMost(1.3)});
+    ReportMilliseconds(50, "start-up to first picture, 1920x1080 JPEG, 10,000 plans, vs libjpeg + empty window", rounds,
+                       Target::AtMost(1.3));
 }
 BENCHMARK(MainWindowStartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 
 void StandInStartUp(benchmark::State& run) {
     const PairedRounds rounds = StartUpRounds(run, "standin");
-    ReportRow({51, "  the same, calendar state with a window that only shows the picture",
-               Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
-               Target::None()});
+    ReportMilliseconds(51, "  the same, calendar state with a window that only shows the picture", rounds,
+                       Target::None());
 }
 BENCHMARK(StandInStartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 

@@ -98,9 +98,8 @@ void EntryDialogSetUp(benchmark::State& run) {
         run.SetIterationTime(dialog);
     }
     run.counters["setup_vs_reading"] = rounds.MedianRatio();
-    ReportRow({44, "entry dialog set-up and first paint, 100,000 plans on the day, vs copying and reading them",
-               Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
-               Target::AtMost(3.5)});
+    ReportMilliseconds(44, "entry dialog set-up and first paint, 100,000 plans on the day, vs copying and reading them",
+                       rounds, Target::AtMost(3.5));
 }
 BENCHMARK(EntryDialogSetUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
@@ -160,11 +159,10 @@ void AboutWindow(benchmark::State& run, bool oneLine) {
         run.SetIterationTime(window);
     }
     run.counters["window_vs_reading"] = rounds.MedianRatio();
-    ReportRow({oneLine ? 45 : 46,
-               oneLine ? "About window shown, Help.TXT one line of 16 MiB, vs reading and decoding it"
-                       : "  the same, 16 MiB of short lines",
-               Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
-               Target::AtMost(oneLine ? 3.0 : 2.0)});
+    ReportMilliseconds(oneLine ? 45 : 46,
+                       oneLine ? "About window shown, Help.TXT one line of 16 MiB, vs reading and decoding it"
+                               : "  the same, 16 MiB of short lines",
+                       rounds, Target::AtMost(oneLine ? 3.0 : 2.0));
 }
 void AboutOneLongLine(benchmark::State& run) { AboutWindow(run, true); }
 void AboutShortLines(benchmark::State& run) { AboutWindow(run, false); }

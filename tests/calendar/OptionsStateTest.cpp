@@ -5,6 +5,7 @@
 #include "CalendarFixture.h"
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/Errors.h"
+#include "tests/settings/OptionSamples.h"
 
 namespace zv::test {
 namespace {
@@ -21,42 +22,12 @@ protected:
     }
     std::string OptionPath() const { return folder.PathOf(kOptionFileName); }
 
-    // Distinct from the defaults on every line.
+    // Distinct from the defaults on every line, with pictures in the base folder.
     std::vector<std::string> Sample() const {
-        return {"0",
-                "1",
-                "0",
-                "0",
-                "1",
-                "0",
-                "0",
-                "-3",
-                "5",
-                "120",
-                "80",
-                "40",
-                "55",
-                "12",
-                "230",
-                "210",
-                "44",
-                Sjis("ＭＳ Ｐ明朝"),
-                "11",
-                "255",
-                "0",
-                "-2147483633",
-                "14",
-                "280",
-                "200",
-                "36",
-                "Sans",
-                "10",
-                "65280",
-                "1",
-                "16711680",
-                folder.PathOf("w.bmp"),
-                folder.PathOf("p.bmp"),
-                "45"};
+        std::vector<std::string> lines = SampleOptionLines();
+        lines[31] = folder.PathOf("w.bmp");
+        lines[32] = folder.PathOf("p.bmp");
+        return lines;
     }
 };
 
