@@ -6,6 +6,7 @@
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/Errors.h"
 #include "tests/settings/OptionSamples.h"
+#include "tests/support/ErrorMessage.h"
 
 namespace zv::test {
 namespace {
@@ -84,12 +85,7 @@ TEST_F(SettingsOfTheState, AShortFileLeavesTheUnreadValuesAtTheirDefaults) {
     std::vector<std::string> lines = Sample();
     lines.resize(20);
     WriteLines(OptionPath(), lines);
-    try {
-        state.LoadOptions();
-        FAIL() << "no error";
-    } catch (const ListIndexError& error) {
-        EXPECT_EQ(error.Message(), "リストのインデックスが範囲を超えています (20)");
-    }
+    EXPECT_EQ(MessageOf<ListIndexError>([&] { state.LoadOptions(); }), "リストのインデックスが範囲を超えています (20)");
     // Read: up to label 1's transparency.
     EXPECT_EQ(state.SlotOffset2, 5);
     EXPECT_EQ(state.CalendarX, 40);
@@ -123,12 +119,7 @@ TEST_F(SettingsOfTheState, ABadNumberStopsTheReadingThere) {
     std::vector<std::string> lines = Sample();
     lines[11] = "15a";
     WriteLines(OptionPath(), lines);
-    try {
-        state.LoadOptions();
-        FAIL() << "no error";
-    } catch (const ConversionError& error) {
-        EXPECT_EQ(error.Message(), "'15a' は整数ではありません");
-    }
+    EXPECT_EQ(MessageOf<ConversionError>([&] { state.LoadOptions(); }), "'15a' は整数ではありません");
     EXPECT_EQ(state.SlotOffset1, -3);
     EXPECT_EQ(controls.Left, 120);
     EXPECT_EQ(controls.Top, 80);
@@ -159,12 +150,7 @@ TEST_F(SettingsOfTheState, AnEmptyFaceNameKeepsTheFace) {
 
 TEST_F(SettingsOfTheState, AFileThatCannotBeOpenedLeavesTheDefaults) {
     fs::create_directory(OptionPath());
-    try {
-        state.LoadOptions();
-        FAIL() << "no error";
-    } catch (const FileOpenError& error) {
-        EXPECT_EQ(error.Message(), "ファイル " + OptionPath() + " は開けません");
-    }
+    EXPECT_EQ(MessageOf<FileOpenError>([&] { state.LoadOptions(); }), "ファイル " + OptionPath() + " は開けません");
     EXPECT_EQ(state.KeepDays, 30);
     EXPECT_EQ(state.CalendarX, 15);
 }
@@ -183,12 +169,8 @@ TEST_F(SettingsOfTheState, DefaultsLeaveTheWindowAndTheLabelStyleAlone) {
 TEST_F(SettingsOfTheState, ASaveThatCannotCreateTheFileWritesNothing) {
     state.LoadOptions();
     state.BaseDir = folder.Dir() + "missing/";
-    try {
-        state.SaveOptions();
-        FAIL() << "no error";
-    } catch (const FileCreateError& error) {
-        EXPECT_EQ(error.Message(), "ファイル " + folder.Dir() + "missing/Option.dat を作成できません");
-    }
+    EXPECT_EQ(MessageOf<FileCreateError>([&] { state.SaveOptions(); }),
+              "ファイル " + folder.Dir() + "missing/Option.dat を作成できません");
     EXPECT_FALSE(fs::exists(folder.PathOf("missing")));
 
     state.BaseDir = folder.Dir();
