@@ -52,11 +52,7 @@ public:
 };
 
 std::string Folder() {
-    static const std::string folder = [] {
-        const auto path = std::filesystem::temp_directory_path() / ("zv-bench-commit-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        return path.string() + "/";
-    }();
+    static const std::string folder = RunFolder("zv-bench-commit");
     return folder;
 }
 

@@ -2,6 +2,8 @@
 
 #include "bench/common/PairedRounds.h"
 
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -68,6 +70,12 @@ int RunBenchmarks(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+std::string RunFolder(const std::string& name) {
+    const auto path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
+    std::filesystem::create_directories(path);
+    return path.string() + "/";
 }
 
 int RunBenchmarks(int argc, char** argv, std::initializer_list<std::filesystem::path> folders) {

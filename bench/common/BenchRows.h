@@ -48,6 +48,10 @@ std::string Milliseconds(double seconds);
 std::string Nanoseconds(double seconds);
 std::string Mebibytes(double bytes);
 
+// A folder of this run's own under the temporary folder, made on the way:
+// "<name>-<process id>/" (ends in "/").
+std::string RunFolder(const std::string& name);
+
 // Google Benchmark's usual main, for programs whose benchmarks report rows.
 int RunBenchmarks(int argc, char** argv);
 // The same, then the folders the benchmarks wrote in are removed.

@@ -83,16 +83,10 @@ bool RunSed(const std::string& path) {
     return true;
 }
 
-std::string Folder(const std::string& name) {
-    const auto path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
-    std::filesystem::create_directories(path);
-    return path.string() + "/";
-}
-
 void Conversion(benchmark::State& run) {
     setenv("LC_ALL", "C", 1);  // sed reads bytes, not characters
     const std::string original = OldPlanFile();
-    const std::string brimselFolder = Folder("zv-bench-brimsel"), sedFolder = Folder("zv-bench-sed");
+    const std::string brimselFolder = RunFolder("zv-bench-brimsel"), sedFolder = RunFolder("zv-bench-sed");
     PairedRounds rounds;
     bool brimselFirst = true, compared = false;
     for (auto _ : run) {

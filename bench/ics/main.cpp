@@ -29,11 +29,7 @@ constexpr int kLines = 100000;
 const zv::TDateTime kToday = zv::EncodeDate(2027, 1, 1);
 
 std::string Folder() {
-    static const std::string folder = [] {
-        const auto path = std::filesystem::temp_directory_path() / ("zv-bench-ics-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        return path.string() + "/";
-    }();
+    static const std::string folder = RunFolder("zv-bench-ics");
     return folder;
 }
 

@@ -174,12 +174,8 @@ BENCHMARK(AboutShortLines)->Unit(benchmark::kMillisecond)->UseManualTime()->Iter
 int main(int argc, char** argv) {
     UseOffscreenWindows();
     zv::Application app(argc, argv, "Zelvanto");
-    const auto folder = std::filesystem::temp_directory_path() / ("zv-bench-windows-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    HelpFolder() = folder.string() + "/";
-    const int result = RunBenchmarks(argc, argv);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    HelpFolder() = RunFolder("zv-bench-windows");
+    const int result = RunBenchmarks(argc, argv, {HelpFolder()});
     RemoveOwnRuntimeFolder();
     return result;
 }
