@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "calendar/CalendarControls.h"
 #include "calendar/CalendarState.h"
 #include "platform/texts/CodePage932.h"
+#include "platform/widgets/ExceptionBox.h"
 #include "tests/support/RowName.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/widgets/TestApplication.h"
@@ -44,6 +46,18 @@ struct MainState {
         state.SelectedMonth = static_cast<std::uint16_t>(month);
         state.SelectedDay = static_cast<std::uint16_t>(day);
     }
+};
+
+// What a dialog's test fixture holds: the state the dialog is opened on,
+// the exception boxes recorded, and the dialog once made.
+template <class Dialog, class Base = ::testing::Test>
+class DialogOnState : public Base {
+protected:
+    void SetUp() override { TestApplication(); }
+
+    MainState main_;
+    ExceptionBoxRecorder boxes_;
+    std::unique_ptr<Dialog> dialog_;
 };
 
 inline QString Qs(const char* utf8) { return QString::fromUtf8(utf8); }

@@ -30,10 +30,10 @@ using test::PrintTo;
 constexpr int kYear = 2006, kMonth = 2, kDay = 18;
 const std::string kD = "38766", kD1 = "38767", kD2 = "38768";
 
-class EntryDialogTest : public ::testing::Test {
+class EntryDialogTest : public DialogOnState<TFormInput> {
 protected:
     void SetUp() override {
-        TestApplication();
+        DialogOnState::SetUp();
         main_.SelectDay(kYear, kMonth, kDay);
     }
 
@@ -104,10 +104,7 @@ protected:
         Click(dialog_->ButtonP1);
     }
 
-    MainState main_;
     MessageBoxScript messages_;
-    ExceptionBoxRecorder boxes_;
-    std::unique_ptr<TFormInput> dialog_;
 };
 
 TEST_F(EntryDialogTest, StartsAsDesignedAndTakesTheDateCaptionAfterItsSetUp) {

@@ -54,10 +54,10 @@ struct Written {
     bool operator==(const Written&) const = default;
 };
 
-class SettingsDialogTest : public ::testing::Test {
+class SettingsDialogTest : public DialogOnState<TFormOption> {
 protected:
     void SetUp() override {
-        TestApplication();
+        DialogOnState::SetUp();
         TCalendarState& state = main_.state;
         state.HolidayFlags = {1, 0, 0, 0, 0, 0, 1};
         state.SlotOffset1 = 0;
@@ -119,10 +119,7 @@ protected:
         for (int i = 0; i < std::abs(times); ++i) QTest::keyClick(bar, times > 0 ? Qt::Key_Right : Qt::Key_Left);
     }
 
-    MainState main_;
-    ExceptionBoxRecorder boxes_;
     ChooserScript choosers_;
-    std::unique_ptr<TFormOption> dialog_;
 };
 
 TEST_F(SettingsDialogTest, ShowsTheMainWindowsValues) {
