@@ -60,6 +60,24 @@ protected:
     std::unique_ptr<Dialog> dialog_;
 };
 
+// A key pressed on one of a dialog's controls, named by its objectName.
+struct KeyRow {
+    const char* name;
+    Qt::Key key;
+    const char* focus;  // the control that has the focus
+};
+
+// Gives the control of row the focus and presses the key there; false when
+// the dialog has no such control.
+inline bool PressKeyOn(QWidget& dialog, const KeyRow& row) {
+    auto* focus = dialog.findChild<QWidget*>(QString::fromLatin1(row.focus));
+    if (focus == nullptr) return false;
+    focus->setFocus();
+    QTest::keyClick(focus, row.key);
+    QTest::qWait(20);
+    return true;
+}
+
 inline QString Qs(const char* utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace zv::test

@@ -481,22 +481,12 @@ INSTANTIATE_TEST_SUITE_P(EntryDialog, UpDownTest,
                          RowName{});
 
 // ---- keys and closing ----
-struct KeyRow {
-    const char* name;
-    Qt::Key key;
-    const char* focus;  // the control that has the focus
-};
-
 class KeyTest : public EntryDialogTest, public ::testing::WithParamInterface<KeyRow> {};
 
 TEST_P(KeyTest, NeitherCommitsNorCancels) {
     TFormInput& dialog = Open({kD + ":0:abc:"});
     Type(QStringLiteral("typed"));
-    auto* focus = dialog.findChild<QWidget*>(QString::fromLatin1(GetParam().focus));
-    ASSERT_NE(focus, nullptr);
-    focus->setFocus();
-    QTest::keyClick(focus, GetParam().key);
-    QTest::qWait(20);
+    ASSERT_TRUE(PressKeyOn(dialog, GetParam()));
 
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(dialog.Editor().IsOpen());

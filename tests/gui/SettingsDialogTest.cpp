@@ -378,21 +378,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CancelRow{"CloseBox", [](TFormOption& d) { d.close(); }}),
     RowName{});
 
-struct KeyRow {
-    const char* name;
-    Qt::Key key;
-    const char* focus;
-};
-
 class KeyTest : public SettingsDialogTest, public ::testing::WithParamInterface<KeyRow> {};
 
 TEST_P(KeyTest, NeitherAppliesNorCancels) {
     TFormOption& dialog = Open();
-    auto* focus = dialog.findChild<QWidget*>(QString::fromLatin1(GetParam().focus));
-    ASSERT_NE(focus, nullptr);
-    focus->setFocus();
-    QTest::keyClick(focus, GetParam().key);
-    QTest::qWait(20);
+    ASSERT_TRUE(PressKeyOn(dialog, GetParam()));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(main_.controls.applied.empty());
 }
