@@ -200,6 +200,8 @@ private:
     // file's stamp then: a save takes in what others changed since.
     std::vector<std::string> optionLines_;
     std::optional<FileStamp> optionStamp_;
+    // True once LoadOptions has taken in the settings, defaults at least.
+    bool optionsTaken_ = false;
     // True once start-up has loaded everything a refresh needs.
     bool loaded_ = false;
     // The picture's hint as the window last got it.
