@@ -18,11 +18,14 @@
 #include "forms/SlotLabel.h"
 #include "platform/texts/LineFile.h"
 #include "platform/widgets/Colors.h"
+#include "platform/widgets/DayTurnWatch.h"
 #include "platform/widgets/ExceptionBox.h"
 #include "platform/widgets/JapaneseFonts.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/WidgetText.h"
 #include "platform/widgets/WindowPosition.h"
+#include "services/DesktopPin.h"
+#include "services/PlanReminders.h"
 
 namespace zv {
 
@@ -73,6 +76,7 @@ TFormMain::TFormMain() : QWidget(nullptr, kFramedWindow), TCalendarState(static_
     planWatch_->setInterval(kPlanWatchMs);
     connect(planWatch_, &QTimer::timeout, this, Guarded(this, &TFormMain::PlanWatchTimer));
     planWatch_->start();
+    StartDesktopServices();
 }
 
 TFormMain::~TFormMain() {
@@ -158,7 +162,63 @@ void TFormMain::PlanWatchTimer() {
     // Not while a dialog or message box is open: the entry dialog works on a
     // copy of the plan list, and its closing merges on its own.
     if (closed_ || QApplication::activeModalWidget() != nullptr) return;
+    if (pendingTurnFrom_ != 0) {
+        const double from = pendingTurnFrom_;
+        pendingTurnFrom_ = 0;
+        TurnDay(from);
+    }
     WatchPlanFile();
+}
+
+void TFormMain::StartDesktopServices() {
+    desktop_ = LoadDesktopOptions(BaseDir);
+    reminders_ = new PlanReminders(BaseDir, this);
+    connect(reminders_, &PlanReminders::DayChosen, this, Guarded(this, &TFormMain::ReminderChosen));
+    dayTurn_ = new DayTurnWatch(this);
+    connect(dayTurn_, &DayTurnWatch::DayTurned, this, Guarded(this, &TFormMain::DayTurned));
+    if (desktop_.Pinned) SetPinned(true);
+    if (desktop_.Reminders) reminders_->Announce(PlanList, dayTurn_->Day());
+}
+
+void TFormMain::ApplyDesktopOptions() {
+    const bool wasPinned = desktop_.Pinned;
+    desktop_ = LoadDesktopOptions(BaseDir);
+    if (desktop_.Pinned != wasPinned) SetPinned(desktop_.Pinned);
+}
+
+void TFormMain::DayTurned(double from, double to) {
+    if (closed_) return;
+    if (QApplication::activeModalWidget() != nullptr) {
+        // The dialogs work on the selected day: it moves once they are gone.
+        if (pendingTurnFrom_ == 0) pendingTurnFrom_ = from;
+    } else {
+        TurnDay(from);
+    }
+    if (desktop_.Reminders) reminders_->Announce(PlanList, to);
+}
+
+void TFormMain::ReminderChosen(double day) {
+    if (closed_) return;
+    ComeToFront();
+    if (QApplication::activeModalWidget() == nullptr) GoToDay(day);
+}
+
+void TFormMain::SetPinned(bool pinned) {
+    if (!PinningPossible()) return;
+    const Qt::WindowFlags flags = PinnedFlags(windowFlags(), pinned);
+    QWindow* native = windowHandle();
+    if (native != nullptr && isVisible()) {
+        // As with the title bar: the native window stays, so the window
+        // manager keeps it where it is.
+        overrideWindowFlags(flags);
+        native->setFlags(flags);
+    } else {
+        const QPoint corner = pos();
+        setWindowFlags(flags);
+        move(corner);
+        winId();  // the native window, to carry the states before it is mapped
+    }
+    SetPinnedStates(windowHandle(), pinned);
 }
 
 void TFormMain::N5S2Click() {
@@ -205,7 +265,7 @@ void TFormMain::SetTitleBarShown(bool shown) {
     if (shown == !windowFlags().testFlag(Qt::FramelessWindowHint)) return;  // as it is already
     // Qt keeps a title for windows that ask for title hints, so the whole set
     // of flags is replaced, not only the frameless bit.
-    const Qt::WindowFlags flags = shown ? kFramedWindow : kBorderlessWindow;
+    const Qt::WindowFlags flags = PinnedFlags(shown ? kFramedWindow : kBorderlessWindow, desktop_.Pinned);
     QWindow* native = windowHandle();
     if (native == nullptr || !isVisible() || QGuiApplication::platformName() != QLatin1String("xcb")) {
         const QPoint corner = pos();  // the outer top-left corner
@@ -303,6 +363,7 @@ void TFormMain::RunEntryDialog() {
 void TFormMain::RunSettingsDialog() {
     DialogSlot<TFormOption> dialog(FormOption, new TFormOption(*this, ImageFront->size(), this));
     (*dialog).exec();
+    ApplyDesktopOptions();
 }
 
 void TFormMain::ShowDamagedFileKept(const std::string& copyPath) {

@@ -8,6 +8,7 @@
 
 #include "calendar/CalendarControls.h"
 #include "calendar/CalendarState.h"
+#include "services/DesktopOptions.h"
 
 class QAction;
 class QMenu;
@@ -15,6 +16,8 @@ class QTimer;
 
 namespace zv {
 
+class DayTurnWatch;
+class PlanReminders;
 class TPictureControl;
 class TSlotLabel;
 
@@ -53,6 +56,9 @@ public:
     // the same.
     void CloseOnStopRequest();
 
+    // The desktop switches as Korvel.ini held them when last read.
+    const DesktopOptions& Desktop() const { return desktop_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -64,6 +70,14 @@ private:
     void PopupOnRightButton(Qt::MouseButton button, QPoint position, QPoint screenPosition);
     void PictureMouseMove(QPoint position);
     void PlanWatchTimer();
+
+    // ---- living on the desktop: reminders, the day's turn, pinning ----
+    void StartDesktopServices();
+    // Korvel.ini read again (the settings dialog wrote it) and applied.
+    void ApplyDesktopOptions();
+    void DayTurned(double from, double to);
+    void ReminderChosen(double day);
+    void SetPinned(bool pinned);
 
     // ---- CalendarControls ----
     void SetCaption(const std::string& caption) override;
@@ -96,6 +110,12 @@ private:
     QPoint frameOffset_;
     // Looks at Plan.txt for changes by other programs while no dialog is open.
     QTimer* planWatch_ = nullptr;
+    DesktopOptions desktop_;
+    PlanReminders* reminders_ = nullptr;
+    DayTurnWatch* dayTurn_ = nullptr;
+    // The day a turn came from while a dialog was open (0: none): followed
+    // once the dialogs have closed.
+    double pendingTurnFrom_ = 0;
 };
 
 // The main window while it exists; null otherwise.

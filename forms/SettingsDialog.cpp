@@ -106,9 +106,9 @@ void TFormOption::Spin::Store(std::int32_t value) const {
 
 void TFormOption::CreateControls() {
     PageControl1 = Placed(new QTabWidget(this), "PageControl1", {0, 0, 537, 201});
-    const char* const tabs[] = {"休日設定",     "表示位置設定",   "ファイル設定",
-                                "予定表示設定", "データ整理設定", "iCalendar"};
-    for (int i = 0; i < 6; ++i) {
+    const char* const tabs[] = {"休日設定",       "表示位置設定", "ファイル設定", "予定表示設定",
+                                "データ整理設定", "iCalendar",    "デスクトップ"};
+    for (int i = 0; i < 7; ++i) {
         TabSheet[i] = new QWidget;
         TabSheet[i]->setObjectName(Numbered("TabSheet", i + 1));
         PageControl1->addTab(TabSheet[i], TextFromUtf8(tabs[i]));
@@ -119,6 +119,7 @@ void TFormOption::CreateControls() {
     CreateSlotPage();
     CreateKeepPage();
     CreateIcsPage();
+    CreateDesktopPage();
     // One table drives both the loading and the applying of every spin control.
     SlotLabelState& label1 = main_.Label1State;
     SlotLabelState& label2 = main_.Label2State;
@@ -334,6 +335,7 @@ void TFormOption::LoadFromMain() {
     panelFileName_ = main_.PanelFileName;
     EditF1->setText(TextFromPath(wallFileName_));
     EditF2->setText(TextFromPath(panelFileName_));
+    LoadDesktopPage();
     SelectSample(1);
     // Everything else is loaded and the dialog stays usable; the position
     // that has no range is left as the main window has it.
@@ -374,6 +376,7 @@ int TFormOption::SelectedSlot() const { return RadioButtonY2->isChecked() ? 2 : 
 // ---- handlers ----
 
 void TFormOption::Button1Click() {
+    ApplyDesktopPage();
     for (int i = 0; i < 7; ++i) main_.HolidayFlags[i] = CheckBoxK[i]->isChecked() ? 1 : 0;
     main_.NationalHolidays = CheckBoxK8->isChecked();
     for (const Spin& spin : spins_) spin.Store(spin.setting.Applied(spin.control->Position()));

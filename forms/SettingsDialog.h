@@ -41,7 +41,7 @@ public:
     ~TFormOption() override;
 
     QTabWidget* PageControl1;
-    std::array<QWidget*, 6> TabSheet{};     // TabSheet1 .. TabSheet6
+    std::array<QWidget*, 7> TabSheet{};     // TabSheet1 .. TabSheet7
     std::array<QCheckBox*, 7> CheckBoxK{};  // CheckBoxK1 .. CheckBoxK7, Sunday first
     QCheckBox* CheckBoxK8 = nullptr;        // national holidays
     QLabel* LabelH1;
@@ -76,6 +76,11 @@ public:
     QPushButton* ButtonI1;  // 「iCalendar に書き出し…」
     QPushButton* ButtonI2;  // 「iCalendar を読み込み…」
     QLabel* LabelI2;        // what the last of them did
+    // The desktop page: Korvel.ini's [Desktop] switches.
+    QCheckBox* CheckBoxW1;  // 「予定を通知する」
+    QCheckBox* CheckBoxW2;  // 「ログイン時に起動」, shown where the launcher is installed
+    QCheckBox* CheckBoxW3;  // 「デスクトップに固定」
+    QLabel* LabelW1;        // what pinning can do on this desktop
     QPushButton* Button1;
     QPushButton* Button2;
 
@@ -119,6 +124,10 @@ private:
     void CreateSlotPage();
     void CreateKeepPage();
     void CreateIcsPage();
+    void CreateDesktopPage();
+    void LoadDesktopPage();
+    // Korvel.ini and the autostart entry as the page shows them.
+    void ApplyDesktopPage();
     void ConnectEvents();
 
     // false when the picture is too small for any calendar position.
