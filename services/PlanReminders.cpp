@@ -17,8 +17,6 @@ const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 const QString kDefaultAction = QStringLiteral("default");
 
-// Servers that read markup would take a "<" in a plan for a tag.
-QString PlainBody(const std::string& utf8) { return QString::fromUtf8(utf8).toHtmlEscaped(); }
 
 }  // namespace
 
@@ -26,16 +24,40 @@ PlanReminders::PlanReminders(const std::string& folder, QObject* parent) : QObje
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
     // QtDBus connects signals by their signature text only.
-    listening_ = bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
-                             SLOT(OnActionInvoked(uint, QString)));
+    bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                SLOT(OnActionInvoked(uint, QString)));
     bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
                 SLOT(OnNotificationClosed(uint, uint)));
 }
 
 void PlanReminders::Announce(const StringList& plans, TDateTime today) {
     if (!QDBusConnection::sessionBus().isConnected()) return;
+    if (!capabilitiesKnown_) {
+        waitingPlans_ = plans;
+        waitingDay_ = today;
+        AskCapabilities();
+        return;
+    }
     for (const DayAnnouncement& day : AnnouncementsOf(plans, today, memory_.On(today)))
         Notify(AnnouncementTitle(day), AnnouncementBody(day), day.Day, today, day.Lines);
+}
+
+void PlanReminders::AskCapabilities() {
+    if (asking_) return;
+    asking_ = true;
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
+    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        asking_ = false;
+        const QDBusPendingReply<QStringList> reply = *watcher;
+        // No server: the announcement is dropped; the next one asks again.
+        if (reply.isError()) return;
+        capabilitiesKnown_ = true;
+        bodyMarkup_ = reply.value().contains(QStringLiteral("body-markup"));
+        Announce(waitingPlans_, waitingDay_);
+    });
 }
 
 void PlanReminders::Notify(const std::string& title, const std::string& body, TDateTime day, TDateTime today,
@@ -46,8 +68,9 @@ void PlanReminders::Notify(const std::string& title, const std::string& body, TD
     hints.insert(QStringLiteral("category"), QStringLiteral("x-zelvanto.reminder"));
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(static_cast<uchar>(1)));
     const QStringList actions{kDefaultAction, QStringLiteral("開く")};
+    // A server that reads markup would take a "<" in a plan for a tag.
     call << QStringLiteral("Korvel") << uint{0} << QStringLiteral("org.zelvanto.Korvel") << QString::fromUtf8(title)
-         << PlainBody(body) << actions << hints << -1;
+         << (bodyMarkup_ ? QString::fromUtf8(body).toHtmlEscaped() : QString::fromUtf8(body)) << actions << hints << -1;
     auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, day, today, lines = std::move(lines)] {
         watcher->deleteLater();

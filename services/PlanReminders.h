@@ -35,12 +35,21 @@ private slots:
     void OnNotificationClosed(uint id, uint reason);
 
 private:
+    // Asks the server what it can do; runs the waiting announcement then.
+    void AskCapabilities();
     void Notify(const std::string& title, const std::string& body, TDateTime day, TDateTime today,
                 std::vector<std::string> lines);
 
     AnnouncedPlans memory_;
     QHash<uint, double> days_;  // open notifications and the day each names
-    bool listening_ = false;
+    // Whether the server reads markup in a body (and so needs "<" escaped);
+    // known once it has answered.
+    bool capabilitiesKnown_ = false;
+    bool asking_ = false;
+    bool bodyMarkup_ = false;
+    // The announcement asked for before the server's answer: the latest.
+    StringList waitingPlans_;
+    TDateTime waitingDay_ = 0;
 };
 
 }  // namespace zv
