@@ -116,6 +116,12 @@ wait_long() {
     "$@"
 }
 
+on_top() {
+    local top
+    top=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*, //; s/.*# //')
+    [ $((top)) = $(($1)) ]
+}
+
 memory_files() { find "$XDG_STATE_HOME" -type f -path '*zelvanto*' 2>/dev/null | wc -l; }
 
 case $scenario in
@@ -194,7 +200,8 @@ action)
     x_wait_for x_caption_is "$window" "2026年11月20日" ||
         x_fail "the action left the caption at $(xdotool getwindowname "$window")"
     x_wait_for bash -c "! xprop -id $window _NET_WM_STATE | grep -q HIDDEN" || x_fail "Korvel stayed minimized"
-    x_wait_for bash -c "[ \"\$(xdotool getactivewindow)\" = $window ]" || x_fail "Korvel did not come to the front"
+    # On top of the stack (focus is the window manager's to give).
+    x_wait_for on_top "$window" || x_fail "Korvel did not come to the front"
     quit_korvel
     ;;
 no-server)
