@@ -54,6 +54,17 @@ std::vector<xcb_atom_t> StateAtoms(xcb_connection_t* connection, xcb_window_t wi
     return atoms;
 }
 
+std::uint32_t CurrentDesktop(xcb_connection_t* connection) {
+    const xcb_atom_t current = Atom(connection, "_NET_CURRENT_DESKTOP");
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, RootOf(connection), current, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    std::uint32_t desktop = 0;
+    if (reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        desktop = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    return desktop;
+}
+
 }  // namespace
 
 bool PinningPossible() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
@@ -71,6 +82,10 @@ void SetPinnedStates(QWindow* window, bool pinned) {
     xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+    // Window managers that know no sticky state (openbox) put a window on
+    // every workspace through its desktop number.
+    const xcb_atom_t desktop = Atom(connection, "_NET_WM_DESKTOP");
+    constexpr std::uint32_t kAllDesktops = 0xFFFFFFFFu;
     const std::array<xcb_atom_t, 3> wanted{Atom(connection, "_NET_WM_STATE_STICKY"),
                                            Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
                                            Atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
@@ -85,12 +100,17 @@ void SetPinnedStates(QWindow* window, bool pinned) {
     }
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
                         static_cast<std::uint32_t>(atoms.size()), atoms.data());
+    if (pinned)
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32, 1, &kAllDesktops);
 
     // A mapped window changes only when the window manager is asked.
     if (window->isVisible()) {
         constexpr std::uint32_t kRemove = 0, kAdd = 1, kFromApplication = 1;
         AskWindowManager(connection, id, state, {pinned ? kAdd : kRemove, wanted[0], 0, kFromApplication, 0});
         AskWindowManager(connection, id, state, {pinned ? kAdd : kRemove, wanted[1], wanted[2], kFromApplication, 0});
+        // Unpinned, the window goes back to the workspace in view.
+        AskWindowManager(connection, id, desktop,
+                         {pinned ? kAllDesktops : CurrentDesktop(connection), kFromApplication, 0, 0, 0});
     }
     xcb_flush(connection);
 }
