@@ -1,31 +1,14 @@
 #include "services/AnnouncedPlans.h"
 
-#include <sys/stat.h>
-
 #include <QByteArray>
 #include <QCryptographicHash>
 
-#include <cerrno>
-#include <cstdlib>
-
 #include "platform/texts/AtomicFile.h"
 #include "platform/texts/Files.h"
+#include "services/XdgFolders.h"
 
 namespace zv {
 namespace {
-
-std::string StateHome() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state != nullptr && state[0] == '/') return state;
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : "") + "/.local/state";
-}
-
-void MakeFolders(const std::string& folder) {
-    for (std::size_t at = 1; at <= folder.size(); ++at) {
-        if (at == folder.size() || folder[at] == '/') ::mkdir(folder.substr(0, at).c_str(), 0700);
-    }
-}
 
 std::string DayLine(TDateTime today) { return "day " + std::to_string(static_cast<long long>(today)); }
 
@@ -52,7 +35,7 @@ std::vector<std::string_view> Lines(std::string_view text) {
 AnnouncedPlans::AnnouncedPlans(const std::string& folder) : folder_(folder) {
     const QByteArray key =
         QCryptographicHash::hash(QByteArray(folder.data(), folder.size()), QCryptographicHash::Sha256).toHex().left(16);
-    path_ = StateHome() + "/zelvanto/announced-" + key.toStdString();
+    path_ = XdgFolder("XDG_STATE_HOME", ".local/state") + "/zelvanto/announced-" + key.toStdString();
 }
 
 std::vector<std::string> AnnouncedPlans::On(TDateTime today) const {
@@ -76,7 +59,7 @@ void AnnouncedPlans::Add(TDateTime today, const std::vector<std::string>& lines)
     std::string text = DayLine(today) + "\n" + "folder " + Hex(folder_) + "\n";
     for (const std::string& line : all) text += Hex(line) + "\n";
     try {
-        MakeFolders(path_.substr(0, path_.rfind('/')));
+        MakeFolders(path_.substr(0, path_.rfind('/')), 0700);
         SaveFileAtomically(path_, text);
     } catch (const std::exception&) {
         // Only the memory is lost.

@@ -4,20 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 #include "platform/texts/AtomicFile.h"
 #include "platform/texts/Errors.h"
+#include "services/XdgFolders.h"
 
 namespace zv {
 namespace {
-
-std::string ConfigHome() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/') return config;
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : "") + "/.config";
-}
 
 bool IsExecutableFile(const std::string& path) {
     struct stat info {};
@@ -50,7 +43,9 @@ std::string ExecArgument(const std::string& path) {
 
 }  // namespace
 
-std::string AutostartEntryPath() { return ConfigHome() + "/autostart/zelvanto-korvel.desktop"; }
+std::string AutostartEntryPath() {
+    return XdgFolder("XDG_CONFIG_HOME", ".config") + "/autostart/zelvanto-korvel.desktop";
+}
 
 std::optional<std::string> InstalledLauncher(const std::string& programDir) {
     const std::string launcher = programDir + "/zelvanto-korvel";
@@ -76,12 +71,7 @@ void WriteAutostartEntry(const std::string& launcher) {
     const std::string path = AutostartEntryPath();
     const std::string folder = path.substr(0, path.rfind('/'));
     // The configuration folder may not exist yet in a fresh session.
-    for (std::size_t at = 1; at <= folder.size(); ++at) {
-        if (at == folder.size() || folder[at] == '/') {
-            const std::string part = folder.substr(0, at);
-            if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) throw FileCreateError(path);
-        }
-    }
+    if (!MakeFolders(folder, 0755)) throw FileCreateError(path);
     SaveFileAtomically(path, AutostartEntryText(launcher));
 }
 

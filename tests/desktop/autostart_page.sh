@@ -18,28 +18,12 @@ mkdir -p "$HOME"
 entry="$XDG_CONFIG_HOME/autostart/zelvanto-korvel.desktop"
 folder=$XDG_DATA_HOME/zelvanto
 
-# toggle_start_at_login: the settings dialog (環境設定, third from the end of
-# the pop-up menu), its last page, the second switch toggled, 適用して終了.
+# toggle_start_at_login: the desktop page's second switch, applied.
 toggle_start_at_login() {
     local dialog
-    korvel_menu_item "$pid" "$window" 3 || x_fail "no pop-up menu"
-    dialog=$(x_window_of "$pid" '^環境設定$') || x_fail "no settings dialog"
-    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-    sleep 0.3
-    # The first page's tab clicked, so the tab bar has the focus;
-    # Ctrl+Shift+Tab from the first page goes round to the last one (its tab
-    # lies beyond the bar's end). Then a click on the second switch's text:
-    # the page lies below the tab bar, the switch at 44 in the page.
-    xdotool mousemove --window "$dialog" 30 12 click 1
-    sleep 0.2
-    xdotool key --delay 80 ctrl+shift+Tab
-    sleep 0.3
-    xdotool mousemove --window "$dialog" 80 77 click 1
-    sleep 0.3
-    [ -n "${ZV_DEBUG_SHOTS:-}" ] && import -window "$dialog" "$ZV_DEBUG_SHOTS/dialog-$(date +%s%N).png"
-    xdotool mousemove --window "$dialog" 56 220 click 1  # Button1 適用して終了
-    x_wait_for bash -c "! xdotool search --onlyvisible --name '^環境設定\$' >/dev/null 2>&1" ||
-        x_fail "the settings dialog stayed"
+    dialog=$(korvel_desktop_page "$pid" "$window") || x_fail "no settings dialog on its desktop page"
+    korvel_dialog_click "$dialog" 80 77
+    korvel_settings_apply "$dialog" || x_fail "the settings dialog stayed"
 }
 
 "$bin/zelvanto-korvel" 2>"$work/korvel.err" &

@@ -78,4 +78,25 @@ for run in 1 2; do
     quit_korvel
 done
 grep -q '^Pinned=true' "$base/Korvel.ini" || x_fail "Korvel.ini lost the switch: $(cat "$base/Korvel.ini")"
+
+# Switched off and on again on the settings dialog's desktop page: the
+# window follows at once, where it is.
+start_korvel
+x_wait_for pinned || x_fail "not pinned at the third start: $(states)"
+corner=$(outer_corner)
+toggle_pinned() {
+    local dialog
+    dialog=$(korvel_desktop_page "$korvel_pid" "$window") || x_fail "no settings dialog on its desktop page"
+    korvel_dialog_click "$dialog" 80 105
+    korvel_settings_apply "$dialog" || x_fail "the settings dialog stayed"
+}
+toggle_pinned
+x_wait_for bash -c "! xprop -id $window _NET_WM_STATE | grep -q 'BELOW\|SKIP_TASKBAR'" || x_fail "still pinned after the switch: $(states)"
+x_wait_for bash -c "[ \"\$(xprop -id $window _NET_WM_DESKTOP | sed -n 's/.*= *//p')\" = 0 ]" ||
+    x_fail "not back on its workspace: $(xprop -id "$window" _NET_WM_DESKTOP)"
+grep -q '^Pinned=false' "$base/Korvel.ini" || x_fail "Korvel.ini: $(cat "$base/Korvel.ini")"
+toggle_pinned
+x_wait_for pinned || x_fail "not pinned again after the switch: $(states)"
+[ "$(outer_corner)" = "$corner" ] || x_fail "the switch moved the window from $corner to $(outer_corner)"
+quit_korvel
 exit 0

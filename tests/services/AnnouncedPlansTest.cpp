@@ -1,12 +1,12 @@
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "services/AnnouncedPlans.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 
 namespace zv::test {
@@ -16,19 +16,8 @@ namespace fs = std::filesystem;
 
 class AnnouncedPlansTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* old = std::getenv("XDG_STATE_HOME");
-        if (old != nullptr) saved_ = old;
-        ::setenv("XDG_STATE_HOME", state_.Dir().c_str(), 1);
-    }
-    void TearDown() override {
-        if (saved_.empty())
-            ::unsetenv("XDG_STATE_HOME");
-        else
-            ::setenv("XDG_STATE_HOME", saved_.c_str(), 1);
-    }
     TempFolder state_;
-    std::string saved_;
+    ScopedEnvironment stateHome_{"XDG_STATE_HOME", state_.Dir()};
 };
 
 const TDateTime kDay = 46344;

@@ -10,6 +10,7 @@
 #include "services/AutostartEntry.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/RowName.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 
 namespace zv::test {
@@ -21,18 +22,6 @@ namespace fs = std::filesystem;
 // XDG_CONFIG_HOME in a folder of the test's own, restored afterwards.
 class AutostartTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        if (old != nullptr) saved_ = old;
-        config_ = folder_.PathOf("config dir");
-        ::setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
-    }
-    void TearDown() override {
-        if (saved_.empty())
-            ::unsetenv("XDG_CONFIG_HOME");
-        else
-            ::setenv("XDG_CONFIG_HOME", saved_.c_str(), 1);
-    }
     std::string Launcher(const std::string& folder) {
         fs::create_directories(folder);
         const std::string path = folder + "/zelvanto-korvel";
@@ -45,7 +34,8 @@ protected:
     }
 
     TempFolder folder_;
-    std::string config_, saved_;
+    std::string config_ = folder_.PathOf("config dir");
+    ScopedEnvironment configHome_{"XDG_CONFIG_HOME", config_};
 };
 
 TEST_F(AutostartTest, TheEntryLiesInTheConfigurationsAutostartFolder) {
