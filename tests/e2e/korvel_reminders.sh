@@ -9,6 +9,7 @@
 #              and announces its plans
 #   action     a notification's default action brings Korvel up on its day
 #   no-server  a bus without a notification service: Korvel runs as ever
+#   off        Reminders=false in Korvel.ini: nothing shown, nothing remembered
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x-windows.sh"
@@ -100,6 +101,14 @@ start_korvel() {
     window=$(x_window_of "$korvel_pid" '') || x_fail "no window"
 }
 
+# send_marker: a notification of the test's own, sent once Korvel has had
+# time for what it sends at start (two round trips on the bus: the server's
+# capabilities, then the notifications), so that it comes after them.
+send_marker() {
+    sleep 1
+    dunstify -a marker "marker"
+}
+
 quit_korvel() {
     korvel_menu_item "$korvel_pid" "$window" 1
     x_wait_end "$korvel_pid" || x_fail "Korvel did not end from its menu"
@@ -148,10 +157,9 @@ $want"
     # The same day, with a server that reads markup: nothing new, and a
     # plan added meanwhile has its "<" and "&" as text, not as markup.
     plans "2026-11-18:0:歯医者 <10時>" "2026-11-18:2:資料 & 見積" "2026-11-18:0:追加 <b>"
-    start_dunst full again: nothing. A marker sent after Korvel is up comes
-    # after anything Korvel sent at its start.
+    start_dunst full
     start_korvel
-    dunstify -a marker "marker"
+    send_marker
     x_wait_for displayed_is 2 || x_fail "$(displayed) notifications shown at the second start, not the new plan's and the marker"
     got=$(shown)
     [ "$got" = "今日 11月18日(水)|追加 &lt;b&gt;" ] || x_fail "the second start showed: $got"
@@ -216,6 +224,17 @@ no-server)
     start_korvel
     x_wait_for displayed_is 1 || x_fail "nothing shown once a server runs"
     quit_korvel
+    ;;
+off)
+    start_dunst
+    plans "2026-11-18:0:今日の分" "2026-11-19:1:明日の分"
+    printf '[Desktop]\nReminders=false\n' >"$base/Korvel.ini"
+    start_korvel
+    send_marker
+    x_wait_for displayed_is 1 || x_fail "$(displayed) notifications shown with reminders off, not the marker alone"
+    [ -z "$(shown)" ] || x_fail "reminders off, yet shown: $(shown)"
+    quit_korvel
+    [ "$(memory_files)" = 0 ] || x_fail "reminders off, yet remembered as announced"
     ;;
 *) x_fail "unknown scenario $scenario" ;;
 esac
