@@ -13,7 +13,6 @@
 #include "forms/DesignControls.h"
 #include "forms/EntryDialog.h"
 #include "forms/PictureControl.h"
-#include "forms/ProgramIcon.h"
 #include "forms/SettingsDialog.h"
 #include "forms/SlotLabel.h"
 #include "platform/texts/LineFile.h"
@@ -22,14 +21,14 @@
 #include "platform/widgets/ExceptionBox.h"
 #include "platform/widgets/JapaneseFonts.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/ProgramIcon.h"
 #include "platform/widgets/WidgetText.h"
 #include "platform/widgets/WindowPosition.h"
+#include "services/AutostartEntry.h"
 #include "services/DesktopPin.h"
 #include "services/PlanReminders.h"
 
 namespace zv {
-
-TFormMain* FormMain = nullptr;
 
 namespace {
 
@@ -66,12 +65,11 @@ private:
 
 }  // namespace
 
-TFormMain::TFormMain() : QWidget(nullptr, kFramedWindow), TCalendarState(static_cast<CalendarControls&>(*this)) {
-    FormMain = this;
+TFormMain::TFormMain() : QWidget(nullptr, kFramedWindow), state_(static_cast<CalendarControls&>(*this)) {
     BuildControls();
     BuildPopupMenu();
     ConnectEvents();
-    Guard([this] { FormCreate(); });
+    Guard([this] { state_.FormCreate(); });
     planWatch_ = new QTimer(this);
     planWatch_->setInterval(kPlanWatchMs);
     connect(planWatch_, &QTimer::timeout, this, Guarded(this, &TFormMain::PlanWatchTimer));
@@ -79,9 +77,7 @@ TFormMain::TFormMain() : QWidget(nullptr, kFramedWindow), TCalendarState(static_
     StartDesktopServices();
 }
 
-TFormMain::~TFormMain() {
-    if (FormMain == this) FormMain = nullptr;
-}
+TFormMain::~TFormMain() = default;
 
 void TFormMain::BuildControls() {
     setObjectName(QStringLiteral("FormMain"));
@@ -103,7 +99,7 @@ void TFormMain::BuildControls() {
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2 = new TSlotLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    ApplySlotLabels();
+    state_.ApplySlotLabels();
 }
 
 void TFormMain::BuildPopupMenu() {
@@ -134,29 +130,29 @@ void TFormMain::ConnectEvents() {
     // opens, and the menu opens even when the press failed.
     connect(ImageFront, &TPictureControl::MouseDown, this, &TFormMain::PopupOnRightButton);
     connect(ImageFront, &TPictureControl::MouseMove, this, Guarded(this, &TFormMain::PictureMouseMove));
-    connect(ImageFront, &TPictureControl::DblClick, this, Guarded(this, &TFormMain::ImageFrontDblClick));
-    connect(Label1, &TSlotLabel::Clicked, this, Guarded(this, &TFormMain::Label1Click));
-    connect(Label2, &TSlotLabel::Clicked, this, Guarded(this, &TFormMain::Label2Click));
+    connect(ImageFront, &TPictureControl::DblClick, this, Guarded(&state_, &TCalendarState::ImageFrontDblClick));
+    connect(Label1, &TSlotLabel::Clicked, this, Guarded(&state_, &TCalendarState::Label1Click));
+    connect(Label2, &TSlotLabel::Clicked, this, Guarded(&state_, &TCalendarState::Label2Click));
 
-    connect(N4, &QAction::triggered, this, Guarded(this, &TFormMain::N4Click));
-    connect(N2, &QAction::triggered, this, Guarded(this, &TFormMain::N2Click));
-    connect(N3, &QAction::triggered, this, Guarded(this, &TFormMain::N3Click));
+    connect(N4, &QAction::triggered, this, Guarded(&state_, &TCalendarState::N4Click));
+    connect(N2, &QAction::triggered, this, Guarded(&state_, &TCalendarState::N2Click));
+    connect(N3, &QAction::triggered, this, Guarded(&state_, &TCalendarState::N3Click));
     connect(N5S1, &QAction::triggered, this, Guarded(this, &TFormMain::N5S1Click));
     connect(N5S2, &QAction::triggered, this, Guarded(this, &TFormMain::N5S2Click));
-    connect(N1, &QAction::triggered, this, Guarded(this, &TFormMain::N1Click));
-    connect(About1, &QAction::triggered, this, Guarded(this, &TFormMain::About1Click));
+    connect(N1, &QAction::triggered, this, Guarded(&state_, &TCalendarState::N1Click));
+    connect(About1, &QAction::triggered, this, Guarded(&state_, &TCalendarState::About1Click));
     connect(Exit1, &QAction::triggered, this, Guarded(this, &TFormMain::Exit1Click));
 }
 
 void TFormMain::PictureMouseDown(Qt::MouseButton, QPoint position, QPoint) {
-    ImageFrontMouseDown(position.x(), position.y());
+    state_.ImageFrontMouseDown(position.x(), position.y());
 }
 
 void TFormMain::PopupOnRightButton(Qt::MouseButton button, QPoint, QPoint screenPosition) {
     if (button == Qt::RightButton) PopupMenu1->popup(screenPosition);
 }
 
-void TFormMain::PictureMouseMove(QPoint position) { ImageFrontMouseMove(position.x(), position.y()); }
+void TFormMain::PictureMouseMove(QPoint position) { state_.ImageFrontMouseMove(position.x(), position.y()); }
 
 void TFormMain::PlanWatchTimer() {
     // Not while a dialog or message box is open: the entry dialog works on a
@@ -165,25 +161,27 @@ void TFormMain::PlanWatchTimer() {
     if (pendingTurnFrom_ != 0) {
         const double from = pendingTurnFrom_;
         pendingTurnFrom_ = 0;
-        TurnDay(from);
+        state_.TurnDay(from);
     }
-    WatchPlanFile();
+    state_.WatchPlanFile();
 }
 
 void TFormMain::StartDesktopServices() {
-    desktop_ = LoadDesktopOptions(BaseDir);
-    reminders_ = new PlanReminders(BaseDir, this);
+    desktop_ = LoadDesktopOptions(state_.BaseDir);
+    reminders_ = new PlanReminders(state_.BaseDir, this);
     connect(reminders_, &PlanReminders::DayChosen, this, Guarded(this, &TFormMain::ReminderChosen));
     dayTurn_ = new DayTurnWatch(this);
     connect(dayTurn_, &DayTurnWatch::DayTurned, this, Guarded(this, &TFormMain::DayTurned));
     if (desktop_.Pinned) SetPinned(true);
-    if (desktop_.Reminders) reminders_->Announce(PlanList, dayTurn_->Day());
+    if (desktop_.Reminders) reminders_->Announce(state_.PlanList, dayTurn_->Day());
 }
 
-void TFormMain::ApplyDesktopOptions() {
+void TFormMain::ApplyDesktopOptions(const DesktopOptions& options) {
     const bool wasPinned = desktop_.Pinned;
-    desktop_ = LoadDesktopOptions(BaseDir);
-    if (desktop_.Pinned != wasPinned) SetPinned(desktop_.Pinned);
+    desktop_ = options;
+    SaveDesktopOptions(state_.BaseDir, options);
+    if (options.Pinned != wasPinned) SetPinned(options.Pinned);
+    SetStartAtLogin(options.StartAtLogin);
 }
 
 void TFormMain::DayTurned(double from, double to) {
@@ -192,15 +190,15 @@ void TFormMain::DayTurned(double from, double to) {
         // The dialogs work on the selected day: it moves once they are gone.
         if (pendingTurnFrom_ == 0) pendingTurnFrom_ = from;
     } else {
-        TurnDay(from);
+        state_.TurnDay(from);
     }
-    if (desktop_.Reminders) reminders_->Announce(PlanList, to);
+    if (desktop_.Reminders) reminders_->Announce(state_.PlanList, to);
 }
 
 void TFormMain::ReminderChosen(double day) {
     if (closed_) return;
     ComeToFront();
-    if (QApplication::activeModalWidget() == nullptr) GoToDay(day);
+    if (QApplication::activeModalWidget() == nullptr) state_.GoToDay(day);
 }
 
 void TFormMain::SetPinned(bool pinned) {
@@ -234,7 +232,8 @@ void TFormMain::N5S1Click() {
     SetTitleBarShown(true);
     // Without a wallpaper the window keeps the size it has rather than
     // shrinking to nothing.
-    if (!WallBitmap.Empty()) SetClientSize(WallBitmap.Width(), WallBitmap.Height());
+    const Raster& wall = state_.WallBitmap;
+    if (!wall.Empty()) SetClientSize(wall.Width(), wall.Height());
 }
 
 void TFormMain::Exit1Click() { close(); }
@@ -257,7 +256,7 @@ void TFormMain::CloseOnStopRequest() {
         QCoreApplication::sendEvent(this, &event);
     }
     if (closed_) return;
-    closed_ = Guard([this] { FreeState(); });
+    closed_ = Guard([this] { state_.FreeState(); });
     QCoreApplication::exit(0);
 }
 
@@ -302,9 +301,9 @@ void TFormMain::closeEvent(QCloseEvent* event) {
     // A settings file that cannot be written keeps the window open with
     // everything intact, unless the user chooses to quit without saving it
     // (a read-only Option.dat or folder would otherwise never let go).
-    closed_ = Guard([this] { FormClose(); });
+    closed_ = Guard([this] { state_.FormClose(); });
     if (!closed_ && !stopping_ && AskOkCancel(kQuitWithoutSettings, "終了", this))
-        closed_ = Guard([this] { FreeState(); });
+        closed_ = Guard([this] { state_.FreeState(); });
     if (closed_)
         event->accept();
     else
@@ -357,15 +356,20 @@ void TFormMain::SetWindowTop(std::int32_t top) {
     move(pos().x(), top);
 }
 
-void TFormMain::RunEntryDialog() {
-    DialogSlot<TFormInput> dialog(FormInput, new TFormInput(*this, this));
+std::optional<StringList> TFormMain::RunEntryDialog() {
+    DialogSlot<TFormInput> dialog(FormInput, new TFormInput(state_, this));
     (*dialog).exec();
+    return (*dialog).Committed();
 }
 
-void TFormMain::RunSettingsDialog() {
-    DialogSlot<TFormOption> dialog(FormOption, new TFormOption(*this, ImageFront->size(), this));
+std::optional<ChosenSettings> TFormMain::RunSettingsDialog() {
+    DialogSlot<TFormOption> dialog(FormOption, new TFormOption(state_, ImageFront->size(), this));
     (*dialog).exec();
-    ApplyDesktopOptions();
+    // A switch that cannot be applied (the autostart folder refuses the
+    // entry) is shown, and the dialog's other settings still apply.
+    if (const std::optional<DesktopOptions>& desktop = (*dialog).ChosenDesktop())
+        Guard([&] { ApplyDesktopOptions(*desktop); });
+    return (*dialog).Chosen();
 }
 
 void TFormMain::ShowDamagedFileKept(const std::string& copyPath) {
@@ -374,7 +378,7 @@ void TFormMain::ShowDamagedFileKept(const std::string& copyPath) {
 
 void TFormMain::ShowPlanFileNotice(const std::string& text) { ShowMessage(text, kDamagedCopyCaption, this); }
 
-void TFormMain::CreateAboutWindow() { new TFormInfo(BaseDir, this); }
+void TFormMain::CreateAboutWindow() { new TFormInfo(state_.BaseDir, this); }
 
 void TFormMain::ShowAboutWindow() {
     if (FormInfo != nullptr) FormInfo->ShowInFront();

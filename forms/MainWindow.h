@@ -1,7 +1,7 @@
 #pragma once
 // Korvel's main window: the composed calendar picture filling the client
 // area, the two schedule slot labels over it and the pop-up menu. The
-// calendar state it inherits does the work; the window holds the controls,
+// calendar state it holds does the work; the window holds the controls,
 // applies what the state tells them and runs every event through the guard.
 
 #include <QWidget>
@@ -21,7 +21,7 @@ class PlanReminders;
 class TPictureControl;
 class TSlotLabel;
 
-class TFormMain : public QWidget, private CalendarControls, public TCalendarState {
+class TFormMain : public QWidget, private CalendarControls {
     Q_OBJECT
 public:
     // Builds the controls at their design values, then runs FormCreate; a
@@ -43,6 +43,9 @@ public:
     QAction* N1 = nullptr;    // 環境設定
     QAction* About1 = nullptr;
     QAction* Exit1 = nullptr;
+
+    // What the window shows, for reading; only its own operations change it.
+    const TCalendarState& State() const { return state_; }
 
     // ---- handlers of the title bar items and the exit item ----
     void N5S1Click();
@@ -73,8 +76,9 @@ private:
 
     // ---- living on the desktop: reminders, the day's turn, pinning ----
     void StartDesktopServices();
-    // Korvel.ini read again (the settings dialog wrote it) and applied.
-    void ApplyDesktopOptions();
+    // The desktop page's switches: stored in Korvel.ini, the autostart
+    // entry written or removed, the window pinned or not.
+    void ApplyDesktopOptions(const DesktopOptions& options);
     void DayTurned(double from, double to);
     void ReminderChosen(double day);
     void SetPinned(bool pinned);
@@ -90,8 +94,8 @@ private:
     std::int32_t WindowTop() const override;
     void SetWindowLeft(std::int32_t left) override;
     void SetWindowTop(std::int32_t top) override;
-    void RunEntryDialog() override;
-    void RunSettingsDialog() override;
+    std::optional<StringList> RunEntryDialog() override;
+    std::optional<ChosenSettings> RunSettingsDialog() override;
     void ShowDamagedFileKept(const std::string& copyPath) override;
     void ShowPlanFileNotice(const std::string& text) override;
     void CreateAboutWindow() override;
@@ -102,6 +106,7 @@ private:
     void SetTitleBarShown(bool shown);
     TSlotLabel* SlotLabel(int slot) const { return slot == 1 ? Label1 : Label2; }
 
+    TCalendarState state_;
     bool closed_ = false;    // FormClose has run: the state is freed
     bool stopping_ = false;  // a stop request closes the window: nothing is asked
     // The position the settings gave (0, 0 without them): what is saved where
@@ -118,8 +123,5 @@ private:
     // once the dialogs have closed.
     double pendingTurnFrom_ = 0;
 };
-
-// The main window while it exists; null otherwise.
-extern TFormMain* FormMain;
 
 }  // namespace zv

@@ -1,6 +1,6 @@
 // The settings dialog's desktop page: reminders, start at login and the
-// window pinned to the desktop. The switches live in Korvel.ini; the main
-// window reads them again when the dialog has closed.
+// window pinned to the desktop. The switches live in Korvel.ini; the dialog
+// hands them back and the main window applies them.
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -17,9 +17,7 @@
 namespace zv {
 namespace {
 
-std::optional<std::string> Launcher() {
-    return InstalledLauncher(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
-}
+std::optional<std::string> Launcher() { return InstalledLauncher(ProgramFolder()); }
 
 }  // namespace
 
@@ -54,18 +52,12 @@ void TFormOption::LoadDesktopPage() {
     CheckBoxW3->setChecked(options.Pinned);
 }
 
-void TFormOption::ApplyDesktopPage() {
+DesktopOptions TFormOption::ReadDesktopPage() const {
     DesktopOptions options = LoadDesktopOptions(main_.BaseDir);
     options.Reminders = CheckBoxW1->isChecked();
     if (PinningPossible()) options.Pinned = CheckBoxW3->isChecked();
-    if (const std::optional<std::string> launcher = Launcher()) {
-        options.StartAtLogin = CheckBoxW2->isChecked();
-        if (options.StartAtLogin)
-            WriteAutostartEntry(*launcher);
-        else
-            RemoveAutostartEntry();
-    }
-    SaveDesktopOptions(main_.BaseDir, options);
+    if (Launcher()) options.StartAtLogin = CheckBoxW2->isChecked();
+    return options;
 }
 
 }  // namespace zv

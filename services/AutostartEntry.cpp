@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QFile>
+
 #include <cerrno>
 
 #include "platform/texts/AtomicFile.h"
@@ -78,6 +81,17 @@ void WriteAutostartEntry(const std::string& launcher) {
 void RemoveAutostartEntry() {
     const std::string path = AutostartEntryPath();
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw FileCreateError(path);
+}
+
+std::string ProgramFolder() { return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(); }
+
+void SetStartAtLogin(bool start) {
+    const std::optional<std::string> launcher = InstalledLauncher(ProgramFolder());
+    if (!launcher) return;
+    if (start)
+        WriteAutostartEntry(*launcher);
+    else
+        RemoveAutostartEntry();
 }
 
 bool AutostartEntryExists() {

@@ -13,6 +13,11 @@ std::string AutostartEntryPath();
 // The launcher installed beside the program (programDir holds korvel), when
 // it is there: a build tree has none, and an entry would start nothing.
 std::optional<std::string> InstalledLauncher(const std::string& programDir);
+// The folder of the running program (file-system bytes).
+std::string ProgramFolder();
+// Writes or removes the entry for the launcher beside the running program;
+// where none is installed, nothing is done.
+void SetStartAtLogin(bool start);
 // The entry's text for this launcher.
 std::string AutostartEntryText(const std::string& launcher);
 // Written whole (the folder made when missing) or removed; a missing entry
