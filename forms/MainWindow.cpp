@@ -195,8 +195,10 @@ void TFormMain::DayTurned(double from, double to) {
     if (desktop_.Reminders) reminders_->Announce(state_.PlanList, to);
 }
 
-void TFormMain::ReminderChosen(double day) {
+void TFormMain::ReminderChosen(double day, const QString& activationToken) {
     if (closed_) return;
+    // Qt's Wayland windows take the token from here when asked to come up.
+    if (!activationToken.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     ComeToFront();
     if (QApplication::activeModalWidget() == nullptr) state_.GoToDay(day);
 }

@@ -80,7 +80,7 @@ private:
     // entry written or removed, the window pinned or not.
     void ApplyDesktopOptions(const DesktopOptions& options);
     void DayTurned(double from, double to);
-    void ReminderChosen(double day);
+    void ReminderChosen(double day, const QString& activationToken);
     void SetPinned(bool pinned);
 
     // ---- CalendarControls ----

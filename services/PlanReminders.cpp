@@ -28,6 +28,9 @@ PlanReminders::PlanReminders(const std::string& folder, QObject* parent) : QObje
                 SLOT(OnActionInvoked(uint, QString)));
     bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
                 SLOT(OnNotificationClosed(uint, uint)));
+    // Servers of version 1.2 of the interface send it just before the action.
+    bus.connect(kService, kPath, kInterface, QStringLiteral("ActivationToken"), this,
+                SLOT(OnActivationToken(uint, QString)));
 }
 
 void PlanReminders::Announce(const StringList& plans, TDateTime today) {
@@ -86,9 +89,16 @@ void PlanReminders::Notify(const std::string& title, const std::string& body, TD
 void PlanReminders::OnActionInvoked(uint id, const QString& action) {
     const auto found = days_.constFind(id);
     if (found == days_.constEnd() || action != kDefaultAction) return;
-    emit DayChosen(found.value());
+    emit DayChosen(found.value(), tokens_.take(id));
 }
 
-void PlanReminders::OnNotificationClosed(uint id, uint) { days_.remove(id); }
+void PlanReminders::OnActivationToken(uint id, const QString& token) {
+    if (days_.contains(id)) tokens_.insert(id, token);
+}
+
+void PlanReminders::OnNotificationClosed(uint id, uint) {
+    days_.remove(id);
+    tokens_.remove(id);
+}
 
 }  // namespace zv

@@ -27,11 +27,14 @@ public:
     void Announce(const StringList& plans, TDateTime today);
 
 signals:
-    // The user chose a notification (its default action): the plans' day.
-    void DayChosen(double day);
+    // The user chose a notification (its default action): the plans' day,
+    // and the activation token the server gave with it (empty without one),
+    // which a Wayland compositor asks for before it raises a window.
+    void DayChosen(double day, const QString& activationToken);
 
 private slots:
     void OnActionInvoked(uint id, const QString& action);
+    void OnActivationToken(uint id, const QString& token);
     void OnNotificationClosed(uint id, uint reason);
 
 private:
@@ -42,6 +45,7 @@ private:
 
     AnnouncedPlans memory_;
     QHash<uint, double> days_;  // open notifications and the day each names
+    QHash<uint, QString> tokens_;
     // Whether the server reads markup in a body (and so needs "<" escaped);
     // known once it has answered.
     bool capabilitiesKnown_ = false;
