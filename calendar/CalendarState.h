@@ -83,6 +83,12 @@ public:
     void ShowDate(TDateTime date);
     void StepMonth(std::int32_t n);
     void GoToday();
+    // Selects day and refreshes (a reminder chosen on the desktop).
+    void GoToDay(TDateTime day);
+    // The date turned from `from` (midnight, a clock set): a calendar that
+    // showed that day as today follows to the new today; another selected
+    // day stays as it is.
+    void TurnDay(TDateTime from);
     // Saves the settings first; when that throws nothing is freed and the
     // window must stay open.
     void FormClose();

@@ -8,6 +8,7 @@
 
 #include "calendar/CalendarControls.h"
 #include "calendar/CalendarState.h"
+#include "services/DesktopOptions.h"
 
 class QAction;
 class QMenu;
@@ -15,6 +16,8 @@ class QTimer;
 
 namespace zv {
 
+class DayTurnWatch;
+class PlanReminders;
 class TPictureControl;
 class TSlotLabel;
 
@@ -56,6 +59,9 @@ public:
     // the same.
     void CloseOnStopRequest();
 
+    // The desktop switches as Korvel.ini held them when last read.
+    const DesktopOptions& Desktop() const { return desktop_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -67,6 +73,15 @@ private:
     void PopupOnRightButton(Qt::MouseButton button, QPoint position, QPoint screenPosition);
     void PictureMouseMove(QPoint position);
     void PlanWatchTimer();
+
+    // ---- living on the desktop: reminders, the day's turn, pinning ----
+    void StartDesktopServices();
+    // The desktop page's switches: stored in Korvel.ini, the autostart
+    // entry written or removed, the window pinned or not.
+    void ApplyDesktopOptions(const DesktopOptions& options);
+    void DayTurned(double from, double to);
+    void ReminderChosen(double day, const QString& activationToken);
+    void SetPinned(bool pinned);
 
     // ---- CalendarControls ----
     void SetCaption(const std::string& caption) override;
@@ -101,6 +116,12 @@ private:
     QPoint frameOffset_;
     // Looks at Plan.txt for changes by other programs while no dialog is open.
     QTimer* planWatch_ = nullptr;
+    DesktopOptions desktop_;
+    PlanReminders* reminders_ = nullptr;
+    DayTurnWatch* dayTurn_ = nullptr;
+    // The day a turn came from while a dialog was open (0: none): followed
+    // once the dialogs have closed.
+    double pendingTurnFrom_ = 0;
 };
 
 }  // namespace zv

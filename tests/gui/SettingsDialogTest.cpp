@@ -127,7 +127,7 @@ TEST_F(SettingsDialogTest, ShowsTheMainWindowsValues) {
     EXPECT_EQ(dialog.windowTitle(), Qs("環境設定"));
     EXPECT_EQ(dialog.size(), QSize(537, 237));
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
-    ASSERT_EQ(dialog.PageControl1->count(), 6);
+    ASSERT_EQ(dialog.PageControl1->count(), 7);
     const char* const tabs[] = {"休日設定", "表示位置設定", "ファイル設定", "予定表示設定", "データ整理設定"};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(dialog.PageControl1->tabText(i), Qs(tabs[i]));
     EXPECT_EQ(dialog.PageControl1->currentIndex(), 0);
