@@ -106,9 +106,10 @@ start_pair() {
 
 a_id() { pair other-id "$st_b"; }
 b_id() { pair other-id "$st_a"; }
+# The second instance first: the first dials it.
 set_paused() {
-    rest "$st_a" PATCH "/rest/config/devices/$(b_id)" "{\"paused\": $1}"
     rest "$st_b" PATCH "/rest/config/devices/$(a_id)" "{\"paused\": $1}"
+    rest "$st_a" PATCH "/rest/config/devices/$(b_id)" "{\"paused\": $1}"
 }
 scan() { rest "$1" POST /rest/db/scan?folder=zv-plans; }
 both_connected() { pair connected "$st_a" "$1" && pair connected "$st_b" "$1"; }

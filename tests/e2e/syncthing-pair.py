@@ -4,7 +4,8 @@ to nobody else. Used by korvel_syncthing.sh.
 
   syncthing-pair.py generate HOME_A HOME_B FOLDER_A FOLDER_B
       makes both homes (keys, config): GUI and REST on 127.0.0.1 with an
-      API key of our own, sync on tcp://127.0.0.1 only, on free ports;
+      API key of our own, sync on tcp://127.0.0.1 only, on free ports
+      (the first dials the second);
       no discovery, relays, NAT, usage or crash reports, upgrades or
       browser; the folder shared between the two.
   syncthing-pair.py ports HOME_A HOME_B
@@ -85,7 +86,12 @@ def write_config(home, own, other, folder, gui_port, listen_port, other_port):
     for dev in root.findall("device"):
         root.remove(dev)
     root.insert(0, device_element(root, own, "self", "dynamic"))
-    root.insert(1, device_element(root, other, "other", "tcp://127.0.0.1:%d" % other_port))
+    # Only the first instance dials: when both dial each other at the same
+    # moment, each may drop the connection the other kept and their Hello
+    # messages time out, again and again. Without discovery, "dynamic" is
+    # no address at all; the second one takes the connection that comes.
+    address = "tcp://127.0.0.1:%d" % other_port if other_port else "dynamic"
+    root.insert(1, device_element(root, other, "other", address))
 
     folder_el = ET.Element("folder", {"id": FOLDER_ID, "label": "plans", "path": folder, "type": "sendreceive",
                                       "rescanIntervalS": "3600", "fsWatcherEnabled": "true",
@@ -143,7 +149,7 @@ def save_pair(home_a, home_b):
     a, b = pair_of(home_a), pair_of(home_b)
     gui_a, gui_b, listen_a, listen_b = free_ports(4)
     write_config(home_a, a["own"], b["own"], a["folder"], gui_a, listen_a, listen_b)
-    write_config(home_b, b["own"], a["own"], b["folder"], gui_b, listen_b, listen_a)
+    write_config(home_b, b["own"], a["own"], b["folder"], gui_b, listen_b, None)
 
 
 def generate(home_a, home_b, folder_a, folder_b):
