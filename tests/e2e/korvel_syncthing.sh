@@ -35,7 +35,7 @@ pair() { python3 "$pair_tool" "$@"; }
 rest() { pair rest "$@" >/dev/null; }
 
 fail() {
-    local side status=0
+    local side window status=0
     if [ -n "${korvel_pid:-}" ] && ! kill -0 "$korvel_pid" 2>/dev/null; then
         wait "$korvel_pid" || status=$?
         echo "Korvel has ended, with status $status" >&2
@@ -45,8 +45,8 @@ fail() {
         ls -la "$side" "$side/conflicts" >&2 2>/dev/null || true
         [ -f "$side/Plan.txt" ] && cat -A "$side/Plan.txt" >&2
     done
-    for side in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-        echo "window on screen: $(xdotool getwindowname "$side" 2>/dev/null)" >&2
+    for window in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+        echo "window on screen: $(xdotool getwindowname "$window" 2>/dev/null)" >&2
     done
     for side in a b; do
         [ -f "$work/st-$side.log" ] && { echo "syncthing $side (last lines):" >&2; tail -n 30 "$work/st-$side.log" >&2; }
