@@ -342,7 +342,7 @@ TEST_F(PlanSaves, AConflictCopyOfAKnownVersionIsMergedThreeWays) {
 TEST_F(PlanSaves, ThisSidesOwnSaveMovedAsideAsTheCopyKeepsItsPlans) {
     const std::string a = Day(2024, 6, 20) + ":0:a:", b = Day(2024, 6, 21) + ":0:b:";
     StartWith("Plan.txt", {a, b});
-    Dialog([&] { state.PlanList.Add(added); });
+    Dialog([&](StringList& plans) { plans.Add(added); });
     ASSERT_EQ(ReadLineFile(folder.PathOf("Plan.txt")), (Lines{added, a, b}));
     const std::string copy = "Plan.sync-conflict-20240612-101530-ABCDEF7.txt";
     fs::rename(folder.PathOf("Plan.txt"), folder.PathOf(copy));
