@@ -127,6 +127,10 @@ void TCalendarState::WatchPlanFile() {
     });
 }
 
+bool TCalendarState::PlanWatchIdle() const {
+    return !loaded_ || (!planRead_.valid() && !planSavePending_ && PlanRecord.UpToDate());
+}
+
 bool TCalendarState::TakeInConflictCopies() {
     if (!PlanRecord.Known()) return false;
     bool taken = false;

@@ -141,6 +141,10 @@ public:
     // is open: a change on disk that has settled is taken in and shown, and
     // a save that had to wait is done.
     void WatchPlanFile();
+    // True when the watch has nothing left to do until Plan.txt or its
+    // folder changes: no read running, no save waiting, the file as last
+    // read or written.
+    bool PlanWatchIdle() const;
     // True while the entry dialog's plans wait for Plan.txt to hold still.
     bool PlanSavePending() const { return planSavePending_.has_value(); }
     // The watch reads and merges a changed Plan.txt on a thread of its own

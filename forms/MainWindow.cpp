@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileSystemWatcher>
 #include <QMenu>
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 
+#include <filesystem>
 #include <memory>
 
 #include "forms/AboutWindow.h"
@@ -16,6 +18,7 @@
 #include "forms/ProgramIcon.h"
 #include "forms/SettingsDialog.h"
 #include "forms/SlotLabel.h"
+#include "platform/texts/Files.h"
 #include "platform/texts/LineFile.h"
 #include "platform/widgets/Colors.h"
 #include "platform/widgets/ExceptionBox.h"
@@ -34,8 +37,10 @@ constexpr int kDesignClientWidth = 492;
 constexpr int kDesignClientHeight = 508;
 constexpr int kDesignPictureWidth = 240;
 constexpr int kDesignPictureHeight = 313;
-// How often Plan.txt is looked at: a change by another program shows within
-// about a second, after one more look has found it settled.
+// How often Plan.txt is looked at while a change is being taken in: a
+// change by another program shows after two looks have found it settled
+// (and, when written in place, a second of holding still). Between changes
+// the watch sleeps until the system reports one.
 constexpr int kPlanWatchMs = 300;
 
 constexpr const char* kQuitWithoutSettings = "設定を保存できませんでした。設定を保存せずに終了しますか?";
@@ -72,6 +77,13 @@ TFormMain::TFormMain() : QWidget(nullptr, kFramedWindow), TCalendarState(static_
     planWatch_ = new QTimer(this);
     planWatch_->setInterval(kPlanWatchMs);
     connect(planWatch_, &QTimer::timeout, this, Guarded(this, &TFormMain::PlanWatchTimer));
+    // The folder too: a file renamed over Plan.txt, Plan.txt under another
+    // letter case and a file-sync tool's conflict copy show only there.
+    planFiles_ = new QFileSystemWatcher(this);
+    connect(planFiles_, &QFileSystemWatcher::directoryChanged, this, &TFormMain::WakePlanWatch);
+    connect(planFiles_, &QFileSystemWatcher::fileChanged, this, &TFormMain::WakePlanWatch);
+    WatchPlanPaths();
+    // One look after the start, for what changed while loading.
     planWatch_->start();
 }
 
@@ -154,11 +166,37 @@ void TFormMain::PopupOnRightButton(Qt::MouseButton button, QPoint, QPoint screen
 
 void TFormMain::PictureMouseMove(QPoint position) { ImageFrontMouseMove(position.x(), position.y()); }
 
+bool TFormMain::PlanWatchAwake() const { return planWatch_->isActive(); }
+
+void TFormMain::WakePlanWatch() {
+    if (!closed_ && !planWatch_->isActive()) planWatch_->start();
+}
+
+void TFormMain::WatchPlanPaths() {
+    // A file renamed over Plan.txt ends the watch of the one it replaced.
+    QStringList paths;
+    const std::string folder = BaseDir.size() > 1 ? BaseDir.substr(0, BaseDir.size() - 1) : std::string();
+    std::error_code unreadable;
+    if (std::filesystem::is_directory(folder, unreadable)) paths << TextFromPath(folder);
+    const std::string plan = PlanRecord.Known() ? PlanRecord.Path() : std::string();
+    if (!plan.empty() && FileExists(plan)) paths << TextFromPath(plan);
+    const QStringList watched = planFiles_->files() + planFiles_->directories();
+    for (const QString& path : paths)
+        if (!watched.contains(path)) planFiles_->addPath(path);
+}
+
 void TFormMain::PlanWatchTimer() {
+    if (closed_) {
+        planWatch_->stop();
+        return;
+    }
     // Not while a dialog or message box is open: the entry dialog works on a
-    // copy of the plan list, and its closing merges on its own.
-    if (closed_ || QApplication::activeModalWidget() != nullptr) return;
+    // copy of the plan list, and its closing merges on its own. The looks go
+    // on until it closes.
+    if (QApplication::activeModalWidget() != nullptr) return;
     WatchPlanFile();
+    WatchPlanPaths();
+    if (PlanWatchIdle()) planWatch_->stop();
 }
 
 void TFormMain::N5S2Click() {
@@ -300,11 +338,14 @@ void TFormMain::SetWindowTop(std::int32_t top) {
 void TFormMain::RunEntryDialog() {
     DialogSlot<TFormInput> dialog(FormInput, new TFormInput(*this, this));
     (*dialog).exec();
+    // A save that has to wait for Plan.txt to hold still is finished by the watch.
+    WakePlanWatch();
 }
 
 void TFormMain::RunSettingsDialog() {
     DialogSlot<TFormOption> dialog(FormOption, new TFormOption(*this, ImageFront->size(), this));
     (*dialog).exec();
+    WakePlanWatch();
 }
 
 void TFormMain::ShowDamagedFileKept(const std::string& copyPath) {

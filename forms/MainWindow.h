@@ -11,6 +11,7 @@
 
 class QAction;
 class QMenu;
+class QFileSystemWatcher;
 class QTimer;
 
 namespace zv {
@@ -25,6 +26,8 @@ public:
     // failure there is shown and the window is created all the same.
     TFormMain();
     ~TFormMain() override;
+    // False while the watch of Plan.txt sleeps until the system reports a change.
+    bool PlanWatchAwake() const;
 
     // ---- controls ----
     TPictureControl* ImageFront = nullptr;
@@ -64,6 +67,10 @@ private:
     void PopupOnRightButton(Qt::MouseButton button, QPoint position, QPoint screenPosition);
     void PictureMouseMove(QPoint position);
     void PlanWatchTimer();
+    // Starts the looks at Plan.txt when they sleep.
+    void WakePlanWatch();
+    // Has the system report changes of the folder and of Plan.txt.
+    void WatchPlanPaths();
 
     // ---- CalendarControls ----
     void SetCaption(const std::string& caption) override;
@@ -95,8 +102,10 @@ private:
     QPoint positionRead_;
     // Where the picture lay inside the frame before the title bar went.
     QPoint frameOffset_;
-    // Looks at Plan.txt for changes by other programs while no dialog is open.
+    // Looks at Plan.txt for changes by other programs while no dialog is
+    // open; it runs only from a reported change until it is taken in.
     QTimer* planWatch_ = nullptr;
+    QFileSystemWatcher* planFiles_ = nullptr;
 };
 
 // The main window while it exists; null otherwise.

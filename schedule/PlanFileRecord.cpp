@@ -113,12 +113,19 @@ void PlanFileRecord::Saved(const std::vector<std::string>& lines) {
     reported_.reset();
 }
 
-bool PlanFileRecord::ChangedAndSettled() {
-    if (!path_) return false;
+FileStamp PlanFileRecord::StampOnDisk() const {
     const std::string onDisk = PathOnDisk();
     FileStamp now = StampOf(onDisk);
     // Another name is a change even when that file looks like the old one.
     if (onDisk != *path_) now.changedNs ^= 1;
+    return now;
+}
+
+bool PlanFileRecord::UpToDate() const { return !path_ || StampOnDisk() == stamp_; }
+
+bool PlanFileRecord::ChangedAndSettled() {
+    if (!path_) return false;
+    const FileStamp now = StampOnDisk();
     if (now == stamp_) {
         settling_.reset();
         return false;
@@ -136,6 +143,10 @@ bool PlanFileRecord::HeldStill() {
     const FileStamp now = StampOf(PathOnDisk());
     // As last read or written: nobody has written since.
     if (!now.exists || now == stamp_) return true;
+    // Another file renamed over the one last seen was written whole before
+    // it got the name: nothing of it is still to come. (A stamp without an
+    // inode stands for a file that changed while it was read.)
+    if (stamp_.exists && stamp_.inode != 0 && (now.inode != stamp_.inode || now.device != stamp_.device)) return true;
     // Otherwise it must be seen unchanged for a while. The file's own times
     // are no help here: they come from the kernel's clock, which need not be
     // this process's (a clock set back, a file server, a faked clock).

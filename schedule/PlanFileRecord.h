@@ -76,10 +76,15 @@ public:
     // record and has held still since the previous call, so a file still
     // being written is not read half-way.
     bool ChangedAndSettled();
-    // True when the file is missing, is as last read or written, or has been
-    // seen unchanged by the calls of this record for kPlanSettleTime: it may
-    // be read and saved over. A caller waiting for it calls it repeatedly.
+    // True when the file is missing, is as last read or written, is another
+    // file than that (a new one renamed over it: complete once it is there),
+    // or has been seen unchanged by the calls of this record for
+    // kPlanSettleTime: it may be read and saved over. A caller waiting for
+    // it calls it repeatedly.
     bool HeldStill();
+    // True when the file (and the name it goes by) is as last read or
+    // written: a watch woken by change notifications may sleep again.
+    bool UpToDate() const;
 
     // Reads the file; when its lines differ from the remembered ones, plans
     // becomes MergePlanLines(disk, remembered, plans) and the disk's lines
@@ -152,6 +157,8 @@ private:
     bool TryWrite(StringList& plans, std::int16_t keepDays, bool last);
     // The plan file as the folder names it now.
     std::string PathOnDisk() const;
+    // Its stamp, marked as changed when the folder names it otherwise.
+    FileStamp StampOnDisk() const;
 
     std::optional<std::string> path_;
     bool damaged_ = false;

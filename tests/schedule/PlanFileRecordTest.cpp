@@ -188,6 +188,28 @@ TEST_F(PlanFileRecordTest, AFileThatAppearsIsTakenIn) {
     EXPECT_EQ(plans.Items(), (Lines{"5:0:new:"}));
 }
 
+// With the real settle time: a file renamed over the plan file was complete
+// before it got the name, one written in place may still be growing.
+TEST_F(PlanFileRecordTest, OnlyAFileWrittenInPlaceMustHoldStillASecond) {
+    SetPlanSettleTimeForTesting(std::nullopt);
+    WriteBytes(path, "1:0:a:\r\n");
+    record.Loaded(path, {"1:0:a:"});
+    EXPECT_TRUE(record.UpToDate());
+    WriteBytes(path, "1:0:a:\r\n2:0:in place:\r\n");
+    EXPECT_FALSE(record.UpToDate());
+    EXPECT_FALSE(record.HeldStill());
+    EXPECT_FALSE(record.ChangedAndSettled());
+    EXPECT_FALSE(record.ChangedAndSettled()) << "seen twice, but not yet for a second";
+
+    StringList plans = ListOf({"1:0:a:"});
+    EXPECT_TRUE(record.TakeInChangesOnDisk(plans));
+    EXPECT_TRUE(record.UpToDate());
+    ReplaceAtomically("1:0:a:\r\n2:0:in place:\r\n3:0:renamed:\r\n");
+    EXPECT_TRUE(record.HeldStill());
+    EXPECT_FALSE(record.ChangedAndSettled()) << "first seen";
+    EXPECT_TRUE(record.ChangedAndSettled()) << "seen twice: no second's wait";
+}
+
 TEST_F(PlanFileRecordTest, ASavedListIsWhatTheFileHolds) {
     WriteBytes(path, "1:0:a:\r\n");
     record.Loaded(path, {"1:0:a:"});
