@@ -91,8 +91,10 @@ std::string TCalendarState::PicturePath(const std::string& stored) const {
 
 void TCalendarState::ShowDate(TDateTime date) {
     const DateParts parts = DecodeDate(date);
-    BufferBitmap.Draw(0, 0, WallBitmap);
+    // The slots first: the window shows the picture from BufferBitmap's own
+    // memory, so a bad plan line must stop the refresh before it is touched.
     CollectSlots(PlanList, date + SlotOffset1, date + SlotOffset2, SlotList1, SlotList2);
+    BufferBitmap.Draw(0, 0, WallBitmap);
     SelectedYear = parts.Year;
     SelectedMonth = parts.Month;
     SelectedDay = parts.Day;

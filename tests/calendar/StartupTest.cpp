@@ -201,8 +201,9 @@ TEST_F(CalendarFixture, ABadPlanLineStopsTheRefreshAfterTheSlotCollection) {
     controls.Log.clear();
 
     EXPECT_THROW(state.ShowDate(EncodeDate(2024, 9, 3)), ConversionError);
-    EXPECT_TRUE(SamePixels(state.BufferBitmap, wall));  // step 2 ran
-    ASSERT_EQ(state.SlotList1.Count(), 1);              // step 3 up to the bad line
+    // The window shows BufferBitmap where it lies: it still holds the picture shown.
+    EXPECT_TRUE(SamePixels(state.BufferBitmap, pictureBefore));
+    ASSERT_EQ(state.SlotList1.Count(), 1);  // step 3 up to the bad line
     EXPECT_EQ(state.SlotList1.Get(0), "first");
     EXPECT_EQ(state.SelectedMonth, 6);
     EXPECT_EQ(state.SelectedDay, 12);
