@@ -20,6 +20,7 @@
 #include "forms/SlotLabel.h"
 #include "platform/texts/Files.h"
 #include "platform/texts/LineFile.h"
+#include "platform/texts/LineOrder.h"
 #include "platform/widgets/Colors.h"
 #include "platform/widgets/ExceptionBox.h"
 #include "platform/widgets/JapaneseFonts.h"
@@ -85,6 +86,13 @@ TFormMain::TFormMain() : QWidget(nullptr, kFramedWindow), TCalendarState(static_
     WatchPlanPaths();
     // One look after the start, for what changed while loading.
     planWatch_->start();
+    lineOrderReady_ = std::async(std::launch::async, [] {
+        try {
+            PrepareLineOrder();
+        } catch (...) {
+            // The first sort meets the same failure and reports it.
+        }
+    });
 }
 
 TFormMain::~TFormMain() {

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <future>
+
 #include "calendar/CalendarControls.h"
 #include "calendar/CalendarState.h"
 
@@ -106,6 +108,9 @@ private:
     // open; it runs only from a reported change until it is taken in.
     QTimer* planWatch_ = nullptr;
     QFileSystemWatcher* planFiles_ = nullptr;
+    // The line order's set-up, made on a thread of its own after the start
+    // so that the entry dialog's first close does not wait for it.
+    std::future<void> lineOrderReady_;
 };
 
 // The main window while it exists; null otherwise.

@@ -43,18 +43,19 @@ row() { # order what measured baseline ratio target verdict
     [ -n "${ZV_BENCH_ROWS:-}" ] && echo "$line" >>"$ZV_BENCH_ROWS"
 }
 
-# Starts a program in a folder and waits for its window; prints its pid.
+# Starts a program in a folder and waits for its window; its pid in $pid
+# (not printed: a child of a command substitution is no child of this shell).
 start_in() {
-    local folder=$1 pid
+    local folder=$1 search
     shift
     (cd "$folder" && exec "$@") >/dev/null 2>>"$work/errors" &
     pid=$!
     started+=("$pid")
     xdotool search --sync --onlyvisible --pid "$pid" >/dev/null 2>&1 &
-    local search=$!
+    search=$!
     for _ in $(seq 200); do kill -0 "$search" 2>/dev/null || break; sleep 0.05; done
     kill "$search" 2>/dev/null
-    echo "$pid"
+    wait "$search" 2>/dev/null
 }
 stop() { kill "$1" 2>/dev/null; wait "$1" 2>/dev/null; }
 
@@ -67,8 +68,10 @@ resident_kib() { awk '/^VmRSS:/ { print $2 }' /proc/"$1"/status; }
 "$samplemaker" "$work/sample" --plans >/dev/null || exit 1
 
 # ---- 96: idle wake-ups ----
-k=$(start_in "$work/sample" "$korvel")
-m=$(start_in "$work/sample" "$minimal")
+start_in "$work/sample" "$korvel"
+k=$pid
+start_in "$work/sample" "$minimal"
+m=$pid
 sleep 3 # the first paint, the font cache, the watch's first look are over
 k0=$(switches "$k") m0=$(switches "$m")
 sleep "$seconds"
@@ -88,7 +91,7 @@ ratios=() kor=() min=()
 for round in 1 2 3 4 5; do
     for side in korvel minimal; do
         [ $((round % 2)) = 0 ] && side=$([ "$side" = korvel ] && echo minimal || echo korvel)
-        if [ "$side" = korvel ]; then pid=$(start_in "$work/large" "$korvel"); else pid=$(start_in "$work/large" "$minimal" Wall.jpg); fi
+        if [ "$side" = korvel ]; then start_in "$work/large" "$korvel"; else start_in "$work/large" "$minimal" Wall.jpg; fi
         sleep 2
         kib=$(resident_kib "$pid")
         stop "$pid"
