@@ -15,7 +15,6 @@
 #include "forms/DesignControls.h"
 #include "forms/EntryDialog.h"
 #include "forms/PictureControl.h"
-#include "forms/ProgramIcon.h"
 #include "forms/SettingsDialog.h"
 #include "forms/SlotLabel.h"
 #include "platform/texts/Files.h"
@@ -25,12 +24,11 @@
 #include "platform/widgets/ExceptionBox.h"
 #include "platform/widgets/JapaneseFonts.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/ProgramIcon.h"
 #include "platform/widgets/WidgetText.h"
 #include "platform/widgets/WindowPosition.h"
 
 namespace zv {
-
-TFormMain* FormMain = nullptr;
 
 namespace {
 
@@ -69,12 +67,11 @@ private:
 
 }  // namespace
 
-TFormMain::TFormMain() : QWidget(nullptr, kFramedWindow), TCalendarState(static_cast<CalendarControls&>(*this)) {
-    FormMain = this;
+TFormMain::TFormMain() : QWidget(nullptr, kFramedWindow), state_(static_cast<CalendarControls&>(*this)) {
     BuildControls();
     BuildPopupMenu();
     ConnectEvents();
-    Guard([this] { FormCreate(); });
+    Guard([this] { state_.FormCreate(); });
     planWatch_ = new QTimer(this);
     planWatch_->setInterval(kPlanWatchMs);
     connect(planWatch_, &QTimer::timeout, this, Guarded(this, &TFormMain::PlanWatchTimer));
@@ -95,9 +92,7 @@ TFormMain::TFormMain() : QWidget(nullptr, kFramedWindow), TCalendarState(static_
     });
 }
 
-TFormMain::~TFormMain() {
-    if (FormMain == this) FormMain = nullptr;
-}
+TFormMain::~TFormMain() = default;
 
 void TFormMain::BuildControls() {
     setObjectName(QStringLiteral("FormMain"));
@@ -119,7 +114,7 @@ void TFormMain::BuildControls() {
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2 = new TSlotLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    ApplySlotLabels();
+    state_.ApplySlotLabels();
 }
 
 void TFormMain::BuildPopupMenu() {
@@ -150,29 +145,29 @@ void TFormMain::ConnectEvents() {
     // opens, and the menu opens even when the press failed.
     connect(ImageFront, &TPictureControl::MouseDown, this, &TFormMain::PopupOnRightButton);
     connect(ImageFront, &TPictureControl::MouseMove, this, Guarded(this, &TFormMain::PictureMouseMove));
-    connect(ImageFront, &TPictureControl::DblClick, this, Guarded(this, &TFormMain::ImageFrontDblClick));
-    connect(Label1, &TSlotLabel::Clicked, this, Guarded(this, &TFormMain::Label1Click));
-    connect(Label2, &TSlotLabel::Clicked, this, Guarded(this, &TFormMain::Label2Click));
+    connect(ImageFront, &TPictureControl::DblClick, this, Guarded(&state_, &TCalendarState::ImageFrontDblClick));
+    connect(Label1, &TSlotLabel::Clicked, this, Guarded(&state_, &TCalendarState::Label1Click));
+    connect(Label2, &TSlotLabel::Clicked, this, Guarded(&state_, &TCalendarState::Label2Click));
 
-    connect(N4, &QAction::triggered, this, Guarded(this, &TFormMain::N4Click));
-    connect(N2, &QAction::triggered, this, Guarded(this, &TFormMain::N2Click));
-    connect(N3, &QAction::triggered, this, Guarded(this, &TFormMain::N3Click));
+    connect(N4, &QAction::triggered, this, Guarded(&state_, &TCalendarState::N4Click));
+    connect(N2, &QAction::triggered, this, Guarded(&state_, &TCalendarState::N2Click));
+    connect(N3, &QAction::triggered, this, Guarded(&state_, &TCalendarState::N3Click));
     connect(N5S1, &QAction::triggered, this, Guarded(this, &TFormMain::N5S1Click));
     connect(N5S2, &QAction::triggered, this, Guarded(this, &TFormMain::N5S2Click));
-    connect(N1, &QAction::triggered, this, Guarded(this, &TFormMain::N1Click));
-    connect(About1, &QAction::triggered, this, Guarded(this, &TFormMain::About1Click));
+    connect(N1, &QAction::triggered, this, Guarded(&state_, &TCalendarState::N1Click));
+    connect(About1, &QAction::triggered, this, Guarded(&state_, &TCalendarState::About1Click));
     connect(Exit1, &QAction::triggered, this, Guarded(this, &TFormMain::Exit1Click));
 }
 
 void TFormMain::PictureMouseDown(Qt::MouseButton, QPoint position, QPoint) {
-    ImageFrontMouseDown(position.x(), position.y());
+    state_.ImageFrontMouseDown(position.x(), position.y());
 }
 
 void TFormMain::PopupOnRightButton(Qt::MouseButton button, QPoint, QPoint screenPosition) {
     if (button == Qt::RightButton) PopupMenu1->popup(screenPosition);
 }
 
-void TFormMain::PictureMouseMove(QPoint position) { ImageFrontMouseMove(position.x(), position.y()); }
+void TFormMain::PictureMouseMove(QPoint position) { state_.ImageFrontMouseMove(position.x(), position.y()); }
 
 bool TFormMain::PlanWatchAwake() const { return planWatch_->isActive(); }
 
@@ -183,10 +178,11 @@ void TFormMain::WakePlanWatch() {
 void TFormMain::WatchPlanPaths() {
     // A file renamed over Plan.txt ends the watch of the one it replaced.
     QStringList paths;
-    const std::string folder = BaseDir.size() > 1 ? BaseDir.substr(0, BaseDir.size() - 1) : std::string();
+    const std::string folder =
+        state_.BaseDir.size() > 1 ? state_.BaseDir.substr(0, state_.BaseDir.size() - 1) : std::string();
     std::error_code unreadable;
     if (std::filesystem::is_directory(folder, unreadable)) paths << TextFromPath(folder);
-    const std::string plan = PlanRecord.Known() ? PlanRecord.Path() : std::string();
+    const std::string plan = state_.PlanRecord.Known() ? state_.PlanRecord.Path() : std::string();
     if (!plan.empty() && FileExists(plan)) paths << TextFromPath(plan);
     const QStringList watched = planFiles_->files() + planFiles_->directories();
     for (const QString& path : paths)
@@ -202,9 +198,9 @@ void TFormMain::PlanWatchTimer() {
     // copy of the plan list, and its closing merges on its own. The looks go
     // on until it closes.
     if (QApplication::activeModalWidget() != nullptr) return;
-    WatchPlanFile();
+    state_.WatchPlanFile();
     WatchPlanPaths();
-    if (PlanWatchIdle()) planWatch_->stop();
+    if (state_.PlanWatchIdle()) planWatch_->stop();
 }
 
 void TFormMain::N5S2Click() {
@@ -220,7 +216,8 @@ void TFormMain::N5S1Click() {
     SetTitleBarShown(true);
     // Without a wallpaper the window keeps the size it has rather than
     // shrinking to nothing.
-    if (!WallBitmap.Empty()) SetClientSize(WallBitmap.Width(), WallBitmap.Height());
+    const Raster& wall = state_.WallBitmap;
+    if (!wall.Empty()) SetClientSize(wall.Width(), wall.Height());
 }
 
 void TFormMain::Exit1Click() { close(); }
@@ -243,7 +240,7 @@ void TFormMain::CloseOnStopRequest() {
         QCoreApplication::sendEvent(this, &event);
     }
     if (closed_) return;
-    closed_ = Guard([this] { FreeState(); });
+    closed_ = Guard([this] { state_.FreeState(); });
     QCoreApplication::exit(0);
 }
 
@@ -288,9 +285,9 @@ void TFormMain::closeEvent(QCloseEvent* event) {
     // A settings file that cannot be written keeps the window open with
     // everything intact, unless the user chooses to quit without saving it
     // (a read-only Option.dat or folder would otherwise never let go).
-    closed_ = Guard([this] { FormClose(); });
+    closed_ = Guard([this] { state_.FormClose(); });
     if (!closed_ && !stopping_ && AskOkCancel(kQuitWithoutSettings, "終了", this))
-        closed_ = Guard([this] { FreeState(); });
+        closed_ = Guard([this] { state_.FreeState(); });
     if (closed_)
         event->accept();
     else
@@ -343,17 +340,19 @@ void TFormMain::SetWindowTop(std::int32_t top) {
     move(pos().x(), top);
 }
 
-void TFormMain::RunEntryDialog() {
-    DialogSlot<TFormInput> dialog(FormInput, new TFormInput(*this, this));
+std::optional<StringList> TFormMain::RunEntryDialog() {
+    DialogSlot<TFormInput> dialog(FormInput, new TFormInput(state_, this));
     (*dialog).exec();
     // A save that has to wait for Plan.txt to hold still is finished by the watch.
     WakePlanWatch();
+    return (*dialog).Committed();
 }
 
-void TFormMain::RunSettingsDialog() {
-    DialogSlot<TFormOption> dialog(FormOption, new TFormOption(*this, ImageFront->size(), this));
+std::optional<ChosenSettings> TFormMain::RunSettingsDialog() {
+    DialogSlot<TFormOption> dialog(FormOption, new TFormOption(state_, ImageFront->size(), this));
     (*dialog).exec();
     WakePlanWatch();
+    return (*dialog).Chosen();
 }
 
 void TFormMain::ShowDamagedFileKept(const std::string& copyPath) {
@@ -362,7 +361,7 @@ void TFormMain::ShowDamagedFileKept(const std::string& copyPath) {
 
 void TFormMain::ShowPlanFileNotice(const std::string& text) { ShowMessage(text, kDamagedCopyCaption, this); }
 
-void TFormMain::CreateAboutWindow() { new TFormInfo(BaseDir, this); }
+void TFormMain::CreateAboutWindow() { new TFormInfo(state_.BaseDir, this); }
 
 void TFormMain::ShowAboutWindow() {
     if (FormInfo != nullptr) FormInfo->ShowInFront();

@@ -1,7 +1,7 @@
 #pragma once
 // Korvel's main window: the composed calendar picture filling the client
 // area, the two schedule slot labels over it and the pop-up menu. The
-// calendar state it inherits does the work; the window holds the controls,
+// calendar state it holds does the work; the window holds the controls,
 // applies what the state tells them and runs every event through the guard.
 
 #include <QWidget>
@@ -21,7 +21,7 @@ namespace zv {
 class TPictureControl;
 class TSlotLabel;
 
-class TFormMain : public QWidget, private CalendarControls, public TCalendarState {
+class TFormMain : public QWidget, private CalendarControls {
     Q_OBJECT
 public:
     // Builds the controls at their design values, then runs FormCreate; a
@@ -45,6 +45,9 @@ public:
     QAction* N1 = nullptr;    // 環境設定
     QAction* About1 = nullptr;
     QAction* Exit1 = nullptr;
+
+    // What the window shows, for reading; only its own operations change it.
+    const TCalendarState& State() const { return state_; }
 
     // ---- handlers of the title bar items and the exit item ----
     void N5S1Click();
@@ -85,8 +88,8 @@ private:
     std::int32_t WindowTop() const override;
     void SetWindowLeft(std::int32_t left) override;
     void SetWindowTop(std::int32_t top) override;
-    void RunEntryDialog() override;
-    void RunSettingsDialog() override;
+    std::optional<StringList> RunEntryDialog() override;
+    std::optional<ChosenSettings> RunSettingsDialog() override;
     void ShowDamagedFileKept(const std::string& copyPath) override;
     void ShowPlanFileNotice(const std::string& text) override;
     void CreateAboutWindow() override;
@@ -97,6 +100,7 @@ private:
     void SetTitleBarShown(bool shown);
     TSlotLabel* SlotLabel(int slot) const { return slot == 1 ? Label1 : Label2; }
 
+    TCalendarState state_;
     bool closed_ = false;    // FormClose has run: the state is freed
     bool stopping_ = false;  // a stop request closes the window: nothing is asked
     // The position the settings gave (0, 0 without them): what is saved where
@@ -112,8 +116,5 @@ private:
     // so that the entry dialog's first close does not wait for it.
     std::future<void> lineOrderReady_;
 };
-
-// The main window while it exists; null otherwise.
-extern TFormMain* FormMain;
 
 }  // namespace zv

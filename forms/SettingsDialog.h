@@ -1,8 +1,8 @@
 #pragma once
 // Korvel's settings dialog. It copies the main window's settings into its
-// controls when it is created and writes them straight back when the user
-// applies them; saving the settings file and the refresh are the main
-// window's, after the dialog has closed.
+// controls when it is created and hands back what the user applied; taking
+// them in, saving the settings file and the refresh are the calendar
+// state's, after the dialog has closed.
 
 #include <QColor>
 #include <QDialog>
@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -37,7 +38,7 @@ class TFormOption : public QDialog {
     Q_OBJECT
 public:
     // imageFrontSize: the main picture's size, which bounds the calendar position.
-    TFormOption(TCalendarState& main, QSize imageFrontSize, QWidget* owner);
+    TFormOption(const TCalendarState& main, QSize imageFrontSize, QWidget* owner);
     ~TFormOption() override;
 
     QTabWidget* PageControl1;
@@ -81,6 +82,8 @@ public:
 
     // What each sample shows: font, colours and transparency of its slot label.
     const SlotLabelState& Sample(int slot) const { return samples_[slot - 1]; }
+    // What the user applied (Button1); nothing while open or when cancelled.
+    const std::optional<ChosenSettings>& Chosen() const { return chosen_; }
 
     void FormCreate();
     void LoadFromMain();
@@ -102,7 +105,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // A spin control and the main window's value it edits.
+    // A spin control and the setting it edits.
     struct Spin {
         TUpDown* control;
         std::variant<std::int16_t*, std::int32_t*> field;
@@ -133,8 +136,11 @@ private:
     TSlotLabel* SampleLabel(int slot) const { return slot == 1 ? LabelY1 : LabelY2; }
     bool ChooseFileInto(const QString& filterPairs, std::string& path, QLineEdit* edit);
 
-    TCalendarState& main_;
+    const TCalendarState& main_;
     QSize imageFrontSize_;
+    // The settings the controls edit, from the main window's at the start.
+    ChosenSettings edited_;
+    std::optional<ChosenSettings> chosen_;
 
     // Every spin control of the dialog, loaded and applied alike.
     std::vector<Spin> spins_;
