@@ -16,7 +16,7 @@ void TCalendarState::ImageFrontMouseDown(std::int32_t x, std::int32_t y) {
     // the grid; the right one starts one pixel further right.
     if (x < CellWidth && y < CellHeight) {
         StepMonth(-1);
-    } else if (std::int64_t{x} > std::int64_t{WallBitmap.Width()} - CellWidth && y < CellHeight) {
+    } else if (std::int64_t{x} > std::int64_t{WallWidth} - CellWidth && y < CellHeight) {
         StepMonth(+1);
     } else {
         const std::int16_t day = DayAt(x, y);

@@ -216,8 +216,7 @@ void TFormMain::N5S1Click() {
     SetTitleBarShown(true);
     // Without a wallpaper the window keeps the size it has rather than
     // shrinking to nothing.
-    const Raster& wall = state_.WallBitmap;
-    if (!wall.Empty()) SetClientSize(wall.Width(), wall.Height());
+    if (state_.WallWidth > 0 && state_.WallHeight > 0) SetClientSize(state_.WallWidth, state_.WallHeight);
 }
 
 void TFormMain::Exit1Click() { close(); }

@@ -58,7 +58,7 @@ TEST_F(CalendarFixture, AMissingWallpaperStopsTheStartWithOneError) {
     }
     EXPECT_EQ(state.CellWidth, 0);
     EXPECT_EQ(state.CellHeight, 0);
-    EXPECT_TRUE(state.WallBitmap.Empty());
+    EXPECT_EQ(state.WallWidth, 0);
     EXPECT_EQ(controls.Log, (Lines{"label1", "label2"}));  // no sizes, no refresh
 
     // Clicks on the picture do nothing; the menu's refresh still sets caption and slots.
@@ -77,7 +77,7 @@ TEST_F(CalendarFixture, AMissingWallpaperStopsTheStartWithOneError) {
 TEST_F(CalendarFixture, AMissingPanelSheetStopsTheStartAfterTheWallpaper) {
     WriteJpeg(folder.PathOf("Wall.jpg"), 64, 48, 0x808080);
     EXPECT_THROW(state.FormCreate(), FileOpenError);
-    EXPECT_EQ(state.WallBitmap.Width(), 64);
+    EXPECT_EQ(state.WallWidth, 64);
     EXPECT_TRUE(state.BufferBitmap.Empty());
     EXPECT_EQ(state.CellWidth, 0);
     EXPECT_EQ(controls.ClientWidth, 0);
@@ -90,7 +90,7 @@ TEST_F(CalendarFixture, ABadSettingsLineStopsTheStartBeforeThePictures) {
     lines[11] = "15a";
     WriteLines(folder.PathOf(kOptionFileName), lines);
     EXPECT_THROW(state.FormCreate(), ConversionError);
-    EXPECT_TRUE(state.WallBitmap.Empty());
+    EXPECT_EQ(state.WallWidth, 0);
     EXPECT_EQ(state.CellWidth, 0);
     EXPECT_EQ(state.CalendarX, 15);
     EXPECT_EQ(controls.Left, 0);  // lines 9 and 10 were applied
@@ -122,8 +122,8 @@ TEST_P(WallpaperFiles, AreReadByTheKindTheirNameGives) {
 
     if (c.error == nullptr) {
         state.FormCreate();
-        EXPECT_EQ(state.WallBitmap.Width(), 50);
-        EXPECT_EQ(state.WallBitmap.Height(), 40);
+        EXPECT_EQ(state.WallWidth, 50);
+        EXPECT_EQ(state.WallHeight, 40);
         return;
     }
     try {
@@ -247,7 +247,7 @@ TEST_F(CalendarFixture, ClosingSavesTheSettingsFirstThenFreesEverything) {
     EXPECT_EQ(controls.Log, (Lines{"about free"}));
     EXPECT_EQ(controls.AboutWindows, 0);
     EXPECT_TRUE(state.BufferBitmap.Empty());
-    EXPECT_TRUE(state.WallBitmap.Empty());
+    EXPECT_EQ(state.WallWidth, 0);
     EXPECT_TRUE(state.PanelBitmap.Empty());
     EXPECT_EQ(state.PlanList.Count(), 0);
     EXPECT_EQ(state.SlotList1.Count(), 0);
