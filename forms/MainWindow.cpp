@@ -41,6 +41,8 @@ constexpr int kDesignPictureHeight = 313;
 // (and, when written in place, a second of holding still). Between changes
 // the watch sleeps until the system reports one.
 constexpr int kPlanWatchMs = 300;
+// When the line order is set up, after the start.
+constexpr int kPrepareLineOrderMs = 1000;
 
 constexpr const char* kQuitWithoutSettings = "設定を保存できませんでした。設定を保存せずに終了しますか?";
 
@@ -83,12 +85,16 @@ TFormMain::TFormMain() : QWidget(nullptr, kFramedWindow), state_(static_cast<Cal
     WatchPlanPaths();
     // One look after the start, for what changed while loading.
     planWatch_->start();
-    lineOrderReady_ = std::async(std::launch::async, [] {
-        try {
-            PrepareLineOrder();
-        } catch (...) {
-            // The first sort meets the same failure and reports it.
-        }
+    // Once the start is over: a thread of its own during it would compete
+    // with the first picture for the processor and the process's memory map.
+    QTimer::singleShot(kPrepareLineOrderMs, this, [this] {
+        lineOrderReady_ = std::async(std::launch::async, [] {
+            try {
+                PrepareLineOrder();
+            } catch (...) {
+                // The first sort meets the same failure and reports it.
+            }
+        });
     });
 }
 

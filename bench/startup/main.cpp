@@ -55,6 +55,16 @@ std::string& PeakFolder() {
     static std::string folder;
     return folder;
 }
+// The sample-sized picture with a Plan.txt of a million lines, and without one.
+constexpr int kManyPlans = 1000000;
+std::string& ManyPlansFolder() {
+    static std::string folder;
+    return folder;
+}
+std::string& NoPlansFolder() {
+    static std::string folder;
+    return folder;
+}
 
 // Korvel's main window, created and shown; false when loading failed.
 bool StartMainWindow(std::unique_ptr<zv::TFormMain>& window) {
@@ -261,6 +271,33 @@ void PictureMemory(benchmark::State& run) {
 }
 BENCHMARK(PictureMemory)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(41);
 
+// A long-used Plan.txt: start-up with a million plan lines against the same
+// start-up without a Plan.txt, taking turns.
+void ManyPlansStartUp(benchmark::State& run) {
+    PairedRounds rounds;
+    bool manyFirst = true;
+    for (auto _ : run) {
+        ChildFigures many, none;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == manyFirst)
+                many = RunChild("main", ManyPlansFolder(), 240, 313);
+            else
+                none = RunChild("main", NoPlansFolder(), 240, 313);
+        }
+        manyFirst = !manyFirst;
+        if (many.seconds < 0 || none.seconds < 0) {
+            run.SkipWithError("a start-up failed");
+            break;
+        }
+        rounds.Add(many.seconds, none.seconds);
+        run.SetIterationTime(many.seconds);
+    }
+    ReportRow({55, "start-up to first picture with 1,000,000 plan lines vs without Plan.txt",
+               Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
+               Target::AtMost(3)});
+}
+BENCHMARK(ManyPlansStartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+
 // ---- peak memory ----
 
 void PeakMemoryAtStartUp(benchmark::State& run) {
@@ -294,10 +331,15 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "--zv-child") return Child(argc, argv);
     StartupFolder() = MakeBaseFolder("zv-bench-startup", kWidth, kHeight, kPlans);
     PeakFolder() = MakeBaseFolder("zv-bench-peak", kLargeWidth, kLargeHeight, kPlans);
+    ManyPlansFolder() = MakeBaseFolder("zv-bench-many-plans", 240, 313, kManyPlans);
+    NoPlansFolder() = MakeBaseFolder("zv-bench-no-plans", 240, 313, 0);
+    std::filesystem::remove(NoPlansFolder() + "Plan.txt");
     const int result = RunBenchmarks(argc, argv);
     std::error_code ignored;
     std::filesystem::remove_all(StartupFolder(), ignored);
     std::filesystem::remove_all(PeakFolder(), ignored);
+    std::filesystem::remove_all(ManyPlansFolder(), ignored);
+    std::filesystem::remove_all(NoPlansFolder(), ignored);
     RemoveOwnRuntimeFolder();
     return result;
 }
