@@ -125,6 +125,9 @@ double FillThreePictures(bool hugePages, std::int32_t width, std::int32_t height
 struct ChildFigures {
     double seconds = -1;
     double peakBytes = -1;
+    // From just before the process was started to its first picture: what
+    // a user waits, the program's loading and Qt's start included.
+    double fromLaunch = -1;
 };
 
 long PeakKibibytes() {
@@ -141,11 +144,15 @@ ChildFigures RunChild(const std::string& what, const std::string& folder, std::i
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string command = "'" + self + "' --zv-child " + what + " '" + folder + "' " + std::to_string(width) +
                                 " " + std::to_string(height);
+    const double launched = WallSeconds();
     FILE* child = popen(command.c_str(), "r");
     if (!child) return {};
     ChildFigures figures;
     long peak = -1;
-    if (std::fscanf(child, "%lf %ld", &figures.seconds, &peak) != 2) figures.seconds = -1;
+    double paintedAt = -1;
+    if (std::fscanf(child, "%lf %ld %lf", &figures.seconds, &peak, &paintedAt) < 2) figures.seconds = -1;
+    // The steady clock is the system's monotonic clock, the same in every process.
+    if (paintedAt > 0) figures.fromLaunch = paintedAt - launched;
     figures.peakBytes = peak * 1024.0;
     if (pclose(child) != 0) figures.seconds = -1;
     return figures;
@@ -185,9 +192,10 @@ int Child(int argc, char** argv) {
     } else {
         return 2;
     }
-    const double took = WallSeconds() - start;
+    const double paintedAt = WallSeconds();
+    const double took = paintedAt - start;
     if (!shown) return 1;
-    std::printf("%.9f %ld\n", took, PeakKibibytes());
+    std::printf("%.9f %ld %.9f\n", took, PeakKibibytes(), paintedAt);
     return 0;
 }
 
@@ -285,14 +293,14 @@ void ManyPlansStartUp(benchmark::State& run) {
                 none = RunChild("main", NoPlansFolder(), 240, 313);
         }
         manyFirst = !manyFirst;
-        if (many.seconds < 0 || none.seconds < 0) {
+        if (many.fromLaunch < 0 || none.fromLaunch < 0) {
             run.SkipWithError("a start-up failed");
             break;
         }
-        rounds.Add(many.seconds, none.seconds);
-        run.SetIterationTime(many.seconds);
+        rounds.Add(many.fromLaunch, none.fromLaunch);
+        run.SetIterationTime(many.fromLaunch);
     }
-    ReportRow({55, "start-up to first picture with 1,000,000 plan lines vs without Plan.txt",
+    ReportRow({55, "launch to first picture with 1,000,000 plan lines vs without Plan.txt",
                Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
                Target::AtMost(3)});
 }
