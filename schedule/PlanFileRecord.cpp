@@ -1,5 +1,9 @@
 #include "schedule/PlanFileRecord.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <cerrno>
 #include <ctime>
 #include <mutex>
 #include <string_view>
@@ -20,6 +24,16 @@ std::optional<std::chrono::milliseconds>& SettleOverride() {
 }
 
 std::chrono::milliseconds SettleTime() { return SettleOverride().value_or(kPlanSettleTime); }
+
+// Whether a writer holds the file's lock (or it cannot be opened to see):
+// the read it would take is refused, as ReadWholeFile refuses it.
+bool ReadWouldBeRefused(const std::string& path) {
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.Get() < 0) return true;
+    if (::flock(file.Get(), LOCK_SH | LOCK_NB) != 0) return errno == EWOULDBLOCK;
+    ::flock(file.Get(), LOCK_UN);
+    return false;
+}
 
 
 }  // namespace
@@ -168,7 +182,16 @@ bool PlanFileRecord::TakeInChangesOnDisk(StringList& plans, bool again) {
     }
 }
 
+bool PlanFileRecord::UnchangedSinceKnown() const {
+    if (!path_ || refused_ || !stamp_.exists || stamp_.inode == 0) return false;
+    return PathOnDisk() == *path_ && StampOf(*path_) == stamp_ && !ReadWouldBeRefused(*path_);
+}
+
 bool PlanFileRecord::TakeInBeforeSave(StringList& plans, bool again) {
+    // A file as last read or written would give the remembered lines back,
+    // merging nothing: at a million lines the read is half the save. The
+    // write's compare-and-swap still checks the stamp.
+    if (UnchangedSinceKnown()) return true;
     constexpr int kLockTries = 5;
     for (int tries = 1;; ++tries) {
         try {

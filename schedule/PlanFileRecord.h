@@ -147,6 +147,9 @@ private:
     // holds the file (its lock) is tried again a few times first. False for
     // a refusal not to be reported again.
     bool TakeInBeforeSave(StringList& plans, bool again);
+    // The file is as last read or written (same name and stamp), nothing was
+    // refused since and no writer holds it.
+    bool UnchangedSinceKnown() const;
     // Remembers lines as a version the file held (see ConflictBase).
     void KeepVersion(const std::vector<std::string>& lines);
     static constexpr std::size_t kVersionsKept = 6;

@@ -1,11 +1,11 @@
 #!/bin/bash
 # Whole-program figures of Korvel beside a minimal Qt program
 # (zv_bench_minimal_window), both under one virtual X server with openbox:
-#   96  wake-ups per second of a Korvel left alone (no dialog open), counted
+#   97  wake-ups per second of a Korvel left alone (no dialog open), counted
 #       as the context switches of all its threads over ZV_IDLE_SECONDS
 #       (default 30), against the minimal window running over the same
 #       seconds; the row's ratio is the difference (the goal is none at all);
-#   97  resident memory with a 3840x2160 wallpaper, against the minimal
+#   98  resident memory with a 3840x2160 wallpaper, against the minimal
 #       program showing the same file as a QPixmap, in alternating rounds.
 # Rows go to ZV_BENCH_ROWS as the other benchmark programs write them.
 set -u
@@ -67,7 +67,7 @@ resident_kib() { awk '/^VmRSS:/ { print $2 }' /proc/"$1"/status; }
 
 "$samplemaker" "$work/sample" --plans >/dev/null || exit 1
 
-# ---- 96: idle wake-ups ----
+# ---- 97: idle wake-ups ----
 start_in "$work/sample" "$korvel"
 k=$pid
 start_in "$work/sample" "$minimal"
@@ -81,10 +81,10 @@ stop "$m"
 read -r kr mr diff <<<"$(awk -v k=$((k1 - k0)) -v m=$((m1 - m0)) -v s="$seconds" \
     'BEGIN { printf "%.2f %.2f %.2f", k / s, m / s, (k - m) / s }')"
 verdict=$(awk -v d="$diff" 'BEGIN { print d <= 0.1 ? "PASS" : "MISS" }')
-row 96 "idle wake-ups per second, no dialog open, vs a minimal Qt window (ratio: the difference)" \
+row 97 "idle wake-ups per second, no dialog open, vs a minimal Qt window (ratio: the difference)" \
     "$kr /s" "$mr /s" "$diff" "<= 0.1" "$verdict"
 
-# ---- 97: resident memory with a 3840x2160 wallpaper ----
+# ---- 98: resident memory with a 3840x2160 wallpaper ----
 "$samplemaker" "$work/large" --plans >/dev/null || exit 1  # Option.dat names its own pictures
 "$minimal" --make-jpeg 3840 2160 "$work/large/Wall.jpg" || exit 1
 ratios=() kor=() min=()
@@ -102,7 +102,7 @@ done
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 ratio=$(median "${ratios[@]}")
 verdict=$(awk -v r="$ratio" 'BEGIN { print r <= 1.2 ? "PASS" : "MISS" }')
-row 97 "resident memory, 3840x2160 wallpaper, vs a minimal Qt program showing it as a QPixmap" \
+row 98 "resident memory, 3840x2160 wallpaper, vs a minimal Qt program showing it as a QPixmap" \
     "$(awk -v k="$(median "${kor[@]}")" 'BEGIN { printf "%.1f MiB", k / 1024 }')" \
     "$(awk -v k="$(median "${min[@]}")" 'BEGIN { printf "%.1f MiB", k / 1024 }')" \
     "$(awk -v r="$ratio" 'BEGIN { printf "%.2f", r }')" "<= 1.2" "$verdict"

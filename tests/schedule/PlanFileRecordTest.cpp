@@ -246,5 +246,22 @@ TEST_F(PlanFileRecordTest, AFileHeldByASaveIsTheOpenErrorAndChangesNothing) {
     EXPECT_TRUE(record.TakeInChangesOnDisk(plans)) << "the next look takes it in";
 }
 
+// A save over a file as last read skips reading it again, but not past a
+// writer's lock: the save is refused as the read would be, and nothing is
+// written; once the lock goes, it saves (days to come: none is purged).
+TEST_F(PlanFileRecordTest, ASaveOverAnUnchangedFileStillHonoursAWritersLock) {
+    WriteBytes(path, "60000:0:a:\r\n");
+    record.Loaded(path, {"60000:0:a:"});
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    StringList plans = ListOf({"60000:0:a:", "60001:0:mine:"});
+    EXPECT_THROW(record.Save(plans, 30, [](const std::string&) {}), FileOpenError);
+    EXPECT_EQ(ReadBytes(path), "60000:0:a:\r\n");
+    ::close(fd);
+    EXPECT_TRUE(record.Save(plans, 30, [](const std::string&) {}));
+    EXPECT_EQ(ReadBytes(path), "60000:0:a:\r\n60001:0:mine:\r\n");
+}
+
 }  // namespace
 }  // namespace zv::test
