@@ -21,12 +21,16 @@
 #include "platform/texts/LineFile.h"
 #include "platform/texts/LineOrder.h"
 #include "platform/widgets/Colors.h"
+#include "platform/widgets/DayTurnWatch.h"
 #include "platform/widgets/ExceptionBox.h"
 #include "platform/widgets/JapaneseFonts.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ProgramIcon.h"
 #include "platform/widgets/WidgetText.h"
 #include "platform/widgets/WindowPosition.h"
+#include "services/AutostartEntry.h"
+#include "services/DesktopPin.h"
+#include "services/PlanReminders.h"
 
 namespace zv {
 
@@ -85,6 +89,7 @@ TFormMain::TFormMain() : QWidget(nullptr, kFramedWindow), state_(static_cast<Cal
     WatchPlanPaths();
     // One look after the start, for what changed while loading.
     planWatch_->start();
+    StartDesktopServices();
     // Once the start is over: a thread of its own during it would compete
     // with the first picture for the processor and the process's memory map.
     QTimer::singleShot(kPrepareLineOrderMs, this, [this] {
@@ -202,11 +207,72 @@ void TFormMain::PlanWatchTimer() {
     }
     // Not while a dialog or message box is open: the entry dialog works on a
     // copy of the plan list, and its closing merges on its own. The looks go
-    // on until it closes.
+    // on until it closes, and so does a day turn that waits for it.
     if (QApplication::activeModalWidget() != nullptr) return;
+    if (pendingTurnFrom_ != 0) {
+        const double from = pendingTurnFrom_;
+        pendingTurnFrom_ = 0;
+        state_.TurnDay(from);
+    }
     state_.WatchPlanFile();
     WatchPlanPaths();
     if (state_.PlanWatchIdle()) planWatch_->stop();
+}
+
+void TFormMain::StartDesktopServices() {
+    desktop_ = LoadDesktopOptions(state_.BaseDir);
+    reminders_ = new PlanReminders(state_.BaseDir, this);
+    connect(reminders_, &PlanReminders::DayChosen, this, Guarded(this, &TFormMain::ReminderChosen));
+    dayTurn_ = new DayTurnWatch(this);
+    connect(dayTurn_, &DayTurnWatch::DayTurned, this, Guarded(this, &TFormMain::DayTurned));
+    if (desktop_.Pinned) SetPinned(true);
+    if (desktop_.Reminders) reminders_->Announce(state_.PlanList, dayTurn_->Day());
+}
+
+void TFormMain::ApplyDesktopOptions(const DesktopOptions& options) {
+    const bool wasPinned = desktop_.Pinned;
+    desktop_ = options;
+    SaveDesktopOptions(state_.BaseDir, options);
+    if (options.Pinned != wasPinned) SetPinned(options.Pinned);
+    SetStartAtLogin(options.StartAtLogin);
+}
+
+void TFormMain::DayTurned(double from, double to) {
+    if (closed_) return;
+    if (QApplication::activeModalWidget() != nullptr) {
+        // The dialogs work on the selected day: it moves once they are gone.
+        if (pendingTurnFrom_ == 0) pendingTurnFrom_ = from;
+        WakePlanWatch();
+    } else {
+        state_.TurnDay(from);
+    }
+    if (desktop_.Reminders) reminders_->Announce(state_.PlanList, to);
+}
+
+void TFormMain::ReminderChosen(double day, const QString& activationToken) {
+    if (closed_) return;
+    // Qt's Wayland windows take the token from here when asked to come up.
+    if (!activationToken.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    ComeToFront();
+    if (QApplication::activeModalWidget() == nullptr) state_.GoToDay(day);
+}
+
+void TFormMain::SetPinned(bool pinned) {
+    if (!PinningPossible()) return;
+    const Qt::WindowFlags flags = PinnedFlags(windowFlags(), pinned);
+    QWindow* native = windowHandle();
+    if (native != nullptr && isVisible()) {
+        // As with the title bar: the native window stays, so the window
+        // manager keeps it where it is.
+        overrideWindowFlags(flags);
+        native->setFlags(flags);
+    } else {
+        const QPoint corner = pos();
+        setWindowFlags(flags);
+        move(corner);
+        winId();  // the native window, to carry the states before it is mapped
+    }
+    SetPinnedStates(windowHandle(), pinned);
 }
 
 void TFormMain::N5S2Click() {
@@ -253,7 +319,7 @@ void TFormMain::SetTitleBarShown(bool shown) {
     if (shown == !windowFlags().testFlag(Qt::FramelessWindowHint)) return;  // as it is already
     // Qt keeps a title for windows that ask for title hints, so the whole set
     // of flags is replaced, not only the frameless bit.
-    const Qt::WindowFlags flags = shown ? kFramedWindow : kBorderlessWindow;
+    const Qt::WindowFlags flags = PinnedFlags(shown ? kFramedWindow : kBorderlessWindow, desktop_.Pinned);
     QWindow* native = windowHandle();
     if (native == nullptr || !isVisible() || QGuiApplication::platformName() != QLatin1String("xcb")) {
         const QPoint corner = pos();  // the outer top-left corner
@@ -357,6 +423,10 @@ std::optional<ChosenSettings> TFormMain::RunSettingsDialog() {
     DialogSlot<TFormOption> dialog(FormOption, new TFormOption(state_, ImageFront->size(), this));
     (*dialog).exec();
     WakePlanWatch();
+    // A switch that cannot be applied (the autostart folder refuses the
+    // entry) is shown, and the dialog's other settings still apply.
+    if (const std::optional<DesktopOptions>& desktop = (*dialog).ChosenDesktop())
+        Guard([&] { ApplyDesktopOptions(*desktop); });
     return (*dialog).Chosen();
 }
 

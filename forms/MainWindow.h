@@ -10,6 +10,7 @@
 
 #include "calendar/CalendarControls.h"
 #include "calendar/CalendarState.h"
+#include "services/DesktopOptions.h"
 
 class QAction;
 class QMenu;
@@ -18,6 +19,8 @@ class QTimer;
 
 namespace zv {
 
+class DayTurnWatch;
+class PlanReminders;
 class TPictureControl;
 class TSlotLabel;
 
@@ -61,6 +64,9 @@ public:
     // the same.
     void CloseOnStopRequest();
 
+    // The desktop switches as Korvel.ini held them when last read.
+    const DesktopOptions& Desktop() const { return desktop_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -76,6 +82,15 @@ private:
     void WakePlanWatch();
     // Has the system report changes of the folder and of Plan.txt.
     void WatchPlanPaths();
+
+    // ---- living on the desktop: reminders, the day's turn, pinning ----
+    void StartDesktopServices();
+    // The desktop page's switches: stored in Korvel.ini, the autostart
+    // entry written or removed, the window pinned or not.
+    void ApplyDesktopOptions(const DesktopOptions& options);
+    void DayTurned(double from, double to);
+    void ReminderChosen(double day, const QString& activationToken);
+    void SetPinned(bool pinned);
 
     // ---- CalendarControls ----
     void SetCaption(const std::string& caption) override;
@@ -115,6 +130,12 @@ private:
     // The line order's set-up, made on a thread of its own after the start
     // so that the entry dialog's first close does not wait for it.
     std::future<void> lineOrderReady_;
+    DesktopOptions desktop_;
+    PlanReminders* reminders_ = nullptr;
+    DayTurnWatch* dayTurn_ = nullptr;
+    // The day a turn came from while a dialog was open (0: none): followed
+    // once the dialogs have closed.
+    double pendingTurnFrom_ = 0;
 };
 
 }  // namespace zv

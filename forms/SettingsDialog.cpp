@@ -116,9 +116,9 @@ void TFormOption::Spin::Store(std::int32_t value) const {
 
 void TFormOption::CreateControls() {
     PageControl1 = Placed(new QTabWidget(this), "PageControl1", {0, 0, 537, 201});
-    const char* const tabs[] = {"休日設定",     "表示位置設定",   "ファイル設定",
-                                "予定表示設定", "データ整理設定", "iCalendar"};
-    for (int i = 0; i < 6; ++i) {
+    const char* const tabs[] = {"休日設定",       "表示位置設定", "ファイル設定", "予定表示設定",
+                                "データ整理設定", "iCalendar",    "デスクトップ"};
+    for (int i = 0; i < 7; ++i) {
         TabSheet[i] = new QWidget;
         TabSheet[i]->setObjectName(Numbered("TabSheet", i + 1));
         PageControl1->addTab(TabSheet[i], TextFromUtf8(tabs[i]));
@@ -129,6 +129,7 @@ void TFormOption::CreateControls() {
     CreateSlotPage();
     CreateKeepPage();
     CreateIcsPage();
+    CreateDesktopPage();
     // One table drives both the loading and the applying of every spin control.
     OptionValues& values = edited_.Options;
     LabelOptions& label1 = values.Label1;
@@ -335,16 +336,19 @@ void TFormOption::LoadFromMain() {
         spin.setting = SpinSetting(spin.Value(), spin.control->Minimum(), spin.control->Maximum());
         spin.control->SetPosition(spin.setting.Shown());
     }
-    xRangeValid_ = LoadScrollBar(ScrollBarH1, std::int64_t{imageFrontSize_.width()} - 7 * std::int64_t{main_.CellWidth},
-                                 main_.CalendarX);
+    xRangeValid_ =
+        LoadScrollBar(ScrollBarH1, std::int64_t{imageFrontSize_.width()} - kGridColumns * std::int64_t{main_.CellWidth},
+                      main_.CalendarX);
     yRangeValid_ = LoadScrollBar(
-        ScrollBarH2, std::int64_t{imageFrontSize_.height()} - 5 * std::int64_t{main_.CellHeight}, main_.CalendarY);
+        ScrollBarH2, std::int64_t{imageFrontSize_.height()} - kGridRowsKeptInPicture * std::int64_t{main_.CellHeight},
+        main_.CalendarY);
     LoadSample(1, main_.Label1State);
     LoadSample(2, main_.Label2State);
     wallFileName_ = main_.WallFileName;
     panelFileName_ = main_.PanelFileName;
     EditF1->setText(TextFromPath(wallFileName_));
     EditF2->setText(TextFromPath(panelFileName_));
+    LoadDesktopPage();
     SelectSample(1);
     // Everything else is loaded and the dialog stays usable; the position
     // that has no range is left as the main window has it.
@@ -396,6 +400,7 @@ void TFormOption::Button1Click() {
     values.WallFileName = wallFileName_;
     values.PanelFileName = panelFileName_;
     chosen_ = edited_;
+    chosenDesktop_ = ReadDesktopPage();
     close();
 }
 

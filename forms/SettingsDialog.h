@@ -18,6 +18,7 @@
 
 #include "calendar/CalendarState.h"
 #include "calendar/SlotLabelState.h"
+#include "services/DesktopOptions.h"
 #include "settings/SpinSetting.h"
 
 class QCheckBox;
@@ -42,7 +43,7 @@ public:
     ~TFormOption() override;
 
     QTabWidget* PageControl1;
-    std::array<QWidget*, 6> TabSheet{};     // TabSheet1 .. TabSheet6
+    std::array<QWidget*, 7> TabSheet{};     // TabSheet1 .. TabSheet7
     std::array<QCheckBox*, 7> CheckBoxK{};  // CheckBoxK1 .. CheckBoxK7, Sunday first
     QCheckBox* CheckBoxK8 = nullptr;        // national holidays
     QLabel* LabelH1;
@@ -77,6 +78,11 @@ public:
     QPushButton* ButtonI1;  // 「iCalendar に書き出し…」
     QPushButton* ButtonI2;  // 「iCalendar を読み込み…」
     QLabel* LabelI2;        // what the last of them did
+    // The desktop page: Korvel.ini's [Desktop] switches.
+    QCheckBox* CheckBoxW1;  // 「予定を通知する」
+    QCheckBox* CheckBoxW2;  // 「ログイン時に起動」, shown where the launcher is installed
+    QCheckBox* CheckBoxW3;  // 「デスクトップに固定」
+    QLabel* LabelW1;        // what pinning can do on this desktop
     QPushButton* Button1;
     QPushButton* Button2;
 
@@ -84,6 +90,8 @@ public:
     const SlotLabelState& Sample(int slot) const { return samples_[slot - 1]; }
     // What the user applied (Button1); nothing while open or when cancelled.
     const std::optional<ChosenSettings>& Chosen() const { return chosen_; }
+    // The desktop page's switches as applied; nothing when cancelled.
+    const std::optional<DesktopOptions>& ChosenDesktop() const { return chosenDesktop_; }
 
     void FormCreate();
     void LoadFromMain();
@@ -122,6 +130,10 @@ private:
     void CreateSlotPage();
     void CreateKeepPage();
     void CreateIcsPage();
+    void CreateDesktopPage();
+    void LoadDesktopPage();
+    // The switches as the page shows them, over what Korvel.ini holds.
+    DesktopOptions ReadDesktopPage() const;
     void ConnectEvents();
 
     // false when the picture is too small for any calendar position.
@@ -141,6 +153,7 @@ private:
     // The settings the controls edit, from the main window's at the start.
     ChosenSettings edited_;
     std::optional<ChosenSettings> chosen_;
+    std::optional<DesktopOptions> chosenDesktop_;
 
     // Every spin control of the dialog, loaded and applied alike.
     std::vector<Spin> spins_;

@@ -120,6 +120,30 @@ TEST_F(WindowEvents, MenuStepsAndTodayRefresh) {
     EXPECT_EQ(controls.Caption, Sjis("2024年8月31日"));
 }
 
+TEST_F(WindowEvents, TheDaysTurnMovesACalendarThatShowedTodayToTheNewToday) {
+    state.N4Click();  // 12 June 2024, the fixture's today
+    controls.Log.clear();
+    SetTodayForTesting([] { return EncodeDate(2024, 6, 13); });
+    state.TurnDay(EncodeDate(2024, 6, 12));
+    EXPECT_EQ(state.SelectedDate, EncodeDate(2024, 6, 13));
+    EXPECT_EQ(controls.Log, (Lines{"caption 2024年6月13日", "picture", "text1 ", "text2 "}));
+}
+
+TEST_F(WindowEvents, TheDaysTurnLeavesAnotherSelectedDayAlone) {
+    state.N2Click();  // 12 July
+    controls.Log.clear();
+    SetTodayForTesting([] { return EncodeDate(2024, 6, 13); });
+    state.TurnDay(EncodeDate(2024, 6, 12));
+    EXPECT_EQ(state.SelectedDate, EncodeDate(2024, 7, 12));
+    EXPECT_TRUE(controls.Log.empty());
+}
+
+TEST_F(WindowEvents, AChosenReminderSelectsItsDay) {
+    state.GoToDay(EncodeDate(2024, 6, 20));
+    EXPECT_EQ(state.SelectedDate, EncodeDate(2024, 6, 20));
+    EXPECT_EQ(controls.Caption, Sjis("2024年6月20日"));
+}
+
 TEST_F(WindowEvents, AClampedDayStaysSelected) {
     state.SelectedDate = EncodeDate(2024, 1, 31);
     state.N2Click();

@@ -39,7 +39,7 @@ const char* const kCalendar =
 TEST_F(SettingsDialogIcsTest, IsThePageAfterTheKeepPage) {
     Open();
     TFormOption& dialog = OpenPage();
-    ASSERT_EQ(dialog.PageControl1->count(), 6);
+    ASSERT_GE(dialog.PageControl1->count(), 6);
     EXPECT_EQ(dialog.PageControl1->tabText(4), Utf8("データ整理設定"));
     EXPECT_EQ(dialog.PageControl1->tabText(5), Utf8("iCalendar"));
     EXPECT_EQ(dialog.ButtonI1->text(), Utf8("iCalendar に書き出し…"));

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Whole-program figures of Korvel beside a minimal Qt program
-# (zv_bench_minimal_window), both under one virtual X server with openbox:
+# (zv_bench_minimal_window), both under one virtual X server with openbox (bench_idle
+# has the same wake-ups on the offscreen platform, against idle Qt windows):
 #   97  wake-ups per second of a Korvel left alone (no dialog open), counted
 #       as the context switches of all its threads over ZV_IDLE_SECONDS
 #       (default 30), against the minimal window running over the same
@@ -12,7 +13,7 @@ set -u
 bin=$(cd "$(dirname "$0")" && pwd)
 korvel=$bin/korvel minimal=$bin/zv_bench_minimal_window samplemaker=$bin/zv-samplemaker
 for program in "$korvel" "$minimal" "$samplemaker" Xvfb openbox xdotool; do
-    command -v "$program" >/dev/null || { echo "bench_idle: $program is missing: skipped"; exit 0; }
+    command -v "$program" >/dev/null || { echo "bench_desktop: $program is missing: skipped"; exit 0; }
 done
 seconds=${ZV_IDLE_SECONDS:-30}
 work=$(mktemp -d)
