@@ -16,7 +16,7 @@ void TCalendarState::ImageFrontMouseDown(std::int32_t x, std::int32_t y) {
     // the grid; the right one starts one pixel further right.
     if (x < CellWidth && y < CellHeight) {
         StepMonth(-1);
-    } else if (std::int64_t{x} > std::int64_t{WallBitmap.Width()} - CellWidth && y < CellHeight) {
+    } else if (std::int64_t{x} > std::int64_t{WallWidth} - CellWidth && y < CellHeight) {
         StepMonth(+1);
     } else {
         const std::int16_t day = DayAt(x, y);
@@ -125,6 +125,19 @@ void TCalendarState::WatchPlanFile() {
         read.Run();
         return std::move(read);
     });
+}
+
+bool TCalendarState::PlanWatchIdle() const {
+    return !loaded_ || (!planRead_.valid() && !planSavePending_ && PlanRecord.UpToDate() && !ConflictCopyWaiting());
+}
+
+// A copy that came while Plan.txt was changing waits for the file to be
+// read; no further change in the folder need come to wake the watch.
+bool TCalendarState::ConflictCopyWaiting() const {
+    for (const std::string& path : PlanConflictCopies(BaseDir))
+        if (std::find(conflictCopiesKept_.begin(), conflictCopiesKept_.end(), path) == conflictCopiesKept_.end())
+            return true;
+    return false;
 }
 
 bool TCalendarState::TakeInConflictCopies() {

@@ -66,7 +66,47 @@ void TCalendarState::CopyPanelCell(const WideRect& dst, const Rect& src) {
     BufferBitmap.Transfer(clippedDst, PanelBitmap, clippedSrc);
 }
 
+void TCalendarState::SetWallpaper(Raster wall) {
+    BufferBitmap = std::move(wall);
+    WallUnderMonth = Raster();
+    MonthArea = Rect{};
+}
+
+Raster TCalendarState::Wallpaper() const {
+    Raster wall = BufferBitmap;
+    wall.SetMode(CopyMode::Copy);
+    wall.Draw(MonthArea.Left, MonthArea.Top, WallUnderMonth);
+    return wall;
+}
+
+void TCalendarState::RestoreWallpaper() {
+    const CopyMode mode = BufferBitmap.Mode();
+    BufferBitmap.SetMode(CopyMode::Copy);
+    BufferBitmap.Draw(MonthArea.Left, MonthArea.Top, WallUnderMonth);
+    BufferBitmap.SetMode(mode);
+}
+
+void TCalendarState::KeepWallUnderMonth() {
+    // Every cell DrawMonth stamps lies in the grid of 7 x 6 cells from the
+    // calendar's corner, cut at the picture's edges (64-bit: the corner
+    // comes from the settings file).
+    const auto clamp = [](std::int64_t v, std::int32_t size) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, size));
+    };
+    const std::int32_t w = BufferBitmap.Width(), h = BufferBitmap.Height();
+    const Rect area{clamp(CalendarX, w), clamp(CalendarY, h),
+                    clamp(std::int64_t{CalendarX} + 7 * std::int64_t{CellWidth}, w),
+                    clamp(std::int64_t{CalendarY} + 6 * std::int64_t{CellHeight}, h)};
+    const std::int32_t areaWidth = area.Right - area.Left, areaHeight = area.Bottom - area.Top;
+    if (WallUnderMonth.Width() != areaWidth || WallUnderMonth.Height() != areaHeight)
+        WallUnderMonth.SetSize(areaWidth, areaHeight);
+    MonthArea = area;
+    WallUnderMonth.SetMode(CopyMode::Copy);
+    WallUnderMonth.Transfer(Rect{0, 0, areaWidth, areaHeight}, BufferBitmap, area);
+}
+
 void TCalendarState::DrawMonth(std::int32_t firstWeekday, std::int32_t daysInMonth, std::uint16_t selectedDay) {
+    KeepWallUnderMonth();
     for (auto& column : DayGrid) column.fill(0);
     for (std::int32_t i = 0; i < daysInMonth; ++i) {
         const std::int32_t position = firstWeekday + i;

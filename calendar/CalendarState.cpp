@@ -69,11 +69,13 @@ void TCalendarState::LoadData() {
     LoadOptions();
 
     const std::string wallPath = PicturePath(WallFileName);
-    WallBitmap = WallpaperIsBitmap(wallPath) ? ReadBmpFile(wallPath) : ReadJpegFile(wallPath);
+    Raster wall = WallpaperIsBitmap(wallPath) ? ReadBmpFile(wallPath) : ReadJpegFile(wallPath);
+    WallWidth = wall.Width();
+    WallHeight = wall.Height();
     PanelBitmap = ReadBmpFile(PicturePath(PanelFileName));
 
-    BufferBitmap.SetSize(WallBitmap.Width(), WallBitmap.Height());
-    controls_.SetClientSize(WallBitmap.Width(), WallBitmap.Height());
+    SetWallpaper(std::move(wall));
+    controls_.SetClientSize(WallWidth, WallHeight);
 
     CellWidth = PanelBitmap.Width() / 32;
     CellHeight = PanelBitmap.Height() / 3;
@@ -95,8 +97,10 @@ std::string TCalendarState::PicturePath(const std::string& stored) const {
 
 void TCalendarState::ShowDate(TDateTime date) {
     const DateParts parts = DecodeDate(date);
-    BufferBitmap.Draw(0, 0, WallBitmap);
+    // The slots first: the window shows the picture from BufferBitmap's own
+    // memory, so a bad plan line must stop the refresh before it is touched.
     CollectSlots(PlanList, date + SlotOffset1, date + SlotOffset2, SlotList1, SlotList2);
+    RestoreWallpaper();
     SelectedYear = parts.Year;
     SelectedMonth = parts.Month;
     SelectedDay = parts.Day;
@@ -149,7 +153,9 @@ void TCalendarState::FreeState() {
 void TCalendarState::ClearPicturesAndLists() {
     BufferBitmap = Raster();
     PanelBitmap = Raster();
-    WallBitmap = Raster();
+    WallUnderMonth = Raster();
+    MonthArea = Rect{};
+    WallWidth = WallHeight = 0;
     PlanList.Clear();
     SlotList1.Clear();
     SlotList2.Clear();

@@ -41,9 +41,16 @@ public:
     TCalendarState& operator=(const TCalendarState&) = delete;
 
     // ---- the state ----
-    Raster BufferBitmap;  // the picture is composed here; the wallpaper's size
-    Raster PanelBitmap;   // day-number glyphs and masks, 32 x 3 cells
-    Raster WallBitmap;
+    // The wallpaper is decoded straight into the picture, which is composed
+    // and shown there: one full-screen buffer. What the month's days cover
+    // of the wallpaper (MonthArea) is kept in WallUnderMonth and put back
+    // before the next month is stamped.
+    Raster BufferBitmap;
+    Raster PanelBitmap;  // day-number glyphs and masks, 32 x 3 cells
+    Raster WallUnderMonth;
+    Rect MonthArea;
+    // The size of the wallpaper last read (kept when the panel sheet then failed).
+    std::int32_t WallWidth = 0, WallHeight = 0;
     std::uint8_t InfoCreated = 0;
     std::int32_t MouseX = 0, MouseY = 0;
     std::int32_t SlotIndex1 = 0, SlotIndex2 = 0;
@@ -129,6 +136,14 @@ public:
     // ticked weekday and on a day HolidayNames names; the copy mode ends as
     // COPY.
     void DrawMonth(std::int32_t firstWeekday, std::int32_t daysInMonth, std::uint16_t selectedDay);
+    // A new wallpaper in BufferBitmap, nothing stamped on it yet.
+    void SetWallpaper(Raster wall);
+    // The wallpaper as read: BufferBitmap with the month's area put back.
+    Raster Wallpaper() const;
+    // Puts back the wallpaper under the month last stamped.
+    void RestoreWallpaper();
+    // Keeps the wallpaper under the month about to be stamped.
+    void KeepWallUnderMonth();
     // A transfer from the panel sheet into BufferBitmap with its current mode.
     void CopyPanelCell(const WideRect& dst, const Rect& src);
     // The calendar cell of day position p (weekday p mod 7, week p div 7).
@@ -153,6 +168,12 @@ public:
     // is open: a change on disk that has settled is taken in and shown, and
     // a save that had to wait is done.
     void WatchPlanFile();
+    // True when the watch has nothing left to do until Plan.txt or its
+    // folder changes: no read running, no save waiting, the file as last
+    // read or written, no conflict copy waiting to be taken in.
+    bool PlanWatchIdle() const;
+    // A file-sync tool's conflict copy is beside Plan.txt, not yet taken in.
+    bool ConflictCopyWaiting() const;
     // True while the entry dialog's plans wait for Plan.txt to hold still.
     bool PlanSavePending() const { return planSavePending_.has_value(); }
     // The watch reads and merges a changed Plan.txt on a thread of its own

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileSystemWatcher>
 #include <QMenu>
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 
+#include <filesystem>
 #include <memory>
 
 #include "forms/AboutWindow.h"
@@ -15,7 +17,9 @@
 #include "forms/PictureControl.h"
 #include "forms/SettingsDialog.h"
 #include "forms/SlotLabel.h"
+#include "platform/texts/Files.h"
 #include "platform/texts/LineFile.h"
+#include "platform/texts/LineOrder.h"
 #include "platform/widgets/Colors.h"
 #include "platform/widgets/DayTurnWatch.h"
 #include "platform/widgets/ExceptionBox.h"
@@ -36,9 +40,13 @@ constexpr int kDesignClientWidth = 492;
 constexpr int kDesignClientHeight = 508;
 constexpr int kDesignPictureWidth = 240;
 constexpr int kDesignPictureHeight = 313;
-// How often Plan.txt is looked at: a change by another program shows within
-// about a second, after one more look has found it settled.
+// How often Plan.txt is looked at while a change is being taken in: a
+// change by another program shows after two looks have found it settled
+// (and, when written in place, a second of holding still). Between changes
+// the watch sleeps until the system reports one.
 constexpr int kPlanWatchMs = 300;
+// When the line order is set up, after the start.
+constexpr int kPrepareLineOrderMs = 1000;
 
 constexpr const char* kQuitWithoutSettings = "設定を保存できませんでした。設定を保存せずに終了しますか?";
 
@@ -73,8 +81,26 @@ TFormMain::TFormMain() : QWidget(nullptr, kFramedWindow), state_(static_cast<Cal
     planWatch_ = new QTimer(this);
     planWatch_->setInterval(kPlanWatchMs);
     connect(planWatch_, &QTimer::timeout, this, Guarded(this, &TFormMain::PlanWatchTimer));
+    // The folder too: a file renamed over Plan.txt, Plan.txt under another
+    // letter case and a file-sync tool's conflict copy show only there.
+    planFiles_ = new QFileSystemWatcher(this);
+    connect(planFiles_, &QFileSystemWatcher::directoryChanged, this, &TFormMain::WakePlanWatch);
+    connect(planFiles_, &QFileSystemWatcher::fileChanged, this, &TFormMain::WakePlanWatch);
+    WatchPlanPaths();
+    // One look after the start, for what changed while loading.
     planWatch_->start();
     StartDesktopServices();
+    // Once the start is over: a thread of its own during it would compete
+    // with the first picture for the processor and the process's memory map.
+    QTimer::singleShot(kPrepareLineOrderMs, this, [this] {
+        lineOrderReady_ = std::async(std::launch::async, [] {
+            try {
+                PrepareLineOrder();
+            } catch (...) {
+                // The first sort meets the same failure and reports it.
+            }
+        });
+    });
 }
 
 TFormMain::~TFormMain() = default;
@@ -154,16 +180,43 @@ void TFormMain::PopupOnRightButton(Qt::MouseButton button, QPoint, QPoint screen
 
 void TFormMain::PictureMouseMove(QPoint position) { state_.ImageFrontMouseMove(position.x(), position.y()); }
 
+bool TFormMain::PlanWatchAwake() const { return planWatch_->isActive(); }
+
+void TFormMain::WakePlanWatch() {
+    if (!closed_ && !planWatch_->isActive()) planWatch_->start();
+}
+
+void TFormMain::WatchPlanPaths() {
+    // A file renamed over Plan.txt ends the watch of the one it replaced.
+    QStringList paths;
+    const std::string folder =
+        state_.BaseDir.size() > 1 ? state_.BaseDir.substr(0, state_.BaseDir.size() - 1) : std::string();
+    std::error_code unreadable;
+    if (std::filesystem::is_directory(folder, unreadable)) paths << TextFromPath(folder);
+    const std::string plan = state_.PlanRecord.Known() ? state_.PlanRecord.Path() : std::string();
+    if (!plan.empty() && FileExists(plan)) paths << TextFromPath(plan);
+    const QStringList watched = planFiles_->files() + planFiles_->directories();
+    for (const QString& path : paths)
+        if (!watched.contains(path)) planFiles_->addPath(path);
+}
+
 void TFormMain::PlanWatchTimer() {
+    if (closed_) {
+        planWatch_->stop();
+        return;
+    }
     // Not while a dialog or message box is open: the entry dialog works on a
-    // copy of the plan list, and its closing merges on its own.
-    if (closed_ || QApplication::activeModalWidget() != nullptr) return;
+    // copy of the plan list, and its closing merges on its own. The looks go
+    // on until it closes, and so does a day turn that waits for it.
+    if (QApplication::activeModalWidget() != nullptr) return;
     if (pendingTurnFrom_ != 0) {
         const double from = pendingTurnFrom_;
         pendingTurnFrom_ = 0;
         state_.TurnDay(from);
     }
     state_.WatchPlanFile();
+    WatchPlanPaths();
+    if (state_.PlanWatchIdle()) planWatch_->stop();
 }
 
 void TFormMain::StartDesktopServices() {
@@ -189,6 +242,7 @@ void TFormMain::DayTurned(double from, double to) {
     if (QApplication::activeModalWidget() != nullptr) {
         // The dialogs work on the selected day: it moves once they are gone.
         if (pendingTurnFrom_ == 0) pendingTurnFrom_ = from;
+        WakePlanWatch();
     } else {
         state_.TurnDay(from);
     }
@@ -234,8 +288,7 @@ void TFormMain::N5S1Click() {
     SetTitleBarShown(true);
     // Without a wallpaper the window keeps the size it has rather than
     // shrinking to nothing.
-    const Raster& wall = state_.WallBitmap;
-    if (!wall.Empty()) SetClientSize(wall.Width(), wall.Height());
+    if (state_.WallWidth > 0 && state_.WallHeight > 0) SetClientSize(state_.WallWidth, state_.WallHeight);
 }
 
 void TFormMain::Exit1Click() { close(); }
@@ -361,12 +414,15 @@ void TFormMain::SetWindowTop(std::int32_t top) {
 std::optional<StringList> TFormMain::RunEntryDialog() {
     DialogSlot<TFormInput> dialog(FormInput, new TFormInput(state_, this));
     (*dialog).exec();
+    // A save that has to wait for Plan.txt to hold still is finished by the watch.
+    WakePlanWatch();
     return (*dialog).Committed();
 }
 
 std::optional<ChosenSettings> TFormMain::RunSettingsDialog() {
     DialogSlot<TFormOption> dialog(FormOption, new TFormOption(state_, ImageFront->size(), this));
     (*dialog).exec();
+    WakePlanWatch();
     // A switch that cannot be applied (the autostart folder refuses the
     // entry) is shown, and the dialog's other settings still apply.
     if (const std::optional<DesktopOptions>& desktop = (*dialog).ChosenDesktop())

@@ -6,12 +6,15 @@
 
 #include <QWidget>
 
+#include <future>
+
 #include "calendar/CalendarControls.h"
 #include "calendar/CalendarState.h"
 #include "services/DesktopOptions.h"
 
 class QAction;
 class QMenu;
+class QFileSystemWatcher;
 class QTimer;
 
 namespace zv {
@@ -28,6 +31,8 @@ public:
     // failure there is shown and the window is created all the same.
     TFormMain();
     ~TFormMain() override;
+    // False while the watch of Plan.txt sleeps until the system reports a change.
+    bool PlanWatchAwake() const;
 
     // ---- controls ----
     TPictureControl* ImageFront = nullptr;
@@ -73,6 +78,10 @@ private:
     void PopupOnRightButton(Qt::MouseButton button, QPoint position, QPoint screenPosition);
     void PictureMouseMove(QPoint position);
     void PlanWatchTimer();
+    // Starts the looks at Plan.txt when they sleep.
+    void WakePlanWatch();
+    // Has the system report changes of the folder and of Plan.txt.
+    void WatchPlanPaths();
 
     // ---- living on the desktop: reminders, the day's turn, pinning ----
     void StartDesktopServices();
@@ -114,8 +123,13 @@ private:
     QPoint positionRead_;
     // Where the picture lay inside the frame before the title bar went.
     QPoint frameOffset_;
-    // Looks at Plan.txt for changes by other programs while no dialog is open.
+    // Looks at Plan.txt for changes by other programs while no dialog is
+    // open; it runs only from a reported change until it is taken in.
     QTimer* planWatch_ = nullptr;
+    QFileSystemWatcher* planFiles_ = nullptr;
+    // The line order's set-up, made on a thread of its own after the start
+    // so that the entry dialog's first close does not wait for it.
+    std::future<void> lineOrderReady_;
     DesktopOptions desktop_;
     PlanReminders* reminders_ = nullptr;
     DayTurnWatch* dayTurn_ = nullptr;

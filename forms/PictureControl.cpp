@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <cstring>
+#include <memory>
 
 #include "forms/ExactPointer.h"
 
@@ -19,21 +19,23 @@ TPictureControl::TPictureControl(QWidget* parent) : QWidget(parent), pointer_(ne
     setAutoFillBackground(false);
 }
 
-void CopyIntoImage(const Raster& picture, QImage& image) {
-    if (picture.Empty()) {
-        image = QImage();
-        return;
-    }
-    if (image.width() != picture.Width() || image.height() != picture.Height())
-        image = QImage(picture.Width(), picture.Height(), QImage::Format_RGB32);
-    if (image.isNull()) return;  // no memory for it: nothing is shown
-    // Raster pixels are laid out as Format_RGB32.
-    const auto rowBytes = static_cast<std::size_t>(picture.Width()) * sizeof(std::uint32_t);
-    for (std::int32_t y = 0; y < picture.Height(); ++y) std::memcpy(image.scanLine(y), picture.Row(y), rowBytes);
+namespace {
+
+void LetGo(void* keeper) { delete static_cast<std::shared_ptr<const std::uint32_t[]>*>(keeper); }
+
+}  // namespace
+
+QImage ImageOver(const Raster& picture) {
+    if (picture.Empty()) return QImage();
+    // Raster pixels are laid out as Format_RGB32, row after row. The image
+    // is read-only: Qt never writes into the raster.
+    auto* keeper = new std::shared_ptr<const std::uint32_t[]>(picture.Keeper());
+    return QImage(reinterpret_cast<const uchar*>(picture.Data()), picture.Width(), picture.Height(),
+                  static_cast<qsizetype>(picture.Width()) * 4, QImage::Format_RGB32, LetGo, keeper);
 }
 
 void TPictureControl::ShowPicture(const Raster& picture) {
-    CopyIntoImage(picture, view_);
+    view_ = ImageOver(picture);
     update();
 }
 

@@ -12,20 +12,22 @@ namespace zv {
 
 class TExactPointer;
 
-// Copies `picture` into `image`, made anew when the size changed (null for
-// no picture).
-void CopyIntoImage(const Raster& picture, QImage& image);
+// An image of picture's pixels where they lie, no copy made; it keeps them
+// alive and shows what is drawn into the raster later (null for no
+// picture).
+QImage ImageOver(const Raster& picture);
 
 class TPictureControl : public QWidget {
     Q_OBJECT
 public:
     explicit TPictureControl(QWidget* parent);
 
-    // Copies the finished picture in one step and repaints. The control's
+    // Shows the finished picture from its own memory and repaints: the
+    // raster is the picture on screen until the next call. The control's
     // size is left alone: the window sizes it to the wallpaper.
     void ShowPicture(const Raster& picture);
     // A copy of what is on screen; null before the first picture.
-    QImage Picture() const { return view_; }
+    QImage Picture() const { return view_.copy(); }
 
 signals:
     // A press of any button at picture coordinates, and where it was on the

@@ -369,7 +369,7 @@ bool TFormOption::LoadScrollBar(QScrollBar* bar, std::int64_t upperEnd, std::int
 void TFormOption::LoadSample(int slot, const SlotLabelState& from) {
     CopyLook(from, samples_[slot - 1]);
     backdrops_[slot - 1] =
-        WallpaperUnder(main_.WallBitmap, from, SampleBackdrop->size(), palette().color(QPalette::Window));
+        WallpaperUnder(main_.Wallpaper(), from, SampleBackdrop->size(), palette().color(QPalette::Window));
     ShowSample(slot);
 }
 

@@ -1,5 +1,9 @@
 #include "schedule/PlanFileRecord.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <cerrno>
 #include <ctime>
 #include <mutex>
 #include <string_view>
@@ -20,6 +24,16 @@ std::optional<std::chrono::milliseconds>& SettleOverride() {
 }
 
 std::chrono::milliseconds SettleTime() { return SettleOverride().value_or(kPlanSettleTime); }
+
+// Whether a writer holds the file's lock (or it cannot be opened to see):
+// the read it would take is refused, as ReadWholeFile refuses it.
+bool ReadWouldBeRefused(const std::string& path) {
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.Get() < 0) return true;
+    if (::flock(file.Get(), LOCK_SH | LOCK_NB) != 0) return errno == EWOULDBLOCK;
+    ::flock(file.Get(), LOCK_UN);
+    return false;
+}
 
 
 }  // namespace
@@ -102,23 +116,32 @@ std::optional<std::string> PlanFileRecord::KeepDamagedCopy() {
     return copy;
 }
 
-void PlanFileRecord::Saved(const std::vector<std::string>& lines) {
+void PlanFileRecord::Saved(const std::vector<std::string>& lines) { Saved(lines, StampOf(path_.value_or(""))); }
+
+void PlanFileRecord::Saved(const std::vector<std::string>& lines, const FileStamp& written) {
     if (!path_) return;
     lines_ = lines;
     KeepVersion(lines);
     damaged_ = false;
-    stamp_ = StampOf(*path_);
+    stamp_ = written;
     settling_.reset();
     refused_.reset();
     reported_.reset();
 }
 
-bool PlanFileRecord::ChangedAndSettled() {
-    if (!path_) return false;
+FileStamp PlanFileRecord::StampOnDisk() const {
     const std::string onDisk = PathOnDisk();
     FileStamp now = StampOf(onDisk);
     // Another name is a change even when that file looks like the old one.
     if (onDisk != *path_) now.changedNs ^= 1;
+    return now;
+}
+
+bool PlanFileRecord::UpToDate() const { return !path_ || StampOnDisk() == stamp_; }
+
+bool PlanFileRecord::ChangedAndSettled() {
+    if (!path_) return false;
+    const FileStamp now = StampOnDisk();
     if (now == stamp_) {
         settling_.reset();
         return false;
@@ -142,6 +165,10 @@ bool PlanFileRecord::HeldStill() {
     const FileStamp now = StampOf(PathOnDisk());
     // As last read or written: nobody has written since.
     if (!now.exists || now == stamp_) return true;
+    // Another file renamed over the one last seen was written whole before
+    // it got the name: nothing of it is still to come. (A stamp without an
+    // inode stands for a file that changed while it was read.)
+    if (stamp_.exists && stamp_.inode != 0 && (now.inode != stamp_.inode || now.device != stamp_.device)) return true;
     // Otherwise it must be seen unchanged for a while. The file's own times
     // are no help here: they come from the kernel's clock, which need not be
     // this process's (a clock set back, a file server, a faked clock).
@@ -163,7 +190,16 @@ bool PlanFileRecord::TakeInChangesOnDisk(StringList& plans, bool again) {
     }
 }
 
+bool PlanFileRecord::UnchangedSinceKnown() const {
+    if (!path_ || refused_ || !stamp_.exists || stamp_.inode == 0) return false;
+    return PathOnDisk() == *path_ && StampOf(*path_) == stamp_ && !ReadWouldBeRefused(*path_);
+}
+
 bool PlanFileRecord::TakeInBeforeSave(StringList& plans, bool again) {
+    // A file as last read or written would give the remembered lines back,
+    // merging nothing: at a million lines the read is half the save. The
+    // write's compare-and-swap still checks the stamp.
+    if (UnchangedSinceKnown()) return true;
     constexpr int kLockTries = 5;
     for (int tries = 1;; ++tries) {
         try {
@@ -332,17 +368,21 @@ bool PlanFileRecord::FinishRead(PlanRead&& read, StringList& plans, bool again) 
 }
 
 bool PlanFileRecord::TryWrite(StringList& plans, std::int16_t keepDays, bool last) {
+    FileStamp written;
     plans.Sort();
     PurgeOldPlans(plans.Items(), keepDays);
     try {
-        if (!SaveFileIfUnchanged(*path_, JoinLines(plans.Items()), stamp_)) return false;
+        if (!SaveFileIfUnchanged(*path_, JoinLines(plans.Items()), stamp_, &written)) return false;
     } catch (const FileCreateError&) {
         // Refused while another save holds the file: its rename comes soon.
         if (last || !FileExists(*path_)) throw;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return false;
     }
-    Saved(plans.Items());
+    // The stamp of this save's own file: a separate look afterwards could
+    // find another writer's file there, and its lines would then pass for
+    // ones already read.
+    Saved(plans.Items(), written);
     return true;
 }
 

@@ -66,6 +66,8 @@ public:
     void Loaded(const std::string& path, const std::vector<std::string>& lines, bool cutAtNul = false);
     // The plan file was written with lines.
     void Saved(const std::vector<std::string>& lines);
+    // The same with the stamp the save gave for its own file.
+    void Saved(const std::vector<std::string>& lines, const FileStamp& written);
     // True once Loaded has run: only then is there anything to compare with.
     bool Known() const { return path_.has_value(); }
     // The file the plans are read from and saved to; empty before Loaded.
@@ -76,13 +78,18 @@ public:
     // record and has held still since the previous call, so a file still
     // being written is not read half-way.
     bool ChangedAndSettled();
-    // True when the file is missing, is as last read or written, or has been
-    // seen unchanged by the calls of this record for kPlanSettleTime: it may
-    // be read and saved over. A caller waiting for it calls it repeatedly.
+    // True when the file is missing, is as last read or written, is another
+    // file than that (a new one renamed over it: complete once it is there),
+    // or has been seen unchanged by the calls of this record for
+    // kPlanSettleTime: it may be read and saved over. A caller waiting for
+    // it calls it repeatedly.
     bool HeldStill();
     // True when the folder holds the file as last read or written (or
     // still none): the plans in memory are then what it holds.
     bool AsLastSeen() const;
+    // True when the file (and the name it goes by) is as last read or
+    // written: a watch woken by change notifications may sleep again.
+    bool UpToDate() const;
 
     // Reads the file; when its lines differ from the remembered ones, plans
     // becomes MergePlanLines(disk, remembered, plans) and the disk's lines
@@ -146,6 +153,9 @@ private:
     // holds the file (its lock) is tried again a few times first. False for
     // a refusal not to be reported again.
     bool TakeInBeforeSave(StringList& plans, bool again);
+    // The file is as last read or written (same name and stamp), nothing was
+    // refused since and no writer holds it.
+    bool UnchangedSinceKnown() const;
     // Remembers lines as a version the file held (see ConflictBase).
     void KeepVersion(const std::vector<std::string>& lines);
     static constexpr std::size_t kVersionsKept = 6;
@@ -156,6 +166,8 @@ private:
     bool TryWrite(StringList& plans, std::int16_t keepDays, bool last);
     // The plan file as the folder names it now.
     std::string PathOnDisk() const;
+    // Its stamp, marked as changed when the folder names it otherwise.
+    FileStamp StampOnDisk() const;
 
     std::optional<std::string> path_;
     bool damaged_ = false;

@@ -1,6 +1,6 @@
 // The refresh a click on a day runs, in three figures: the picture alone
-// (wallpaper copy, the month stamped, the copy to the window's raster) against
-// one memcpy of the wallpaper's pixels; the slot collection over 100,000 plan
+// (the wallpaper put back under the month, the month stamped; the window shows
+// the picture where it lies) against one memcpy of the wallpaper's pixels; the slot collection over 100,000 plan
 // lines against a scan that only finds each line's colons; and the whole
 // ShowDate against those two added, which shows what the rest of the refresh
 // costs; and ShowDate with national holidays shown against it without them.
@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,11 +45,11 @@ zv::Raster Noise(std::int32_t width, std::int32_t height, std::uint32_t seed) {
     return raster;
 }
 
-// The window: its picture takes the one copy of the finished work raster.
+// The window: it shows the finished picture where it lies, holding on to it.
 class WindowStandIn : public zv::NoCalendarControls {
 public:
-    zv::Raster Picture{kWidth, kHeight};
-    void ShowPicture(const zv::Raster& picture) override { Picture.Draw(0, 0, picture); }
+    std::shared_ptr<const std::uint32_t[]> Picture;
+    void ShowPicture(const zv::Raster& picture) override { Picture = picture.Keeper(); }
 };
 
 // The floor of the slot collection: the first three colons of each line.
@@ -69,9 +70,9 @@ std::size_t ColonScan(const zv::StringList& plans) {
 void Refresh(benchmark::State& run) {
     WindowStandIn window;
     zv::TCalendarState state(window);
-    state.WallBitmap = Noise(kWidth, kHeight, 1);
+    const zv::Raster wallpaper = Noise(kWidth, kHeight, 1);
+    state.SetWallpaper(wallpaper);
     state.PanelBitmap = Noise(32 * kCell, 3 * kCell, 2);
-    state.BufferBitmap.SetSize(kWidth, kHeight);
     state.CellWidth = kCell;
     state.CellHeight = kCell;
     state.CalendarX = 15;
@@ -90,14 +91,14 @@ void Refresh(benchmark::State& run) {
     PairedRounds picture, slots, whole, national;
     for (auto _ : run) {
         const double t0 = ThreadCpuSeconds();
-        std::memcpy(copy.data(), state.WallBitmap.Data(), copy.size() * sizeof(std::uint32_t));
+        std::memcpy(copy.data(), wallpaper.Data(), copy.size() * sizeof(std::uint32_t));
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
         const double t1 = ThreadCpuSeconds();
-        state.BufferBitmap.Draw(0, 0, state.WallBitmap);
+        // What ShowDate does to the picture; the window shows it where it lies.
+        state.RestoreWallpaper();
         state.DrawMonth(firstWeekday, daysInMonth, 15);
-        window.Picture.Draw(0, 0, state.BufferBitmap);
-        benchmark::DoNotOptimize(window.Picture.Data());
+        benchmark::DoNotOptimize(state.BufferBitmap.Data());
         benchmark::ClobberMemory();
         const double t2 = ThreadCpuSeconds();
         benchmark::DoNotOptimize(ColonScan(state.PlanList));
@@ -107,13 +108,13 @@ void Refresh(benchmark::State& run) {
         benchmark::DoNotOptimize(state.SlotList1.Count() + state.SlotList2.Count());
         const double t4 = ThreadCpuSeconds();
         state.ShowDate(date);
-        benchmark::DoNotOptimize(window.Picture.Data());
+        benchmark::DoNotOptimize(window.Picture.get());
         benchmark::ClobberMemory();
         const double t5 = ThreadCpuSeconds();
         state.NationalHolidays = true;  // 20 March is 春分の日
         state.ShowDate(date);
         state.NationalHolidays = false;
-        benchmark::DoNotOptimize(window.Picture.Data());
+        benchmark::DoNotOptimize(window.Picture.get());
         benchmark::ClobberMemory();
         const double t6 = ThreadCpuSeconds();
         national.Add(t6 - t5, t5 - t4);

@@ -15,7 +15,7 @@ void PictureWindow::SetCaption(const std::string& caption) {
 }
 
 void PictureWindow::ShowPicture(const Raster& picture) {
-    CopyIntoImage(picture, view_);
+    view_ = ImageOver(picture);
     update();
 }
 

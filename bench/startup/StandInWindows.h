@@ -2,8 +2,8 @@
 // Windows for the start-up figures. EmptyWindow is the baseline: a window of
 // the wallpaper's size that paints nothing. PictureWindow is the main window
 // cut down to what start-up shows: the calendar state drives it as it drives
-// the real window, and ShowPicture makes the one copy a window makes, into
-// the image it paints.
+// the real window, and ShowPicture shows the raster from its own memory, as
+// the main window does.
 
 #include <QImage>
 #include <QWidget>

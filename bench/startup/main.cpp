@@ -17,8 +17,10 @@
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +58,16 @@ std::string& PeakFolder() {
     static std::string folder;
     return folder;
 }
+// The sample-sized picture with a Plan.txt of a million lines, and without one.
+constexpr int kManyPlans = 1000000;
+std::string& ManyPlansFolder() {
+    static std::string folder;
+    return folder;
+}
+std::string& NoPlansFolder() {
+    static std::string folder;
+    return folder;
+}
 
 // Korvel's main window, created and shown; false when loading failed.
 bool StartMainWindow(std::unique_ptr<zv::TFormMain>& window) {
@@ -79,6 +91,36 @@ void ShowEmptyWindow(std::int32_t width, std::int32_t height) {
     ShowUntilPainted(window);
 }
 
+// ---- picture memory: huge pages or the ordinary allocator ----
+
+// The allocator the rasters had before: whole 2 MiB pages mapped on a
+// huge-page boundary and advised to be huge pages (transparent huge pages in
+// "madvise" mode, as Debian has them). Never unmapped: the process ends.
+std::uint32_t* MapHugePages(std::size_t bytes) {
+    constexpr std::size_t kHuge = std::size_t{2} << 20;
+    const std::size_t mapped = (bytes + kHuge - 1) / kHuge * kHuge;
+    void* start = ::mmap(nullptr, mapped + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (start == MAP_FAILED) return nullptr;
+    const auto aligned = (reinterpret_cast<std::uintptr_t>(start) + kHuge - 1) / kHuge * kHuge;
+    ::madvise(reinterpret_cast<void*>(aligned), mapped, MADV_HUGEPAGE);
+    return reinterpret_cast<std::uint32_t*>(aligned);
+}
+
+// What a start-up asks of fresh memory: three pictures of the wallpaper's
+// size made black (decoded, composed, shown, as before the shown image
+// shared the composed one). The seconds it took.
+double FillThreePictures(bool hugePages, std::int32_t width, std::int32_t height) {
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const double start = WallSeconds();
+    for (int picture = 0; picture < 3; ++picture) {
+        std::uint32_t* pixels = hugePages ? MapHugePages(count * 4) : new std::uint32_t[count];
+        if (!pixels) return -1;
+        std::fill(pixels, pixels + count, 0xFF000000u);
+        benchmark::DoNotOptimize(pixels);
+    }
+    return WallSeconds() - start;
+}
+
 // ---- start-up rounds, each side in a process of its own ----
 
 // What one child reports: the time from just after the application's
@@ -86,6 +128,9 @@ void ShowEmptyWindow(std::int32_t width, std::int32_t height) {
 struct ChildFigures {
     double seconds = -1;
     double peakBytes = -1;
+    // From just before the process was started to its first picture: what
+    // a user waits, the program's loading and Qt's start included.
+    double fromLaunch = -1;
 };
 
 long PeakKibibytes() {
@@ -102,11 +147,15 @@ ChildFigures RunChild(const std::string& what, const std::string& folder, std::i
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string command = "'" + self + "' --zv-child " + what + " '" + folder + "' " + std::to_string(width) +
                                 " " + std::to_string(height);
+    const double launched = WallSeconds();
     FILE* child = popen(command.c_str(), "r");
     if (!child) return {};
     ChildFigures figures;
     long peak = -1;
-    if (std::fscanf(child, "%lf %ld", &figures.seconds, &peak) != 2) figures.seconds = -1;
+    double paintedAt = -1;
+    if (std::fscanf(child, "%lf %ld %lf", &figures.seconds, &peak, &paintedAt) < 2) figures.seconds = -1;
+    // The steady clock is the system's monotonic clock, the same in every process.
+    if (paintedAt > 0) figures.fromLaunch = paintedAt - launched;
     figures.peakBytes = peak * 1024.0;
     if (pclose(child) != 0) figures.seconds = -1;
     return figures;
@@ -118,9 +167,15 @@ ChildFigures RunChild(const std::string& what, const std::string& folder, std::i
 // an empty window of width x height, "empty" only shows that window.
 int Child(int argc, char** argv) {
     if (argc != 6) return 2;
+    const std::string what = argv[2];
+    if (what == "pages-huge" || what == "pages-plain") {
+        const double took = FillThreePictures(what == "pages-huge", std::atoi(argv[4]), std::atoi(argv[5]));
+        if (took < 0) return 1;
+        std::printf("%.9f %ld\n", took, PeakKibibytes());
+        return 0;
+    }
     int qtArgc = 1;
     zv::Application app(qtArgc, argv, "Zelvanto");
-    const std::string what = argv[2];
     if (chdir(argv[3]) != 0) return 1;
     const std::int32_t width = std::atoi(argv[4]), height = std::atoi(argv[5]);
     const double start = WallSeconds();
@@ -140,9 +195,10 @@ int Child(int argc, char** argv) {
     } else {
         return 2;
     }
-    const double took = WallSeconds() - start;
+    const double paintedAt = WallSeconds();
+    const double took = paintedAt - start;
     if (!shown) return 1;
-    std::printf("%.9f %ld\n", took, PeakKibibytes());
+    std::printf("%.9f %ld %.9f\n", took, PeakKibibytes(), paintedAt);
     return 0;
 }
 
@@ -217,6 +273,73 @@ void StandInStartUp(benchmark::State& run) {
 }
 BENCHMARK(StandInStartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 
+// The ordinary allocator against huge pages at the size most screens have,
+// each in a fresh process: the median, and the slow tenth of the rounds
+// (when the kernel must first compact memory into huge pages), which a user
+// meets as a start-up that stalls.
+void PictureMemory(benchmark::State& run) {
+    std::vector<double> plain, huge;
+    PairedRounds rounds;
+    bool plainFirst = true;
+    for (auto _ : run) {
+        ChildFigures a, b;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == plainFirst)
+                a = RunChild("pages-plain", ".", kWidth, kHeight);
+            else
+                b = RunChild("pages-huge", ".", kWidth, kHeight);
+        }
+        plainFirst = !plainFirst;
+        if (a.seconds < 0 || b.seconds < 0) {
+            run.SkipWithError("a child process failed");
+            break;
+        }
+        plain.push_back(a.seconds);
+        huge.push_back(b.seconds);
+        rounds.Add(a.seconds, b.seconds);
+        run.SetIterationTime(a.seconds);
+    }
+    const auto slowTenth = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() * 9 / 10];
+    };
+    ReportRow({52, "  three 1920x1080 pictures made in fresh memory, ordinary allocator vs huge pages, median",
+               Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
+               Target::None()});
+    const double p90Plain = slowTenth(plain), p90Huge = slowTenth(huge);
+    ReportRow({53, "  the same, the slowest tenth of the rounds (huge pages stall on compaction)",
+               Milliseconds(p90Plain), Milliseconds(p90Huge), p90Huge > 0 ? p90Plain / p90Huge : 0,
+               Target::AtMost(1.0)});
+}
+BENCHMARK(PictureMemory)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(41);
+
+// A long-used Plan.txt: start-up with a million plan lines against the same
+// start-up without a Plan.txt, taking turns.
+void ManyPlansStartUp(benchmark::State& run) {
+    PairedRounds rounds;
+    bool manyFirst = true;
+    for (auto _ : run) {
+        ChildFigures many, none;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == manyFirst)
+                many = RunChild("main", ManyPlansFolder(), 240, 313);
+            else
+                none = RunChild("main", NoPlansFolder(), 240, 313);
+        }
+        manyFirst = !manyFirst;
+        if (many.fromLaunch < 0 || none.fromLaunch < 0) {
+            run.SkipWithError("a start-up failed");
+            break;
+        }
+        rounds.Add(many.fromLaunch, none.fromLaunch);
+        run.SetIterationTime(many.fromLaunch);
+    }
+    ReportRow({55, "launch to first picture with 1,000,000 plan lines vs without Plan.txt",
+               Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
+               Target::AtMost(3)});
+}
+BENCHMARK(ManyPlansStartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+
 // ---- peak memory ----
 
 void PeakMemoryAtStartUp(benchmark::State& run) {
@@ -250,10 +373,15 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "--zv-child") return Child(argc, argv);
     StartupFolder() = MakeBaseFolder("zv-bench-startup", kWidth, kHeight, kPlans);
     PeakFolder() = MakeBaseFolder("zv-bench-peak", kLargeWidth, kLargeHeight, kPlans);
+    ManyPlansFolder() = MakeBaseFolder("zv-bench-many-plans", 240, 313, kManyPlans);
+    NoPlansFolder() = MakeBaseFolder("zv-bench-no-plans", 240, 313, 0);
+    std::filesystem::remove(NoPlansFolder() + "Plan.txt");
     const int result = RunBenchmarks(argc, argv);
     std::error_code ignored;
     std::filesystem::remove_all(StartupFolder(), ignored);
     std::filesystem::remove_all(PeakFolder(), ignored);
+    std::filesystem::remove_all(ManyPlansFolder(), ignored);
+    std::filesystem::remove_all(NoPlansFolder(), ignored);
     RemoveOwnRuntimeFolder();
     return result;
 }

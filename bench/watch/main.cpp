@@ -94,6 +94,37 @@ void WatchOfAMillionLines(benchmark::State& run) {
 }
 BENCHMARK(WatchOfAMillionLines)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
+// The entry dialog closed with one plan added on a Plan.txt of 1,000,000
+// lines: the whole save (the file read and merged, sorted, purged, written
+// as a compare-and-swap, the refresh) runs on the window's thread, against
+// the 100 ms the window may stop for without the user feeling it.
+void SaveOfAMillionLines(benchmark::State& run) {
+    zv::SetPlanSettleTimeForTesting(std::chrono::milliseconds(0));
+    const std::string dir = MakeBaseFolder();
+    zv::NoCalendarControls window;
+    zv::TCalendarState state(window);
+    state.FormCreate();
+    constexpr double kMayStop = 0.1;
+    PairedRounds rounds;
+    int n = 0;
+    for (auto _ : run) {
+        state.PlanList.Add("47000:0:typed " + std::to_string(++n) + ":");
+        const auto start = Clock::now();
+        state.AfterEntryDialog();
+        const double took = Since(start);
+        if (state.PlanSavePending()) run.SkipWithError("the save waited");
+        rounds.Add(took, kMayStop);
+        run.SetIterationTime(took);
+    }
+    ReportRow({96, "entry dialog closed to Plan.txt saved, 1,000,000 lines, on the window's thread, vs 100 ms",
+               Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
+               Target::AtMost(1)});
+    state.FreeState();
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(SaveOfAMillionLines)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
 }  // namespace
 
 int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

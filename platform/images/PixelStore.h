@@ -1,44 +1,37 @@
 #pragma once
-// The pixel memory of a raster. Fresh memory costs a page fault per small
-// page on first touch, and a full-screen picture's pixels, touched several
-// times over at start-up (decoded, composed, shown), then cost more in faults
-// than in the work done in them. Stores of 2 MiB and more are therefore
-// mapped straight from the system in whole huge pages and asked to be backed
-// by them where the system offers that (Linux transparent huge pages in
-// "madvise" or "always" mode): a few faults instead of thousands. Smaller
-// stores come from operator new, and where huge pages are off a store simply
-// keeps small ones. Copies copy the pixels.
+// The pixel memory of a raster, from the ordinary allocator: for the sizes
+// pictures have (up to a few screens), huge pages cost more in the kernel's
+// clearing of them than they save in page faults (bench_startup). A window
+// may show the pixels where they lie: Keeper holds the memory alive for as
+// long as it needs it, even when the raster has moved on to other memory.
+// Copies copy the pixels.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace zv {
 
 class PixelStore {
 public:
-    // Stores of at least this many bytes are mapped in huge pages.
-    static constexpr std::size_t kMappedBytes = std::size_t{2} << 20;
-
     PixelStore() = default;
     // count pixels, not initialised. Throws std::bad_alloc.
     explicit PixelStore(std::size_t count);
-    ~PixelStore();
     PixelStore(const PixelStore& other);
     PixelStore& operator=(const PixelStore& other);
     PixelStore(PixelStore&& other) noexcept { Swap(other); }
     PixelStore& operator=(PixelStore&& other) noexcept;
 
-    std::uint32_t* Data() { return data_; }
-    const std::uint32_t* Data() const { return data_; }
+    std::uint32_t* Data() { return data_.get(); }
+    const std::uint32_t* Data() const { return data_.get(); }
     std::size_t Size() const { return count_; }
     void Swap(PixelStore& other) noexcept;
+    // Shares the ownership of the memory (null without pixels).
+    std::shared_ptr<const std::uint32_t[]> Keeper() const { return data_; }
 
 private:
-    void Release() noexcept;
-
-    std::uint32_t* data_ = nullptr;
+    std::shared_ptr<std::uint32_t[]> data_;
     std::size_t count_ = 0;
-    std::size_t mappedBytes_ = 0;  // 0: the memory came from operator new
 };
 
 }  // namespace zv

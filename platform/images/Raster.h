@@ -35,6 +35,9 @@ public:
     const std::uint32_t* Row(std::int32_t y) const { return pixels_.Data() + Index(0, y); }
     std::uint32_t* Row(std::int32_t y) { return pixels_.Data() + Index(0, y); }
     const std::uint32_t* Data() const { return pixels_.Data(); }
+    // Keeps the pixel memory alive for a window showing it where it lies
+    // (see PixelStore::Keeper); later changes to the raster show there too.
+    std::shared_ptr<const std::uint32_t[]> Keeper() const { return pixels_.Keeper(); }
 
     CopyMode Mode() const { return mode_; }
     void SetMode(CopyMode mode) { mode_ = mode; }

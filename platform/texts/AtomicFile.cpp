@@ -174,7 +174,8 @@ bool ReadOldContent(const std::string& path, std::string& old) {
     }
 }
 
-bool Save(const std::string& path, std::string_view content, const FileStamp* expected, const FileFaults& faults);
+bool Save(const std::string& path, std::string_view content, const FileStamp* expected, const FileFaults& faults,
+          FileStamp* written = nullptr);
 
 // Where the new content of an in-place rewrite waits until it is whole on
 // disk: one file per target, named by its device and inode, so every hard
@@ -208,7 +209,7 @@ bool OverwriteAndFlush(int fd, std::string_view content, const FileFaults& fault
 // bytes are put back as far as the disk lets them, and the save reports the
 // failure. False, with nothing written, when the file moved on (expected).
 bool RewriteInPlace(const std::string& path, int fd, std::string_view content, const FileFaults& faults,
-                    const FileStamp* expected) {
+                    const FileStamp* expected, FileStamp* written) {
     struct stat target;
     if (::fstat(fd, &target) != 0) throw StreamWriteError();
     const std::string copyPath = RewriteCopyPath(target, true);
@@ -226,7 +227,11 @@ bool RewriteInPlace(const std::string& path, int fd, std::string_view content, c
     const bool haveOld = ReadOldContent(path, old);
     if (Injected(faults.beforeCommit)) throw StreamWriteError();
     if (!SameStamp(path, expected)) return false;
-    if (OverwriteAndFlush(fd, content, faults)) return true;
+    if (OverwriteAndFlush(fd, content, faults)) {
+        // Taken while the file's lock is held: the stamp of this very write.
+        if (written) *written = StampOfDescriptor(fd);
+        return true;
+    }
     const int error = errno;
     if (haveOld && WriteAll(fd, old, {}) && ::ftruncate(fd, static_cast<off_t>(old.size())) == 0) ::fsync(fd);
     errno = error;
@@ -274,7 +279,8 @@ void SetFileFaultsForTesting(FileFaults faults) {
 
 namespace {
 
-bool Save(const std::string& path, std::string_view content, const FileStamp* expected, const FileFaults& faults) {
+bool Save(const std::string& path, std::string_view content, const FileStamp* expected, const FileFaults& faults,
+          FileStamp* written) {
     const std::time_t saveStart = std::time(nullptr);
     TargetPlace place;
     if (path.empty() || path.find('\0') != std::string::npos || !SplitTarget(path, place)) throw FileCreateError(path);
@@ -294,7 +300,8 @@ bool Save(const std::string& path, std::string_view content, const FileStamp* ex
     }
 
     // A file with other hard links stays the one file they all name.
-    if (exists && old.st_nlink > 1) return RewriteInPlace(place.path, inPlace.Get(), content, faults, expected);
+    if (exists && old.st_nlink > 1)
+        return RewriteInPlace(place.path, inPlace.Get(), content, faults, expected, written);
 
     std::string tempPath;
     FileDescriptor temp(CreateTemp(place, exists ? 0600 : 0666, faults, tempPath));
@@ -302,7 +309,7 @@ bool Save(const std::string& path, std::string_view content, const FileStamp* ex
         // A writable file in a folder that takes no new files (a shared
         // folder): rewriting the file in place is all that is left.
         if (exists && (errno == EACCES || errno == EPERM))
-            return RewriteInPlace(place.path, inPlace.Get(), content, faults, expected);
+            return RewriteInPlace(place.path, inPlace.Get(), content, faults, expected, written);
         throw FileCreateError(path);
     }
     TempFileGuard removeTemp(tempPath);
@@ -320,6 +327,7 @@ bool Save(const std::string& path, std::string_view content, const FileStamp* ex
 
     if (!WriteAll(temp.Get(), content, faults)) throw StreamWriteError();
     if (Injected(faults.fsync) || ::fsync(temp.Get()) != 0) throw StreamWriteError();
+    const FileStamp ours = StampOfDescriptor(temp.Get());
     if (!temp.Close()) throw StreamWriteError();
     // The last look before the rename: what was merged with must still be
     // what the file holds, or the rename would drop what came meanwhile.
@@ -327,6 +335,13 @@ bool Save(const std::string& path, std::string_view content, const FileStamp* ex
     if (!SameStamp(place.path, expected)) return false;
     if (Injected(faults.rename) || ::rename(tempPath.c_str(), place.path.c_str()) != 0) throw StreamWriteError();
     removeTemp.Release();
+    if (written) {
+        // The name's stamp, if it still names this file (the rename changed
+        // its ctime). Another writer may already have renamed its own over
+        // it: then the stamp is one no file has, and the next look reads.
+        const FileStamp now = StampOf(place.path);
+        *written = now.exists && now.device == ours.device && now.inode == ours.inode ? now : FileStamp{true};
+    }
 
     FlushFolder(place.folder);
     RemoveStaleTemps(place, saveStart);
@@ -339,8 +354,9 @@ void SaveFileAtomically(const std::string& path, std::string_view content) {
     Save(path, content, nullptr, CurrentFaults());
 }
 
-bool SaveFileIfUnchanged(const std::string& path, std::string_view content, const FileStamp& expected) {
-    return Save(path, content, &expected, CurrentFaults());
+bool SaveFileIfUnchanged(const std::string& path, std::string_view content, const FileStamp& expected,
+                         FileStamp* written) {
+    return Save(path, content, &expected, CurrentFaults(), written);
 }
 
 bool TakeBackInterruptedRewrite(const std::string& path) {

@@ -44,8 +44,12 @@ void SaveFileAtomically(const std::string& path, std::string_view content);
 // The same save as a compare-and-swap: only while the file's stamp (StampOf,
 // a missing file included) is still expected, looked at just before the
 // rename or the in-place write. False, with the file untouched, when it
-// moved on: the caller reads it again, merges and tries anew.
-bool SaveFileIfUnchanged(const std::string& path, std::string_view content, const FileStamp& expected);
+// moved on: the caller reads it again, merges and tries anew. written, when
+// given, gets the stamp of the file this save wrote as the name shows it now
+// (a stamp no file has when another writer has already replaced it), never
+// that of a file someone else wrote.
+bool SaveFileIfUnchanged(const std::string& path, std::string_view content, const FileStamp& expected,
+                         FileStamp* written = nullptr);
 
 // At start, before the file is read: an in-place rewrite of path that was
 // killed half-way left the whole new content in the state folder; it is

@@ -52,6 +52,16 @@ bool FileExists(std::string_view path) {
 FileStamp StampOf(std::string_view path) {
     struct stat st;
     if (!StatPath(path, st)) return {};
+    return StampOfStat(st);
+}
+
+FileStamp StampOfDescriptor(int fd) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return {};
+    return StampOfStat(st);
+}
+
+FileStamp StampOfStat(const struct stat& st) {
     constexpr std::int64_t kNsPerSecond = 1000000000;
     return FileStamp{true,
                      static_cast<std::uint64_t>(st.st_dev),

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+struct stat;
+
 namespace zv {
 
 // Existence only: a directory counts, access rights are not tested; an empty
@@ -46,6 +48,9 @@ struct FileStamp {
 };
 // The stamp of path, links followed; a missing file gives exists == false.
 FileStamp StampOf(std::string_view path);
+// The stamp of an open file, whatever name it has now.
+FileStamp StampOfDescriptor(int fd);
+FileStamp StampOfStat(const struct stat& st);
 
 // An open file descriptor, closed when it goes.
 class FileDescriptor {

@@ -149,6 +149,14 @@ void MergeShortTail(LineCollation& collation, std::vector<std::string>& lines, s
 // entry dialog has just sorted, and the dialog sorts a sorted list with the
 // day's lines appended. So the lines are first checked in order, and only
 // what is out of order is sorted by keys.
+void PrepareLineOrder() {
+    // This thread's collation clones the shared one and opens a converter,
+    // which loads the tables every later converter shares.
+    LineCollation collation;
+    OrderText line;
+    collation.Prepare("0:0:", line);
+}
+
 void SortLines(std::vector<std::string>& lines) {
     if (lines.size() < 2) return;
     LineCollation& collation = LineCollation::ForThisThread();

@@ -25,4 +25,9 @@ namespace zv {
 // throws (out of memory), every line is still there, possibly moved.
 void SortLines(std::vector<std::string>& lines);
 
+// Builds what every sort shares (the tailored collation, the code page
+// tables), which the first sort in a process would otherwise wait ~20 ms
+// for. Safe on any thread; a program calls it on one of its own at start.
+void PrepareLineOrder();
+
 }  // namespace zv

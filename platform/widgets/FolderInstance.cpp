@@ -1,5 +1,6 @@
 #include "platform/widgets/FolderInstance.h"
 
+#include <QFile>
 #include <QLocalSocket>
 #include <QThread>
 
@@ -25,7 +26,8 @@ constexpr char kGoneAnswer[] = "gone\n";
 constexpr int kConnectTries = 30;
 constexpr int kConnectWaitMs = 100;
 constexpr int kAnswerWaitMs = 2000;
-// How often a running copy looks whether its folder is still there.
+// How often a running copy looks whether its folder is still there, when
+// the system cannot report it (a folder the user may not read).
 constexpr int kFolderWatchMs = 1000;
 
 bool IsPrivateFolderOf(const char* path, uid_t user, bool ownerOnly) {
@@ -76,7 +78,9 @@ QString FolderInstance::KeyOf(const std::string& program, const std::string& fol
 }
 
 FolderInstance::FolderInstance(const std::string& program, const std::string& folder)
-    : key_(KeyOf(program, folder)), folderFd_(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
+    : key_(KeyOf(program, folder)),
+      folder_(QFile::decodeName(QByteArray::fromStdString(folder))),
+      folderFd_(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
     connect(&server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* peer = server_.nextPendingConnection()) {
             connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
@@ -100,6 +104,7 @@ FolderInstance::FolderInstance(const std::string& program, const std::string& fo
     });
     folderWatch_.setInterval(kFolderWatchMs);
     connect(&folderWatch_, &QTimer::timeout, this, &FolderInstance::GiveUpIfFolderGone);
+    connect(&folderChanges_, &QFileSystemWatcher::directoryChanged, this, &FolderInstance::GiveUpIfFolderGone);
 }
 
 FolderInstance::~FolderInstance() {
@@ -119,6 +124,7 @@ void FolderInstance::GiveUpIfFolderGone() {
     server_.close();
     lock_.reset();  // unlocks and removes the lock file
     folderWatch_.stop();
+    folderChanges_.removePaths(folderChanges_.directories());
 }
 
 FolderInstance::Lock FolderInstance::TryLock(const QString& path) {
@@ -159,7 +165,9 @@ void FolderInstance::Listen() {
     if (!server_.listen(socketPath_))
         std::fprintf(stderr, "%s: %s\n", socketPath_.toLocal8Bit().constData(),
                      server_.errorString().toLocal8Bit().constData());
-    folderWatch_.start();
+    // The system reports the folder's removal; only where it cannot (no
+    // right to read the folder) is it looked at every second.
+    if (folder_.isEmpty() || !folderChanges_.addPath(folder_)) folderWatch_.start();
 }
 
 bool FolderInstance::RunningCopyLetGo() const {

@@ -18,6 +18,7 @@
 // looks every second, and before it answers a later copy), and tells the
 // later copy so, which then takes the folder itself.
 
+#include <QFileSystemWatcher>
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
@@ -65,12 +66,14 @@ private:
 
     QString key_;
     QString socketPath_;
+    QString folder_;
     // The folder itself (O_PATH: a folder the user may not list counts too),
     // to see it go.
     int folderFd_ = -1;
     std::unique_ptr<QLockFile> lock_;
     QLocalServer server_;
     QTimer folderWatch_;
+    QFileSystemWatcher folderChanges_;
     std::function<void()> show_;
 };
 

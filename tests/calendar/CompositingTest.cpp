@@ -21,7 +21,7 @@ constexpr std::uint32_t kBlack = 0x000000;
 // on flagged weekdays and on the national days off given; every other pixel
 // is the wallpaper's.
 Raster ExpectedPicture(const TCalendarState& s, TDateTime date, const std::vector<int>& nationalDaysOff = {}) {
-    Raster out = s.WallBitmap;
+    Raster out = s.Wallpaper();
     const int cw = s.CellWidth, ch = s.CellHeight;
     const int first = FirstWeekday(date), days = DaysInMonth(date), selected = DecodeDate(date).Day;
     for (int i = 0; i < days; ++i) {
@@ -243,6 +243,22 @@ TEST_F(CalendarFixture, TheNextRefreshStartsFromTheWholeWallpaperAgain) {
     state.N2Click();  // July 2024: a different set of cells
     EXPECT_EQ(state.SelectedDate, EncodeDate(2024, 7, 12));
     EXPECT_TRUE(SamePixels(controls.Picture, ExpectedPicture(state, state.SelectedDate)));
+}
+
+// The wallpaper lives only in the picture and, under the month, beside it:
+// after months stamped at other places, none of the old stamps is left.
+TEST_F(CalendarFixture, AMovedCalendarLeavesNoOldStampOnTheWallpaper) {
+    const Raster wall = NoiseRaster(300, 240, 9);
+    Start(wall, NoiseRaster(960, 90, 10));
+    const struct { std::int32_t x, y; } places[] = {{15, 20}, {-100, 150}, {200, -30}, {0, 0}, {INT32_MAX, 5}};
+    for (const auto& place : places) {
+        state.CalendarX = place.x;
+        state.CalendarY = place.y;
+        state.N2Click();
+        ASSERT_TRUE(SamePixels(state.Wallpaper(), wall)) << place.x << ", " << place.y;
+        ASSERT_TRUE(SamePixels(controls.Picture, ExpectedPicture(state, state.SelectedDate)))
+            << place.x << ", " << place.y;
+    }
 }
 
 TEST_F(CalendarFixture, ANarrowOrLowSheetLeavesTheBareWallpaper) {

@@ -4,6 +4,8 @@
 // locked, and a save killed half-way through an in-place rewrite.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -162,7 +164,11 @@ TEST_F(PlanSaves, FifteenClosesAgainstAWriterEvery20MsLoseNoLine) {
     Lines onDisk = ReadLineFile(path);
     std::sort(onDisk.begin(), onDisk.end());
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(onDisk, expected);
+    Lines lost, extra;
+    std::set_difference(expected.begin(), expected.end(), onDisk.begin(), onDisk.end(), std::back_inserter(lost));
+    std::set_difference(onDisk.begin(), onDisk.end(), expected.begin(), expected.end(), std::back_inserter(extra));
+    EXPECT_TRUE(lost.empty()) << testing::PrintToString(lost);
+    EXPECT_TRUE(extra.empty()) << testing::PrintToString(extra);
 }
 
 // ---- a writer still at work ----

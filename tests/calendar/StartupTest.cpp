@@ -54,7 +54,7 @@ TEST_F(CalendarFixture, AMissingWallpaperStopsTheStartWithOneError) {
     EXPECT_EQ(MessageOf<FileOpenError>([&] { state.FormCreate(); }), "ファイル " + wall + " は開けません");
     EXPECT_EQ(state.CellWidth, 0);
     EXPECT_EQ(state.CellHeight, 0);
-    EXPECT_TRUE(state.WallBitmap.Empty());
+    EXPECT_EQ(state.WallWidth, 0);
     EXPECT_EQ(controls.Log, (Lines{"label1", "label2"}));  // no sizes, no refresh
 
     // Clicks on the picture do nothing; the menu's refresh still sets caption and slots.
@@ -73,7 +73,7 @@ TEST_F(CalendarFixture, AMissingWallpaperStopsTheStartWithOneError) {
 TEST_F(CalendarFixture, AMissingPanelSheetStopsTheStartAfterTheWallpaper) {
     WriteJpeg(folder.PathOf("Wall.jpg"), 64, 48, 0x808080);
     EXPECT_THROW(state.FormCreate(), FileOpenError);
-    EXPECT_EQ(state.WallBitmap.Width(), 64);
+    EXPECT_EQ(state.WallWidth, 64);
     EXPECT_TRUE(state.BufferBitmap.Empty());
     EXPECT_EQ(state.CellWidth, 0);
     EXPECT_EQ(controls.ClientWidth, 0);
@@ -86,7 +86,7 @@ TEST_F(CalendarFixture, ABadSettingsLineStopsTheStartBeforeThePictures) {
     lines[11] = "15a";
     WriteLines(folder.PathOf(kOptionFileName), lines);
     EXPECT_THROW(state.FormCreate(), ConversionError);
-    EXPECT_TRUE(state.WallBitmap.Empty());
+    EXPECT_EQ(state.WallWidth, 0);
     EXPECT_EQ(state.CellWidth, 0);
     EXPECT_EQ(state.CalendarX, 15);
     EXPECT_EQ(controls.Left, 0);  // lines 9 and 10 were applied
@@ -118,8 +118,8 @@ TEST_P(WallpaperFiles, AreReadByTheKindTheirNameGives) {
 
     if (c.error == nullptr) {
         state.FormCreate();
-        EXPECT_EQ(state.WallBitmap.Width(), 50);
-        EXPECT_EQ(state.WallBitmap.Height(), 40);
+        EXPECT_EQ(state.WallWidth, 50);
+        EXPECT_EQ(state.WallHeight, 40);
         return;
     }
     try {
@@ -192,8 +192,9 @@ TEST_F(CalendarFixture, ABadPlanLineStopsTheRefreshAfterTheSlotCollection) {
     controls.Log.clear();
 
     EXPECT_THROW(state.ShowDate(EncodeDate(2024, 9, 3)), ConversionError);
-    EXPECT_TRUE(SamePixels(state.BufferBitmap, wall));  // step 2 ran
-    ASSERT_EQ(state.SlotList1.Count(), 1);              // step 3 up to the bad line
+    // The window shows BufferBitmap where it lies: it still holds the picture shown.
+    EXPECT_TRUE(SamePixels(state.BufferBitmap, pictureBefore));
+    ASSERT_EQ(state.SlotList1.Count(), 1);  // step 3 up to the bad line
     EXPECT_EQ(state.SlotList1.Get(0), "first");
     EXPECT_EQ(state.SelectedMonth, 6);
     EXPECT_EQ(state.SelectedDay, 12);
@@ -237,7 +238,7 @@ TEST_F(CalendarFixture, ClosingSavesTheSettingsFirstThenFreesEverything) {
     EXPECT_EQ(controls.Log, (Lines{"about free"}));
     EXPECT_EQ(controls.AboutWindows, 0);
     EXPECT_TRUE(state.BufferBitmap.Empty());
-    EXPECT_TRUE(state.WallBitmap.Empty());
+    EXPECT_EQ(state.WallWidth, 0);
     EXPECT_TRUE(state.PanelBitmap.Empty());
     EXPECT_EQ(state.PlanList.Count(), 0);
     EXPECT_EQ(state.SlotList1.Count(), 0);

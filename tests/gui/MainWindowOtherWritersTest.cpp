@@ -40,6 +40,28 @@ TEST_F(OtherWritersWindowTest, APlanFileReplacedOnDiskShowsInTheSlots) {
     EXPECT_EQ(window.State().PlanList.Count(), 2);
 }
 
+// Between changes nothing runs: the system's report of one wakes the watch,
+// which sleeps again once it is taken in.
+TEST_F(OtherWritersWindowTest, TheWatchSleepsUntilTheFolderOrTheFileChanges) {
+    folder_.WriteLines("Plan.txt", {PlanLine(kYear, kMonth, kToday, 0, "old plan")});
+    TFormMain& window = Open();
+    ASSERT_TRUE(WaitUntil([&] { return !window.PlanWatchAwake(); }, 5000)) << "awake after the start";
+
+    ReplacePlanFile({PlanLine(kYear, kMonth, kToday, 0, "renamed over")});
+    ASSERT_TRUE(WaitUntil([&] { return window.Label1->text() == Utf8("renamed over"); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return !window.PlanWatchAwake(); }, 5000)) << "awake after the rename";
+
+    WriteBytes(folder_.PathOf("Plan.txt"), PlanLine(kYear, kMonth, kToday, 0, "then in place") + "\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return window.Label1->text() == Utf8("then in place"); }, 5000))
+        << "the replaced file's own watch went with it: " << window.Label1->text().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return !window.PlanWatchAwake(); }, 5000));
+
+    folder_.WriteLines("Plan.sync-conflict-20261118-100000-ABCDEFG.txt",
+                       {PlanLine(kYear, kMonth, kToday + 1, 0, "from a conflict copy")});
+    EXPECT_TRUE(WaitUntil([&] { return window.Label2->text() == Utf8("from a conflict copy"); }, 5000))
+        << window.Label2->text().toStdString();
+}
+
 TEST_F(OtherWritersWindowTest, APlanFileRewrittenInPlaceShowsInTheSlots) {
     folder_.WriteLines("Plan.txt", {PlanLine(kYear, kMonth, kToday, 0, "old plan")});
     TFormMain& window = Open();

@@ -203,10 +203,10 @@ TEST_F(SettingsDialogTest, ControlsSitAtTheirDesignPlaces) {
 // its slot label, as its text will on the calendar.
 TEST_F(SettingsDialogTest, EachSampleStandsOnTheWallpaperUnderItsSlotLabel) {
     const std::uint32_t upper = Raster::Rgb(0x10, 0x30, 0x60), lower = Raster::Rgb(0x60, 0x20, 0x10);
-    Raster& wall = State().WallBitmap;
-    wall.SetSize(640, 480);
+    Raster wall(640, 480);
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) wall.SetPixel(x, y, y < 260 ? upper : lower);  // label 1 at 215, label 2 at 265
+    State().SetWallpaper(std::move(wall));
 
     TFormOption& dialog = Open();
     dialog.PageControl1->setCurrentIndex(3);

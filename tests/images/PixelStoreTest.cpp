@@ -1,6 +1,6 @@
-// Pixel memory of every size class (heap below the huge-page size, mapped
-// from it on, sizes that are not whole huge pages) keeps its pixels through
-// copies, moves and swaps, and a raster of each size starts black.
+// Pixel memory of small and full-screen sizes keeps its pixels through
+// copies, moves and swaps, a raster of each size starts black, and memory a
+// window shows lives on after the raster let go of it.
 
 #include <gtest/gtest.h>
 
@@ -20,14 +20,11 @@ struct StoreSize {
     std::size_t pixels;
 };
 
-constexpr std::size_t kPagePixels = PixelStore::kMappedBytes / sizeof(std::uint32_t);
-
 const StoreSize kSizes[] = {
     {"none", 0},
     {"one_pixel", 1},
-    {"just_below_mapping", kPagePixels - 1},
-    {"exactly_one_huge_page", kPagePixels},
-    {"full_hd_not_whole_pages", 1920u * 1080u},
+    {"two_mib", (std::size_t{2} << 20) / sizeof(std::uint32_t)},
+    {"full_hd", 1920u * 1080u},
 };
 
 void Fill(PixelStore& store, std::uint32_t seed) {
@@ -89,6 +86,25 @@ TEST_P(PixelStoreSizes, RasterOfThatSizeStartsBlackAndCopiesWhole) {
     if (size > 1) {
         EXPECT_EQ(copy.Pixel(0, 0), 0xFF000000u);
     }
+}
+
+TEST_P(PixelStoreSizes, KeptMemoryOutlivesTheStore) {
+    const std::size_t size = GetParam().pixels;
+    std::shared_ptr<const std::uint32_t[]> kept;
+    {
+        PixelStore store(size);
+        Fill(store, 3);
+        kept = store.Keeper();
+        EXPECT_EQ(kept.get(), store.Data());
+        PixelStore other(1);
+        store = std::move(other);  // the raster moves on to other memory
+    }
+    if (size == 0) {
+        EXPECT_EQ(kept, nullptr);
+        return;
+    }
+    for (std::size_t i = 0; i < size; ++i)
+        ASSERT_EQ(kept[i], static_cast<std::uint32_t>(i * 2654435761u) ^ 3u) << "pixel " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PixelStoreSizes, ::testing::ValuesIn(kSizes), RowName{});

@@ -188,6 +188,28 @@ TEST_F(PlanFileRecordTest, AFileThatAppearsIsTakenIn) {
     EXPECT_EQ(plans.Items(), (Lines{"5:0:new:"}));
 }
 
+// With the real settle time: a file renamed over the plan file was complete
+// before it got the name, one written in place may still be growing.
+TEST_F(PlanFileRecordTest, OnlyAFileWrittenInPlaceMustHoldStillASecond) {
+    SetPlanSettleTimeForTesting(std::nullopt);
+    WriteBytes(path, "1:0:a:\r\n");
+    record.Loaded(path, {"1:0:a:"});
+    EXPECT_TRUE(record.UpToDate());
+    WriteBytes(path, "1:0:a:\r\n2:0:in place:\r\n");
+    EXPECT_FALSE(record.UpToDate());
+    EXPECT_FALSE(record.HeldStill());
+    EXPECT_FALSE(record.ChangedAndSettled());
+    EXPECT_FALSE(record.ChangedAndSettled()) << "seen twice, but not yet for a second";
+
+    StringList plans = ListOf({"1:0:a:"});
+    EXPECT_TRUE(record.TakeInChangesOnDisk(plans));
+    EXPECT_TRUE(record.UpToDate());
+    ReplaceAtomically("1:0:a:\r\n2:0:in place:\r\n3:0:renamed:\r\n");
+    EXPECT_TRUE(record.HeldStill());
+    EXPECT_FALSE(record.ChangedAndSettled()) << "first seen";
+    EXPECT_TRUE(record.ChangedAndSettled()) << "seen twice: no second's wait";
+}
+
 TEST_F(PlanFileRecordTest, ASavedListIsWhatTheFileHolds) {
     WriteBytes(path, "1:0:a:\r\n");
     record.Loaded(path, {"1:0:a:"});
@@ -222,6 +244,23 @@ TEST_F(PlanFileRecordTest, AFileHeldByASaveIsTheOpenErrorAndChangesNothing) {
     ::close(fd);
     EXPECT_EQ(plans.Items(), (Lines{"1:0:a:"}));
     EXPECT_TRUE(record.TakeInChangesOnDisk(plans)) << "the next look takes it in";
+}
+
+// A save over a file as last read skips reading it again, but not past a
+// writer's lock: the save is refused as the read would be, and nothing is
+// written; once the lock goes, it saves (days to come: none is purged).
+TEST_F(PlanFileRecordTest, ASaveOverAnUnchangedFileStillHonoursAWritersLock) {
+    WriteBytes(path, "60000:0:a:\r\n");
+    record.Loaded(path, {"60000:0:a:"});
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    StringList plans = ListOf({"60000:0:a:", "60001:0:mine:"});
+    EXPECT_THROW(record.Save(plans, 30, [](const std::string&) {}), FileOpenError);
+    EXPECT_EQ(ReadBytes(path), "60000:0:a:\r\n");
+    ::close(fd);
+    EXPECT_TRUE(record.Save(plans, 30, [](const std::string&) {}));
+    EXPECT_EQ(ReadBytes(path), "60000:0:a:\r\n60001:0:mine:\r\n");
 }
 
 }  // namespace
