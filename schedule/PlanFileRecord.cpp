@@ -325,14 +325,18 @@ bool PlanFileRecord::TryWrite(StringList& plans, std::int16_t keepDays, bool las
     plans.Sort();
     PurgeOldPlans(plans.Items(), keepDays);
     try {
-        if (!SaveFileIfUnchanged(*path_, JoinLines(plans.Items()), stamp_)) return false;
+        return WriteIfUnchanged(plans.Items());
     } catch (const FileCreateError&) {
         // Refused while another save holds the file: its rename comes soon.
         if (last || !FileExists(*path_)) throw;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return false;
     }
-    Saved(plans.Items());
+}
+
+bool PlanFileRecord::WriteIfUnchanged(const std::vector<std::string>& lines) {
+    if (!SaveFileIfUnchanged(*path_, JoinLines(lines), stamp_)) return false;
+    Saved(lines);
     return true;
 }
 
