@@ -41,7 +41,12 @@ bool TCalendarState::DblClickOpensEntryDialog() const {
 
 void TCalendarState::ImageFrontDblClick() {
     if (!DblClickOpensEntryDialog()) return;
-    if (std::optional<StringList> committed = controls_.RunEntryDialog()) PlanList = std::move(*committed);
+    if (std::optional<StringList> committed = controls_.RunEntryDialog()) {
+        // Sorted here, the one place: the slots show the day's plans in list
+        // order, and they are shown before the save when the file is busy.
+        PlanList = std::move(*committed);
+        PlanList.Sort();
+    }
     AfterEntryDialog();
 }
 

@@ -157,12 +157,11 @@ void DayPlanEditor::DeleteDayPlan() {
 
 void DayPlanEditor::CommitDayPlans() {
     if (!IsOpen()) return;
-    // Merged into a copy, so that a failing sort leaves the editor's lists
-    // as they were and a repeated commit cannot add the day's lines twice.
+    // Merged into a copy, so that a repeated commit cannot add the day's
+    // lines twice. The state sorts what it takes in, once.
     StringList merged;
     merged.Assign(*OtherPlans);
     for (const std::string& line : DayPlans->Items()) merged.Add(line);
-    merged.Sort();
     Committed = std::move(merged);
     view_.CloseDialog();
 }
