@@ -46,9 +46,9 @@ public:
     void SetLeadDays(int) override {}
     void SetCaption(const std::string&) override {}
     void DisableSetupTimer() override {}
-    void AddItem(const std::string&) override {}
-    void SetItem(int, const std::string&) override {}
-    void DeleteItem(int) override {}
+    void DayItemAppended() override {}
+    void DayItemChanged(int) override {}
+    void DayItemRemoved(int) override {}
     void ShowMessage(const std::string&, const std::string&) override {}
     bool Confirm(const std::string&, const std::string&) override { return true; }
     void CloseDialog() override {}

@@ -33,6 +33,8 @@ protected:
     FakeDayPlanView view;
     DayPlanEditor editor{view, DayPlanHost{selectedDate, selectedYear, selectedMonth, selectedDay, planList}};
 
+    DayPlanEditorTest() { view.dayItems = &editor.DayItems; }
+
     void Open(const Texts& plans) {
         planList = ListOf(plans);
         editor.OpenDayPlans();
@@ -143,6 +145,7 @@ TEST_F(DayPlanEditorTest, CommitThenReopenListsOnlyTheDaysOwnLineWithoutSuffix) 
 
     FakeDayPlanView again;
     DayPlanEditor reopened{again, DayPlanHost{selectedDate, selectedYear, selectedMonth, selectedDay, planList}};
+    again.dayItems = &reopened.DayItems;
     reopened.OpenDayPlans();
     EXPECT_EQ(U(reopened.DayItems), Texts{"abc"});
     EXPECT_EQ(U(reopened.DayPlans->Items()), Texts{"38766:2:abc:"});
