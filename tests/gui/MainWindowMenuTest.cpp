@@ -130,12 +130,12 @@ TEST_F(MenuTest, ClosingWritesTheSettingsAndFreesTheAboutWindow) {
     TFormMain& window = Open();
     std::filesystem::remove(folder_.PathOf(kOptionFileName));
     window.About1->trigger();
-    ASSERT_NE(FormInfo, nullptr);
+    ASSERT_NE(window.AboutWindow(), nullptr);
     window.move(70, 80);
 
     EXPECT_TRUE(window.close());
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(FormInfo, nullptr);
+    EXPECT_EQ(window.AboutWindow(), nullptr);
     EXPECT_EQ(window.State().InfoCreated, 0);
     ASSERT_EQ(folder_.ReadLines(kOptionFileName).size(), static_cast<std::size_t>(kOptionLineCount));
     OptionValues saved;
@@ -168,7 +168,7 @@ TEST_F(MenuTest, FailingSaveKeepsTheWindowOpenUntilItCanBeSaved) {
     ASSERT_EQ(messages_.Shown().size(), 1u);
     EXPECT_TRUE(messages_.Shown()[0].withCancel);
     // Nothing was freed: the calendar still works and the About window lives.
-    EXPECT_NE(FormInfo, nullptr);
+    EXPECT_NE(window.AboutWindow(), nullptr);
     Click(CellCentre(kYear, kMonth, 21));
     EXPECT_EQ(Caption(), Utf8("2024年6月21日"));
     EXPECT_EQ(PictureAtDay(21), Selected(OrdinaryGlyph(21), OrdinaryMark()));
@@ -179,7 +179,7 @@ TEST_F(MenuTest, FailingSaveKeepsTheWindowOpenUntilItCanBeSaved) {
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(folder_.ReadLines(kOptionFileName).size(), static_cast<std::size_t>(kOptionLineCount));
     EXPECT_TRUE(boxes_.Shown().empty());
-    EXPECT_EQ(FormInfo, nullptr);
+    EXPECT_EQ(window.AboutWindow(), nullptr);
 }
 
 // A read-only Option.dat or folder would otherwise keep the window open for
