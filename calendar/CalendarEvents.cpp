@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 #include "platform/texts/Errors.h"
 #include "platform/texts/LineFile.h"
@@ -12,6 +13,7 @@
 namespace zv {
 
 void TCalendarState::ImageFrontMouseDown(std::int32_t x, std::int32_t y) {
+    const bool dayShown = std::exchange(dblClickShownDay_, false);
     // The corners are measured from the picture's own corners and win over
     // the grid; the right one starts one pixel further right.
     if (x < CellWidth && y < CellHeight) {
@@ -21,6 +23,7 @@ void TCalendarState::ImageFrontMouseDown(std::int32_t x, std::int32_t y) {
     } else {
         const std::int16_t day = DayAt(x, y);
         if (day == 0) return;
+        if (dayShown && day == SelectedDay) return;
         SelectedDay = static_cast<std::uint16_t>(day);
         SelectedDate = EncodeDate(SelectedYear, SelectedMonth, day);
         ShowDate(SelectedDate);
@@ -40,6 +43,7 @@ bool TCalendarState::DblClickOpensEntryDialog() const {
 }
 
 void TCalendarState::ImageFrontDblClick() {
+    dblClickShownDay_ = false;
     if (!DblClickOpensEntryDialog()) return;
     if (std::optional<StringList> committed = controls_.RunEntryDialog()) {
         // Sorted here, the one place: the slots show the day's plans in list
@@ -47,7 +51,7 @@ void TCalendarState::ImageFrontDblClick() {
         PlanList = std::move(*committed);
         PlanList.Sort();
     }
-    AfterEntryDialog();
+    dblClickShownDay_ = AfterEntryDialog();
 }
 
 namespace {
@@ -69,15 +73,16 @@ constexpr const char* kPlanFileBusy =
 
 }  // namespace
 
-void TCalendarState::AfterEntryDialog() {
+bool TCalendarState::AfterEntryDialog() {
     // A Plan.txt that exists but could not be read at start is the user's
     // and is never written over.
-    if (!PlanRecord.Known()) return;
+    if (!PlanRecord.Known()) return false;
     AbandonPlanRead();
     if (!planSavePending_) planSavePending_ = std::chrono::steady_clock::now();
     // Lines another program wrote while the dialog was open stay, and so do
     // the dialog's own changes: the two are merged, never written over.
     if (!SavePlanWhenStill(kCloseWaitsForStill, true)) ShowDate(SelectedDate);
+    return true;
 }
 
 bool TCalendarState::SavePlanWhenStill(std::chrono::milliseconds waitFor, bool userAsked) {
