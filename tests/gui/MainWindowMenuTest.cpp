@@ -82,16 +82,22 @@ TEST_F(MenuTest, SettingsSaveFailureSkipsHintsAndRefresh) {
     EXPECT_EQ(window.ImageFront->Picture(), before);
 }
 
+// After a title bar item: the frame as asked, still shown at the same corner
+// with the wallpaper's client size, and the item checked.
+void ExpectTitleBar(const TFormMain& window, bool shown, QPoint corner) {
+    EXPECT_EQ(static_cast<bool>(window.windowFlags() & Qt::FramelessWindowHint), !shown);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.pos(), corner);
+    EXPECT_EQ(window.size(), QSize(kWallWidth, kWallHeight));
+    EXPECT_EQ(window.N5S1->isChecked(), shown);
+    EXPECT_EQ(window.N5S2->isChecked(), !shown);
+}
+
 TEST_F(MenuTest, HidingAndShowingTheTitleBarKeepTheCornerAndTheClientSize) {
     TFormMain& window = Open();
     const QPoint corner = window.pos();
     window.N5S2->trigger();
-    EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.pos(), corner);
-    EXPECT_EQ(window.size(), QSize(kWallWidth, kWallHeight));
-    EXPECT_FALSE(window.N5S1->isChecked());
-    EXPECT_TRUE(window.N5S2->isChecked());
+    ExpectTitleBar(window, false, corner);
 
     // The same item again changes nothing.
     window.N5S2->trigger();
@@ -106,14 +112,9 @@ TEST_F(MenuTest, HidingAndShowingTheTitleBarKeepTheCornerAndTheClientSize) {
     window.PopupMenu1->close();
 
     window.N5S1->trigger();
-    EXPECT_FALSE(window.windowFlags() & Qt::FramelessWindowHint);
+    ExpectTitleBar(window, true, corner);
     EXPECT_TRUE(window.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.pos(), corner);
-    EXPECT_EQ(window.size(), QSize(kWallWidth, kWallHeight));
-    EXPECT_TRUE(window.N5S1->isChecked());
-    EXPECT_FALSE(window.N5S2->isChecked());
 }
 
 TEST_F(MenuTest, ShowingTheTitleBarWithoutWallpaperKeepsTheDesignSize) {
