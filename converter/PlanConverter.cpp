@@ -74,7 +74,7 @@ void TPlanConverter::SavePlan() {
         if (!keptDamaged) {
             if (const std::optional<std::string> copy = Record.KeepDamagedCopy()) {
                 keptDamaged = true;
-                ShowMessage(std::string(zv::kDamagedCopyKept) + *copy, zv::kDamagedCopyCaption);
+                ShowMessage(zv::DamagedCopyMessage(*copy), zv::kDamagedCopyCaption);
             }
         }
         if (Record.WriteIfUnchanged(Lines->Items())) return;

@@ -375,7 +375,7 @@ std::optional<ChosenSettings> TFormMain::RunSettingsDialog() {
 }
 
 void TFormMain::ShowDamagedFileKept(const std::string& copyPath) {
-    ShowMessage(std::string(kDamagedCopyKept) + TextFromPath(copyPath).toStdString(), kDamagedCopyCaption, this);
+    ShowMessage(DamagedCopyMessage(copyPath), kDamagedCopyCaption, this);
 }
 
 void TFormMain::ShowPlanFileNotice(const std::string& text) { ShowMessage(text, kDamagedCopyCaption, this); }
