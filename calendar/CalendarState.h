@@ -152,7 +152,9 @@ public:
     Rect PanelCell(std::int32_t column, std::int32_t row) const;
 
     // ---- events ----
-    // Any button: corners step the month, a day cell selects the day.
+    // Any button: corners step the month, a day cell selects the day. The
+    // window reports a double click's second press after the double click:
+    // on the day the double click has just shown, it shows nothing again.
     void ImageFrontMouseDown(std::int32_t x, std::int32_t y);
     void ImageFrontMouseMove(std::int32_t x, std::int32_t y);
     // Whether a double click opens the entry dialog: a day under the pointer.
@@ -163,7 +165,8 @@ public:
     // PlanList, purge and write Plan.txt, refresh. The save waits (a little)
     // for a file another program is still writing; when it keeps changing
     // the plans stay in PlanList and the watch saves them once it holds still.
-    void AfterEntryDialog();
+    // True when the calendar was refreshed.
+    bool AfterEntryDialog();
     // A step of the watch on Plan.txt, for a timer that runs while no dialog
     // is open: a change on disk that has settled is taken in and shown, and
     // a save that had to wait is done.
@@ -238,6 +241,9 @@ private:
     // user has been told that Plan.txt keeps changing.
     std::optional<std::chrono::steady_clock::time_point> planSavePending_;
     bool toldPlanFileBusy_ = false;
+    // The double click just refreshed the calendar on the selected day, so
+    // its second press, which comes next, need not.
+    bool dblClickShownDay_ = false;
     // The watch's read of Plan.txt while it runs, and the freeing of the
     // lines a read replaced (a million lines take a while to free).
     std::future<PlanRead> planRead_;

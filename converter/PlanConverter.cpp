@@ -22,12 +22,16 @@ void TPlanConverter::LoadPlan() {
     if (zv::FileExists(path)) {
         // A rewrite in place that was killed half-way is finished first.
         zv::TakeBackInterruptedRewrite(path);
-        Lines->LoadFromFile(path);
-        ReadLines = Lines->Items();
+        bool cutAtNul = false;
+        Lines->Items() = zv::ReadLineFile(path, &cutAtNul);
+        ReadLines.Items() = Lines->Items();
+        Record.Loaded(path, ReadLines.Items(), cutAtNul);
         return;
     }
     Lines->Clear();
-    ReadLines.clear();
+    ReadLines.Clear();
+    // No file is a file of no lines: one written before the save is taken in.
+    Record.Loaded(path, {});
     ShowMessage("Plan.txtがありません", "読み込みエラー");
 }
 
@@ -54,31 +58,26 @@ void TPlanConverter::ConvertToCurrentForm(std::vector<std::string>& lines) {
 }
 
 void TPlanConverter::SavePlan() {
-    // A file written on Windows may be "PLAN.TXT": saved back under its own name.
-    const std::string path = zv::PlanFilePath(std::string());
     // A compare-and-swap: the file is read again, and written only while it
     // is still what was read; another program's save in between starts it over.
     constexpr int kAttempts = 20;
     bool keptDamaged = false;
     for (int attempt = 1;; ++attempt) {
-        const zv::FileStamp read = zv::StampOf(path);
-        bool cutAtNul = false;
-        if (zv::FileExists(path)) {
-            std::vector<std::string> now = zv::ReadLineFile(path, &cutAtNul);
-            if (now != ReadLines) {
-                ReadLines = now;
-                ConvertToCurrentForm(now);
-                Lines->Items() = std::move(now);
-            }
+        // The record merges the file as it is now with ReadLines unchanged:
+        // what comes back is the file itself, converted as a whole.
+        if (Record.TakeInChangesOnDisk(ReadLines)) {
+            Lines->Items() = ReadLines.Items();
+            ConvertToCurrentForm(Lines->Items());
         }
         // Bytes after a NUL (a file of another encoding) are not lost unseen:
         // the old file is kept beside the new one, and the user told where.
-        if (cutAtNul && !keptDamaged) {
-            keptDamaged = true;
-            const std::string copy = zv::KeepDamagedCopy(path);
-            ShowMessage(std::string(zv::kDamagedCopyKept) + copy, zv::kDamagedCopyCaption);
+        if (!keptDamaged) {
+            if (const std::optional<std::string> copy = Record.KeepDamagedCopy()) {
+                keptDamaged = true;
+                ShowMessage(zv::DamagedCopyMessage(*copy), zv::kDamagedCopyCaption);
+            }
         }
-        if (zv::StampOf(path) == read && zv::SaveFileIfUnchanged(path, zv::JoinLines(Lines->Items()), read)) return;
+        if (Record.WriteIfUnchanged(Lines->Items())) return;
         if (attempt == kAttempts) throw zv::StreamWriteError();
     }
 }

@@ -5,6 +5,7 @@
 // from this class and shows what it asks for; tests derive a fake.
 
 #include "platform/texts/StringList.h"
+#include "schedule/PlanFileRecord.h"
 
 #include <memory>
 #include <string>
@@ -49,7 +50,12 @@ public:
 
 protected:
     // What LoadPlan read: the file's lines as they were, before conversion.
-    std::vector<std::string> ReadLines;
+    // Handed to the record as the plans, so a file changed since merges to
+    // the file as it is now, which is then converted whole.
+    zv::StringList ReadLines;
+    // The plan file as read and written, as Korvel keeps it: which file it
+    // is, whether it moved since, and its bytes kept when damaged.
+    zv::PlanFileRecord Record;
 
     // The state texts for the label and the button (UTF-8).
     virtual void ShowState(std::string_view label, std::string_view button) = 0;

@@ -22,7 +22,6 @@
 
 namespace zv {
 
-TFormInfo* FormInfo = nullptr;
 
 namespace {
 
@@ -80,7 +79,6 @@ QString ReadHelpText(const std::string& folder) {
 
 TFormInfo::TFormInfo(const std::string& helpFolder, QWidget* owner)
     : QWidget(owner, Qt::Window), helpFolder_(helpFolder) {
-    FormInfo = this;
     setObjectName(QStringLiteral("FormInfo"));
     setWindowTitle(QStringLiteral("FormInfo"));
     setWindowIcon(ProgramIcon());
@@ -129,9 +127,7 @@ TFormInfo::TFormInfo(const std::string& helpFolder, QWidget* owner)
     Guard([this] { FormCreate(); });
 }
 
-TFormInfo::~TFormInfo() {
-    if (FormInfo == this) FormInfo = nullptr;
-}
+TFormInfo::~TFormInfo() = default;
 
 void TFormInfo::FormCreate() { Memo1->setPlainText(ReadHelpText(helpFolder_)); }
 

@@ -47,7 +47,4 @@ inline constexpr const char* kHelpFileName = "Help.TXT";
 // More than a text area is made to hold: refused with MemoLimitError.
 inline constexpr std::size_t kMemoLimitBytes = std::size_t{16} << 20;
 
-// The About window once created; null before and after.
-extern TFormInfo* FormInfo;
-
 }  // namespace zv

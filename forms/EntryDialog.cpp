@@ -304,11 +304,11 @@ void TFormInput::SetCaption(const std::string& caption) {
 void TFormInput::DisableSetupTimer() { Timer1->stop(); }
 
 // The editor has already changed its texts, which the list shows.
-void TFormInput::AddItem(const std::string&) { dayList_->Appended(); }
+void TFormInput::DayItemAppended() { dayList_->Appended(); }
 
-void TFormInput::SetItem(int index, const std::string&) { dayList_->Changed(index); }
+void TFormInput::DayItemChanged(int index) { dayList_->Changed(index); }
 
-void TFormInput::DeleteItem(int index) {
+void TFormInput::DayItemRemoved(int index) {
     listChangedByEditor_ = true;
     dayList_->Removed(index);
     // Nothing stays selected, so a second delete cannot hit a neighbour unasked.

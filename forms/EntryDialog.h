@@ -90,9 +90,9 @@ private:
     void SetLeadDays(int days) override;
     void SetCaption(const std::string& caption) override;
     void DisableSetupTimer() override;
-    void AddItem(const std::string& text) override;
-    void SetItem(int index, const std::string& text) override;
-    void DeleteItem(int index) override;
+    void DayItemAppended() override;
+    void DayItemChanged(int index) override;
+    void DayItemRemoved(int index) override;
     void ShowMessage(const std::string& text, const std::string& title) override;
     bool Confirm(const std::string& text, const std::string& title) override;
     void CloseDialog() override;

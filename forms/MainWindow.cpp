@@ -431,17 +431,20 @@ std::optional<ChosenSettings> TFormMain::RunSettingsDialog() {
 }
 
 void TFormMain::ShowDamagedFileKept(const std::string& copyPath) {
-    ShowMessage(std::string(kDamagedCopyKept) + TextFromPath(copyPath).toStdString(), kDamagedCopyCaption, this);
+    ShowMessage(DamagedCopyMessage(copyPath), kDamagedCopyCaption, this);
 }
 
 void TFormMain::ShowPlanFileNotice(const std::string& text) { ShowMessage(text, kDamagedCopyCaption, this); }
 
-void TFormMain::CreateAboutWindow() { new TFormInfo(state_.BaseDir, this); }
+// The state records whether the window exists (InfoCreated) and asks for
+// it in order: created once, shown any number of times, freed at the close.
+void TFormMain::CreateAboutWindow() { aboutWindow_ = new TFormInfo(state_.BaseDir, this); }
 
-void TFormMain::ShowAboutWindow() {
-    if (FormInfo != nullptr) FormInfo->ShowInFront();
+void TFormMain::ShowAboutWindow() { aboutWindow_->ShowInFront(); }
+
+void TFormMain::FreeAboutWindow() {
+    delete aboutWindow_;
+    aboutWindow_ = nullptr;
 }
-
-void TFormMain::FreeAboutWindow() { delete FormInfo; }
 
 }  // namespace zv

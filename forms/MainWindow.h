@@ -21,6 +21,7 @@ namespace zv {
 
 class DayTurnWatch;
 class PlanReminders;
+class TFormInfo;
 class TPictureControl;
 class TSlotLabel;
 
@@ -51,6 +52,8 @@ public:
 
     // What the window shows, for reading; only its own operations change it.
     const TCalendarState& State() const { return state_; }
+    // The About window while it exists (State().InfoCreated), for tests.
+    TFormInfo* AboutWindow() const { return aboutWindow_; }
 
     // ---- handlers of the title bar items and the exit item ----
     void N5S1Click();
@@ -115,6 +118,7 @@ private:
     void SetTitleBarShown(bool shown);
     TSlotLabel* SlotLabel(int slot) const { return slot == 1 ? Label1 : Label2; }
 
+    TFormInfo* aboutWindow_ = nullptr;  // a child of the window, so freed with it at the latest
     TCalendarState state_;
     bool closed_ = false;    // FormClose has run: the state is freed
     bool stopping_ = false;  // a stop request closes the window: nothing is asked

@@ -114,7 +114,10 @@ std::string ImportReport(const FolderImport& done) {
     if (read.Truncated > 0)
         text += "\n繰り返しの多い予定 " + IntToStr(read.Truncated) + " 件は " + IntToStr(kMaxLinesPerEvent) +
                 " 行までにしました。";
-    if (done.DamagedCopy) text += "\n" + std::string(kDamagedCopyKept) + PathToUtf8Lossy(*done.DamagedCopy);
+    if (done.DamagedCopy) {
+        text += '\n';
+        text += DamagedCopyMessage(*done.DamagedCopy);
+    }
     return text;
 }
 

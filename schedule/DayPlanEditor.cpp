@@ -68,7 +68,7 @@ void DayPlanEditor::SplitDayPlans(TDateTime day) {
                 DayItems.emplace_back(plan.PlanText);
                 DayPlans->Add(std::move(line));
                 ++at;
-                view_.AddItem(DayItems.back());
+                view_.DayItemAppended();
                 continue;
             }
         }
@@ -112,7 +112,7 @@ void DayPlanEditor::AddDayPlan() {
             line = FormatPlanLine(InputDayNumber(n), 0, text);
         }
         DayItems.push_back(item);
-        view_.AddItem(item);
+        view_.DayItemAppended();
         DayPlans->Add(std::move(line));
     }
     view_.SetConsecutiveDays(1);
@@ -140,7 +140,7 @@ void DayPlanEditor::RewriteDayPlan() {
     const int lead = view_.LeadDays();
     const std::string item = DisplayText(text, lead);
     DayItems[static_cast<std::size_t>(index)] = item;
-    view_.SetItem(index, item);
+    view_.DayItemChanged(index);
     // Always the edited day, also for an entry added for a following day.
     DayPlans->Put(index, FormatPlanLine(InputDayNumber(0), lead, text));
 }
@@ -152,17 +152,16 @@ void DayPlanEditor::DeleteDayPlan() {
     if (!view_.Confirm(Sjis("予定＜") + DayItemAt(index) + Sjis("＞を削除します"), title)) return;
     DayPlans->Delete(index);
     DayItems.erase(DayItems.begin() + index);
-    view_.DeleteItem(index);
+    view_.DayItemRemoved(index);
 }
 
 void DayPlanEditor::CommitDayPlans() {
     if (!IsOpen()) return;
-    // Merged into a copy, so that a failing sort leaves the editor's lists
-    // as they were and a repeated commit cannot add the day's lines twice.
+    // Merged into a copy, so that a repeated commit cannot add the day's
+    // lines twice. The state sorts what it takes in, once.
     StringList merged;
     merged.Assign(*OtherPlans);
     for (const std::string& line : DayPlans->Items()) merged.Add(line);
-    merged.Sort();
     Committed = std::move(merged);
     view_.CloseDialog();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The model behind the schedule entry dialog: it edits the plans of one day on
-// a copy of the plan list and hands the merged, sorted result back on commit.
+// a copy of the plan list and hands the merged result back on commit.
 // The dialog binds each control event to one operation; operations may throw
 // the platform's errors (a plan line that does not convert, a list index out
 // of range), which the dialog's event guard shows.
@@ -37,7 +37,7 @@ public:
     std::optional<StringList> OtherPlans;  // exist from the set-up until the close
     std::optional<StringList> DayPlans;
     std::vector<std::string> DayItems;  // the day list's texts, entry i for DayPlans line i
-    // The whole plan list as the commit handed it back; nothing before.
+    // The whole plan list as the commit handed it back, unsorted; nothing before.
     std::optional<StringList> Committed;
 
     // Commands that arrive before the set-up has run (the dialog is already up
@@ -58,7 +58,9 @@ public:
     void AddDayPlan();
     void RewriteDayPlan();
     void DeleteDayPlan();
-    // Merges, sorts, hands the list back (Committed) and closes the dialog.
+    // Merges (the other days' lines, then the day's), hands the list back
+    // (Committed) and closes the dialog. The list is not sorted here: the
+    // state sorts what it takes in.
     void CommitDayPlans();
     // Closes the dialog without handing anything back.
     void Cancel();

@@ -25,10 +25,11 @@ public:
     // The one-shot set-up timer; the set-up stops it before anything can fail.
     virtual void DisableSetupTimer() = 0;
 
-    // The day list, changed only here and always in step with the editor's DayItems.
-    virtual void AddItem(const std::string& text) = 0;
-    virtual void SetItem(int index, const std::string& text) = 0;
-    virtual void DeleteItem(int index) = 0;
+    // The day list shows the editor's DayItems, which it reads itself (by
+    // reference): these only tell it which entry the editor has just changed.
+    virtual void DayItemAppended() = 0;
+    virtual void DayItemChanged(int index) = 0;
+    virtual void DayItemRemoved(int index) = 0;
 
     // A message box with an OK button.
     virtual void ShowMessage(const std::string& text, const std::string& title) = 0;

@@ -368,21 +368,25 @@ bool PlanFileRecord::FinishRead(PlanRead&& read, StringList& plans, bool again) 
 }
 
 bool PlanFileRecord::TryWrite(StringList& plans, std::int16_t keepDays, bool last) {
-    FileStamp written;
     plans.Sort();
     PurgeOldPlans(plans.Items(), keepDays);
     try {
-        if (!SaveFileIfUnchanged(*path_, JoinLines(plans.Items()), stamp_, &written)) return false;
+        return WriteIfUnchanged(plans.Items());
     } catch (const FileCreateError&) {
         // Refused while another save holds the file: its rename comes soon.
         if (last || !FileExists(*path_)) throw;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return false;
     }
+}
+
+bool PlanFileRecord::WriteIfUnchanged(const std::vector<std::string>& lines) {
+    FileStamp written;
+    if (!SaveFileIfUnchanged(*path_, JoinLines(lines), stamp_, &written)) return false;
     // The stamp of this save's own file: a separate look afterwards could
     // find another writer's file there, and its lines would then pass for
     // ones already read.
-    Saved(plans.Items(), written);
+    Saved(lines, written);
     return true;
 }
 

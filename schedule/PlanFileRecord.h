@@ -144,6 +144,12 @@ public:
     // kept beside it (KeepDamagedCopy) and the copy's path comes back, once.
     std::optional<std::string> KeepDamagedCopy();
 
+    // The last step of a save, for a writer that keeps its own order (Brimsel
+    // neither sorts nor purges): writes lines as they are while the file is
+    // still as last read or written. False when it moved meanwhile: take in
+    // the changes and try again. Throws as SaveFileIfUnchanged does.
+    bool WriteIfUnchanged(const std::vector<std::string>& lines);
+
 private:
     static constexpr int kSaveAttempts = 20;
     // What TakeInChangesOnDisk does, throwing every refusal and marking none

@@ -1,6 +1,6 @@
 // Closing the entry dialog with "予定更新" on a plan file of 100,000 lines:
-// the dialog's commit (merge, sort, copy back), then the main window's sort
-// and SavePlan, against sorting the same lines once by ICU sort keys and
+// the dialog's commit (merge, copy back), then the state's sort as it takes
+// the list in, the save's sort after its merge, and SavePlan, against sorting the same lines once by ICU sort keys and
 // writing them with one write and an fsync. The plan list starts as the saved
 // file leaves it (sorted); a second figure starts from a file in random order,
 // as a hand-edited or freshly converted file may be. Wall-clock time, since
@@ -46,9 +46,9 @@ public:
     void SetLeadDays(int) override {}
     void SetCaption(const std::string&) override {}
     void DisableSetupTimer() override {}
-    void AddItem(const std::string&) override {}
-    void SetItem(int, const std::string&) override {}
-    void DeleteItem(int) override {}
+    void DayItemAppended() override {}
+    void DayItemChanged(int) override {}
+    void DayItemRemoved(int) override {}
     void ShowMessage(const std::string&, const std::string&) override {}
     bool Confirm(const std::string&, const std::string&) override { return true; }
     void CloseDialog() override {}
@@ -86,7 +86,8 @@ void Commit(benchmark::State& run, bool sortedFile) {
                 const double start = WallSeconds();
                 editor.CommitDayPlans();
                 planList = std::move(*editor.Committed);
-                planList.Sort();
+                planList.Sort();  // the state's, as it takes the list in
+                planList.Sort();  // the save's, after its merge with the file
                 zv::SavePlan(planList, 30, Folder());
                 commit = WallSeconds() - start;
             } else {

@@ -1,6 +1,7 @@
 #include "platform/texts/LineFile.h"
 
 #include "platform/texts/AtomicFile.h"
+#include "platform/texts/CodePage932.h"
 #include "platform/texts/Files.h"
 
 #include <algorithm>
@@ -49,6 +50,10 @@ std::vector<std::string> ReadLineFile(const std::string& path, bool* cutAtNul) {
     const std::string bytes = ReadWholeFile(path);
     if (cutAtNul != nullptr) *cutAtNul = bytes.find('\0') != std::string::npos;
     return SplitLines(bytes);
+}
+
+std::string DamagedCopyMessage(const std::string& copyPath) {
+    return std::string(kDamagedCopyKept) + PathToUtf8Lossy(copyPath);
 }
 
 std::string KeepDamagedCopy(const std::string& path) {

@@ -30,6 +30,8 @@ inline constexpr std::string_view kDamagedCopyKept =
     "Plan.txt は途中に NUL 文字があり、その後ろは読み込めませんでした。"
     "上書きする前の Plan.txt を次の名前で残しました:\n";
 inline constexpr std::string_view kDamagedCopyCaption = "予定ファイル";
+// That text with the copy's path (file-system bytes) as shown.
+std::string DamagedCopyMessage(const std::string& copyPath);
 
 // The bytes of a line file: every line followed by CR LF; no lines give none.
 std::string JoinLines(const std::vector<std::string>& lines);

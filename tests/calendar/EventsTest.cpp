@@ -40,6 +40,22 @@ TEST_F(WindowEvents, ADoubleClickOnADayRunsTheDialogThenSortsSavesAndRefreshes) 
     EXPECT_EQ(ReadLineFile(folder.PathOf("Plan.txt")), SortedKeptPlans());
 }
 
+// The window reports a double click as its first press, the double click,
+// then its second press; the calendar is refreshed once for the day.
+TEST_F(WindowEvents, ADoubleClickOnADayRefreshesOnceWithItsSecondPress) {
+    PointAtDay(12);
+    const std::int32_t x = state.MouseX, y = state.MouseY;
+    state.ImageFrontMouseDown(x, y);
+    state.ImageFrontDblClick();
+    state.ImageFrontMouseDown(x, y);
+    EXPECT_EQ(controls.Log, (Lines{"caption 2024年6月12日", "picture", "text1 a", "text2 ", "entry dialog",
+                                   "caption 2024年6月12日", "picture", "text1 a", "text2 "}));
+    // Only that press: the next click on the day refreshes as before.
+    controls.Log.clear();
+    state.ImageFrontMouseDown(x, y);
+    EXPECT_EQ(controls.Log, (Lines{"caption 2024年6月12日", "picture", "text1 a", "text2 "}));
+}
+
 TEST_F(WindowEvents, ACancelledDialogStillSortsPurgesAndSaves) {
     PointAtDay(20);
     state.ImageFrontDblClick();

@@ -222,6 +222,7 @@ TEST_F(PlanSaves, AFileThatKeepsChangingIsToldOnceAndSavedWhenItStops) {
     const FileStamp before = StampOf(folder.PathOf("Plan.txt"));
     Dialog([&](StringList& plans) { plans.Add(added); });
     EXPECT_TRUE(state.PlanSavePending());
+    EXPECT_EQ(state.PlanList.Items(), (Lines{added, mine})) << "sorted as taken in, before any save";
     EXPECT_NE(std::find(state.PlanList.Items().begin(), state.PlanList.Items().end(), added),
               state.PlanList.Items().end())
         << "the dialog's plan is kept in memory";

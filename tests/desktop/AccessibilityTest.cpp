@@ -124,8 +124,8 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName) {
     ExpectAllNamed(OpenEntry());
     ExpectAllNamed(OpenOption());
     main.About1->trigger();
-    ASSERT_NE(FormInfo, nullptr);
-    ExpectAllNamed(*FormInfo);
+    ASSERT_NE(main.AboutWindow(), nullptr);
+    ExpectAllNamed(*main.AboutWindow());
 }
 
 TEST_F(AccessibilityTest, SlotLabelsAreReadWithTheirHintAndText) {

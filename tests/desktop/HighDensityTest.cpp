@@ -157,8 +157,8 @@ TEST_F(HiDpiTest, DialogsScaleWithTheScreen) {
     TFormOption option(window.State(), window.ImageFront->size(), &window);
     TFormInput entry(window.State(), &window);
     window.About1->trigger();
-    ASSERT_NE(FormInfo, nullptr);
-    QWidget* const dialogs[] = {&option, &entry, FormInfo};
+    ASSERT_NE(window.AboutWindow(), nullptr);
+    QWidget* const dialogs[] = {&option, &entry, window.AboutWindow()};
     for (QWidget* dialog : dialogs) {
         SCOPED_TRACE(dialog->objectName().toStdString());
         dialog->show();

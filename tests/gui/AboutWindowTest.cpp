@@ -19,15 +19,15 @@ protected:
     void WriteHelp(const std::string& bytes) { WriteBytes(folder_.PathOf("Help.TXT"), bytes); }
     TFormInfo& OpenAbout() {
         Window().About1->trigger();
-        EXPECT_NE(FormInfo, nullptr);
-        return *FormInfo;
+        EXPECT_NE(Window().AboutWindow(), nullptr);
+        return *Window().AboutWindow();
     }
 };
 
 TEST_F(AboutWindowTest, CreatedOnceAndShownAgain) {
     WriteHelp(Sjis("使い方\r\n二行目\r\n"));
     TFormMain& window = Open();
-    EXPECT_EQ(FormInfo, nullptr);
+    EXPECT_EQ(window.AboutWindow(), nullptr);
     EXPECT_EQ(window.State().InfoCreated, 0);
 
     TFormInfo& about = OpenAbout();
@@ -43,7 +43,7 @@ TEST_F(AboutWindowTest, CreatedOnceAndShownAgain) {
     EXPECT_FALSE(about.isVisible());
     WriteHelp(Sjis("新しい文\r\n"));
     window.About1->trigger();
-    EXPECT_EQ(FormInfo, first.data());
+    EXPECT_EQ(window.AboutWindow(), first.data());
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->Memo1->toPlainText(), Utf8("使い方\n二行目"));
 

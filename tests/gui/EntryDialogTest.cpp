@@ -41,9 +41,13 @@ protected:
         main_.state.PlanList.Clear();
         for (const std::string& line : lines) main_.state.PlanList.Add(line);
     }
-    // The main window's plan list, once it has taken what the dialog committed.
+    // The main window's plan list, once it has taken what the dialog
+    // committed (and sorted it, as the state does on taking it in).
     std::vector<std::string> Plans() const {
-        return dialog_ && dialog_->Committed() ? dialog_->Committed()->Items() : main_.state.PlanList.Items();
+        if (!dialog_ || !dialog_->Committed()) return main_.state.PlanList.Items();
+        std::vector<std::string> taken = dialog_->Committed()->Items();
+        SortLines(taken);
+        return taken;
     }
 
     TFormInput& Create() {

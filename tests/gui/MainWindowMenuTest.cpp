@@ -82,16 +82,22 @@ TEST_F(MenuTest, SettingsSaveFailureSkipsHintsAndRefresh) {
     EXPECT_EQ(window.ImageFront->Picture(), before);
 }
 
+// After a title bar item: the frame as asked, still shown at the same corner
+// with the wallpaper's client size, and the item checked.
+void ExpectTitleBar(const TFormMain& window, bool shown, QPoint corner) {
+    EXPECT_EQ(static_cast<bool>(window.windowFlags() & Qt::FramelessWindowHint), !shown);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.pos(), corner);
+    EXPECT_EQ(window.size(), QSize(kWallWidth, kWallHeight));
+    EXPECT_EQ(window.N5S1->isChecked(), shown);
+    EXPECT_EQ(window.N5S2->isChecked(), !shown);
+}
+
 TEST_F(MenuTest, HidingAndShowingTheTitleBarKeepTheCornerAndTheClientSize) {
     TFormMain& window = Open();
     const QPoint corner = window.pos();
     window.N5S2->trigger();
-    EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.pos(), corner);
-    EXPECT_EQ(window.size(), QSize(kWallWidth, kWallHeight));
-    EXPECT_FALSE(window.N5S1->isChecked());
-    EXPECT_TRUE(window.N5S2->isChecked());
+    ExpectTitleBar(window, false, corner);
 
     // The same item again changes nothing.
     window.N5S2->trigger();
@@ -106,14 +112,9 @@ TEST_F(MenuTest, HidingAndShowingTheTitleBarKeepTheCornerAndTheClientSize) {
     window.PopupMenu1->close();
 
     window.N5S1->trigger();
-    EXPECT_FALSE(window.windowFlags() & Qt::FramelessWindowHint);
+    ExpectTitleBar(window, true, corner);
     EXPECT_TRUE(window.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.pos(), corner);
-    EXPECT_EQ(window.size(), QSize(kWallWidth, kWallHeight));
-    EXPECT_TRUE(window.N5S1->isChecked());
-    EXPECT_FALSE(window.N5S2->isChecked());
 }
 
 TEST_F(MenuTest, ShowingTheTitleBarWithoutWallpaperKeepsTheDesignSize) {
@@ -130,12 +131,12 @@ TEST_F(MenuTest, ClosingWritesTheSettingsAndFreesTheAboutWindow) {
     TFormMain& window = Open();
     std::filesystem::remove(folder_.PathOf(kOptionFileName));
     window.About1->trigger();
-    ASSERT_NE(FormInfo, nullptr);
+    ASSERT_NE(window.AboutWindow(), nullptr);
     window.move(70, 80);
 
     EXPECT_TRUE(window.close());
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(FormInfo, nullptr);
+    EXPECT_EQ(window.AboutWindow(), nullptr);
     EXPECT_EQ(window.State().InfoCreated, 0);
     ASSERT_EQ(folder_.ReadLines(kOptionFileName).size(), static_cast<std::size_t>(kOptionLineCount));
     OptionValues saved;
@@ -168,7 +169,7 @@ TEST_F(MenuTest, FailingSaveKeepsTheWindowOpenUntilItCanBeSaved) {
     ASSERT_EQ(messages_.Shown().size(), 1u);
     EXPECT_TRUE(messages_.Shown()[0].withCancel);
     // Nothing was freed: the calendar still works and the About window lives.
-    EXPECT_NE(FormInfo, nullptr);
+    EXPECT_NE(window.AboutWindow(), nullptr);
     Click(CellCentre(kYear, kMonth, 21));
     EXPECT_EQ(Caption(), Utf8("2024年6月21日"));
     EXPECT_EQ(PictureAtDay(21), Selected(OrdinaryGlyph(21), OrdinaryMark()));
@@ -179,7 +180,7 @@ TEST_F(MenuTest, FailingSaveKeepsTheWindowOpenUntilItCanBeSaved) {
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(folder_.ReadLines(kOptionFileName).size(), static_cast<std::size_t>(kOptionLineCount));
     EXPECT_TRUE(boxes_.Shown().empty());
-    EXPECT_EQ(FormInfo, nullptr);
+    EXPECT_EQ(window.AboutWindow(), nullptr);
 }
 
 // A read-only Option.dat or folder would otherwise keep the window open for

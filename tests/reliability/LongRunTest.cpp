@@ -104,6 +104,7 @@ TEST_F(LongRun, TenThousandEditingSessionsKeepPlanTxtExact) {
         const DateParts parts = DecodeDate(selected);
         FakeDayPlanView view;
         DayPlanEditor editor(view, DayPlanHost{selected, parts.Year, parts.Month, parts.Day, planList});
+        view.dayItems = &editor.DayItems;
         editor.OpenDayPlans();
 
         // The day's lines, split off in plan order.

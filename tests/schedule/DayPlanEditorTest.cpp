@@ -33,6 +33,8 @@ protected:
     FakeDayPlanView view;
     DayPlanEditor editor{view, DayPlanHost{selectedDate, selectedYear, selectedMonth, selectedDay, planList}};
 
+    DayPlanEditorTest() { view.dayItems = &editor.DayItems; }
+
     void Open(const Texts& plans) {
         planList = ListOf(plans);
         editor.OpenDayPlans();
@@ -42,10 +44,13 @@ protected:
         view.consecutiveDays = days;
         view.leadDays = lead;
     }
-    // The commit, and the main window taking the list it hands back.
+    // The commit, and the main window taking the list it hands back, which
+    // it sorts (tests/calendar/EventsTest.cpp).
     void Commit() {
         editor.CommitDayPlans();
-        if (editor.Committed) planList = *editor.Committed;
+        if (!editor.Committed) return;
+        planList = *editor.Committed;
+        planList.Sort();
     }
     Texts DayPlans() const { return U(editor.DayPlans->Items()); }
     Texts OtherPlans() const { return U(editor.OtherPlans->Items()); }
@@ -78,10 +83,12 @@ TEST_F(DayPlanEditorTest, SetUpSplitsOffTheDayInPlanOrder) {
     EXPECT_EQ(planList.Count(), 5);
 }
 
-TEST_F(DayPlanEditorTest, DayWithoutPlansOpensEmptyAndCommitHandsBackSameLinesSorted) {
+TEST_F(DayPlanEditorTest, DayWithoutPlansOpensEmptyAndCommitHandsBackSameLines) {
     Open({"38767:0:b:", "38765:0:a:"});
     EXPECT_TRUE(editor.DayItems.empty());
     Commit();
+    ASSERT_TRUE(editor.Committed);
+    EXPECT_EQ(U(editor.Committed->Items()), (Texts{"38767:0:b:", "38765:0:a:"})) << "in order, unsorted";
     EXPECT_EQ(U(planList.Items()), (Texts{"38765:0:a:", "38767:0:b:"}));
     EXPECT_EQ(view.closed, 1);
 }
@@ -138,6 +145,7 @@ TEST_F(DayPlanEditorTest, CommitThenReopenListsOnlyTheDaysOwnLineWithoutSuffix) 
 
     FakeDayPlanView again;
     DayPlanEditor reopened{again, DayPlanHost{selectedDate, selectedYear, selectedMonth, selectedDay, planList}};
+    again.dayItems = &reopened.DayItems;
     reopened.OpenDayPlans();
     EXPECT_EQ(U(reopened.DayItems), Texts{"abc"});
     EXPECT_EQ(U(reopened.DayPlans->Items()), Texts{"38766:2:abc:"});

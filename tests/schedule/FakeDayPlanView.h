@@ -23,6 +23,9 @@ public:
     int selected = -1;
     std::string caption = Sjis("予定入力");
     bool timerEnabled = true;
+    // The day list: what it showed of the editor's DayItems (dayItems, set
+    // once the editor exists) each time it was told of a change.
+    const std::vector<std::string>* dayItems = nullptr;
     std::vector<std::string> items;
     std::vector<std::pair<std::string, std::string>> messages;  // UTF-8 text, title
     std::vector<std::pair<std::string, std::string>> questions;
@@ -38,9 +41,11 @@ public:
     void SetLeadDays(int days) override { leadDays = days; }
     void SetCaption(const std::string& text) override { caption = text; }
     void DisableSetupTimer() override { timerEnabled = false; }
-    void AddItem(const std::string& text) override { items.push_back(text); }
-    void SetItem(int index, const std::string& text) override { items.at(static_cast<std::size_t>(index)) = text; }
-    void DeleteItem(int index) override {
+    void DayItemAppended() override { items.push_back(dayItems->back()); }
+    void DayItemChanged(int index) override {
+        items.at(static_cast<std::size_t>(index)) = dayItems->at(static_cast<std::size_t>(index));
+    }
+    void DayItemRemoved(int index) override {
         items.erase(items.begin() + index);
         selected = -1;  // a list box loses its selection with the selected item
     }
