@@ -1,5 +1,6 @@
 #include "calendar/CalendarState.h"
 
+#include "calendar/MonthGrid.h"
 #include "schedule/PlanFile.h"
 #include "schedule/Slots.h"
 
@@ -81,6 +82,18 @@ void TCalendarState::About1Click() {
 
 void TCalendarState::Label1Click() { ShowNextSlotText(1); }
 void TCalendarState::Label2Click() { ShowNextSlotText(2); }
+
+void TCalendarState::MoveSelection(SelectionStep step) {
+    SelectedDate = SteppedSelection(SelectedDate, step, Today());
+    ShowDate(SelectedDate);
+}
+
+void TCalendarState::EntryDialogForSelectedDay() {
+    controls_.RunEntryDialog();
+    AfterEntryDialog();
+}
+
+WideRect TCalendarState::SelectedCell() const { return CalendarCell(FirstWeekday(SelectedDate) + SelectedDay - 1); }
 
 void TCalendarState::ShowFirstSlotText(int slot) {
     SlotLabelState& label = slot == 1 ? Label1State : Label2State;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "calendar/CalendarControls.h"
+#include "calendar/KeyboardSelection.h"
 #include "calendar/NationalHolidays.h"
 #include "calendar/SlotLabelState.h"
 #include "platform/images/Raster.h"
@@ -143,6 +144,14 @@ public:
     void About1Click();
     void Label1Click();
     void Label2Click();
+
+    // ---- the keyboard ----
+    // An arrow, Page Up/Down or Home: the selection moves and is shown.
+    void MoveSelection(SelectionStep step);
+    // Enter or Space: the entry dialog of the selected day, then AfterEntryDialog.
+    void EntryDialogForSelectedDay();
+    // Where the selected day lies on the picture (its calendar cell).
+    WideRect SelectedCell() const;
 
 protected:
     CalendarControls& Controls() const { return controls_; }
