@@ -27,8 +27,9 @@ bool InRange(TDateTime date) {
 }
 
 std::string SlotLine(const SlotLabelState& slot) {
-    if (slot.Hint.empty()) return slot.Caption;
-    return slot.Hint + Sjis("：") + slot.Caption;
+    // As the slot label itself is read: its hint, then its text.
+    if (slot.Hint.empty() || slot.Caption.empty()) return slot.Hint + slot.Caption;
+    return slot.Hint + " " + slot.Caption;
 }
 
 }  // namespace

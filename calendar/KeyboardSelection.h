@@ -31,7 +31,7 @@ TDateTime SteppedSelection(TDateTime selected, SelectionStep step, TDateTime tod
 std::string SpokenDate(TDateTime date);
 
 // What a screen reader reads after the date: each slot's hint and its text,
-// one slot a line, code page 932. A slot without a hint is read by its text.
+// one slot a line, code page 932, as each slot label is read.
 std::string SpokenSlots(const SlotLabelState& first, const SlotLabelState& second);
 
 }  // namespace zv

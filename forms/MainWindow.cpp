@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
 #include <QToolTip>
@@ -154,6 +155,55 @@ void TFormMain::PopupOnRightButton(Qt::MouseButton button, QPoint, QPoint screen
 
 void TFormMain::PictureMouseMove(QPoint position) { ImageFrontMouseMove(position.x(), position.y()); }
 
+void TFormMain::keyPressEvent(QKeyEvent* event) {
+    bool used = false;
+    Guard([&] { used = PictureKey(*event); });
+    if (used)
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+bool TFormMain::PictureKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
+        PopupAtSelectedDay();
+        return true;
+    }
+    if (modifiers != Qt::NoModifier) return false;
+    switch (event.key()) {
+        case Qt::Key_Left: MoveSelection(SelectionStep::PreviousDay); return true;
+        case Qt::Key_Right: MoveSelection(SelectionStep::NextDay); return true;
+        case Qt::Key_Up: MoveSelection(SelectionStep::PreviousWeek); return true;
+        case Qt::Key_Down: MoveSelection(SelectionStep::NextWeek); return true;
+        case Qt::Key_PageUp: MoveSelection(SelectionStep::PreviousMonth); return true;
+        case Qt::Key_PageDown: MoveSelection(SelectionStep::NextMonth); return true;
+        case Qt::Key_Home: MoveSelection(SelectionStep::Today); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space: EntryDialogForSelectedDay(); return true;
+        case Qt::Key_Menu: PopupAtSelectedDay(); return true;
+        case Qt::Key_F1: About1Click(); return true;
+        default: return false;
+    }
+}
+
+void TFormMain::PopupAtSelectedDay() {
+    const QRect cell = ImageFront->FocusMark();
+    PopupMenu1->popup(ImageFront->mapToGlobal(cell.isEmpty() ? ImageFront->rect().center() : cell.center()));
+}
+
+void TFormMain::SelectionShown() {
+    if (CellWidth <= 0 || CellHeight <= 0) return;  // nothing loaded: no cell to mark
+    const WideRect cell = SelectedCell();
+    ImageFront->SetFocusMark(QRect(QPoint(static_cast<int>(cell.Left), static_cast<int>(cell.Top)),
+                                   QPoint(static_cast<int>(cell.Right - 1), static_cast<int>(cell.Bottom - 1))));
+    // Qt tells screen readers of each change (a name or description changed
+    // event on the picture, which has the focus): the new day is read out.
+    ImageFront->setAccessibleName(TextFromCp932(SpokenDate(SelectedDate)));
+    ImageFront->setAccessibleDescription(TextFromCp932(SpokenSlots(Label1State, Label2State)));
+}
+
 void TFormMain::PlanWatchTimer() {
     // Not while a dialog or message box is open: the entry dialog works on a
     // copy of the plan list, and its closing merges on its own.
@@ -253,7 +303,8 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 
 void TFormMain::SetCaption(const std::string& caption) {
     setWindowTitle(TextFromCp932(caption));
-    // The picture shows the month of the selected day, which the caption names.
+    // Until a month is shown the picture is named by the caption; then by
+    // the selected day with its weekday.
     ImageFront->setAccessibleName(windowTitle());
 }
 
@@ -277,6 +328,8 @@ void TFormMain::ApplySlotLabel(int slot, const SlotLabelState& label) { SlotLabe
 
 void TFormMain::SetSlotText(int slot, const std::string& caption, bool bold) {
     SlotLabel(slot)->ShowText(caption, bold);
+    // A refresh ends with the second slot; a click on a slot changes its text.
+    SelectionShown();
 }
 
 // Where the window system keeps the position to itself, the one read from

@@ -55,6 +55,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The picture's keys (they reach the window when the picture has the focus).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildControls();
@@ -64,6 +66,12 @@ private:
     void PopupOnRightButton(Qt::MouseButton button, QPoint position, QPoint screenPosition);
     void PictureMouseMove(QPoint position);
     void PlanWatchTimer();
+    // What a key does: true when it was one of the window's.
+    bool PictureKey(const QKeyEvent& event);
+    // The pop-up menu where the selected day is, as the Menu key opens it.
+    void PopupAtSelectedDay();
+    // The focus mark and the screen reader's date follow the selection.
+    void SelectionShown();
 
     // ---- CalendarControls ----
     void SetCaption(const std::string& caption) override;

@@ -68,9 +68,9 @@ TEST(KeyboardSelection, TheSlotsAreReadWithTheirHints) {
     SlotLabelState second = DesignSlotLabel(2);
     first.Hint = Sjis("今日");
     first.Caption = Sjis("会議");
-    second.Hint.clear();
-    second.Caption = Sjis("歯医者");
-    EXPECT_EQ(Cp932ToUtf8Lossy(SpokenSlots(first, second)), "今日：会議\n歯医者");
+    second.Hint = Sjis("明日");
+    second.Caption.clear();
+    EXPECT_EQ(Cp932ToUtf8Lossy(SpokenSlots(first, second)), "今日 会議\n明日");
 }
 
 // 30 x 30 cells at (15, 20), June 2024 shown, 12 June selected.
