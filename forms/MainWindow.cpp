@@ -229,10 +229,14 @@ void TFormMain::N5S1Click() {
 
 void TFormMain::Exit1Click() { close(); }
 
-void TFormMain::ComeToFront() {
+void TFormMain::ComeToFront(const QString& activationToken) {
     if (isMinimized()) showNormal();
     show();
     raise();
+    // A Wayland compositor raises and focuses only a window that shows it
+    // a token the launcher made for the user's action; Qt hands on the one
+    // in XDG_ACTIVATION_TOKEN at the next activation, and then clears it.
+    if (!activationToken.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     activateWindow();
 }
 

@@ -46,8 +46,9 @@ public:
     void N5S2Click();
     void Exit1Click();
 
-    // A second copy started in this folder asks for the window.
-    void ComeToFront();
+    // A second copy started in this folder asks for the window, with the
+    // activation token it was started with (Wayland; empty without one).
+    void ComeToFront(const QString& activationToken = {});
     // A signal or the session's end: closes as the close box does; when the
     // settings cannot be saved (the box has said so) the program ends all
     // the same.

@@ -84,7 +84,7 @@ TFormOption::TFormOption(TCalendarState& main, QSize imageFrontSize, QWidget* ow
     setFixedSize(kClientWidth, kClientHeight);
     CreateControls();
     ConnectEvents();
-    CentreOnScreen(*this);
+    CentreOverOwner(*this);
     Guard([this] { FormCreate(); });
 }
 

@@ -19,6 +19,7 @@
 // later copy so, which then takes the folder itself.
 
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QObject>
 #include <QTimer>
@@ -43,8 +44,11 @@ public:
     ~FolderInstance() override;
 
     Claim Take();
-    // Runs when a later copy asks this one to come to the front.
-    void OnShowRequest(std::function<void()> show) { show_ = std::move(show); }
+    // Runs when a later copy asks this one to come to the front, with the
+    // activation token the later copy was started with (XDG_ACTIVATION_TOKEN,
+    // empty without one): on Wayland only a window given such a token may
+    // take the focus from the one the user is in.
+    void OnShowRequest(std::function<void(const QString& activationToken)> show) { show_ = std::move(show); }
 
     // The names the lock and socket get for folder (empty when the folder
     // cannot be looked at); for tests.
@@ -61,6 +65,7 @@ private:
     void Listen();
     bool FolderGone() const;
     void GiveUpIfFolderGone();
+    void AnswerShowRequest(QLocalSocket& peer, const QByteArray& request);
 
     QString key_;
     QString socketPath_;
@@ -70,7 +75,7 @@ private:
     std::unique_ptr<QLockFile> lock_;
     QLocalServer server_;
     QTimer folderWatch_;
-    std::function<void()> show_;
+    std::function<void(const QString&)> show_;
 };
 
 }  // namespace zv
