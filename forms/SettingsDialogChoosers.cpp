@@ -46,7 +46,9 @@ namespace {
 
 // Both file choosers: the filters, where they start, and what comes back.
 std::optional<QString> RunFileChooser(QFileDialog& chooser, const QString& filterPairs, const QString& startFile) {
-    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    // The desktop's own chooser where the session configures one (a portal,
+    // or the GTK or KDE platform theme), which knows the user's places and
+    // works inside a sandbox; Qt's own elsewhere. Qt makes that choice.
     chooser.setOption(QFileDialog::HideNameFilterDetails);
     chooser.setNameFilters(NameFiltersFromPairs(filterPairs));
     if (startFile.isEmpty()) {
