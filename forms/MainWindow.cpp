@@ -261,13 +261,22 @@ void TFormMain::SetTitleBarShown(bool shown) {
     // of flags is replaced, not only the frameless bit.
     const Qt::WindowFlags flags = shown ? kFramedWindow : kBorderlessWindow;
     QWindow* native = windowHandle();
-    if (native == nullptr || !isVisible() || QGuiApplication::platformName() != QLatin1String("xcb")) {
+    const bool wayland = !WindowPositionKnown();
+    if (native == nullptr || !isVisible() || (QGuiApplication::platformName() != QLatin1String("xcb") && !wayland)) {
         const QPoint corner = pos();  // the outer top-left corner
         const bool visible = isVisible();
         // Changing the frame re-creates the native window, which hides it.
         setWindowFlags(flags);
         move(corner);
         if (visible) show();
+        return;
+    }
+    if (wayland) {
+        // The title bar is Qt's own drawing here, and the compositor keeps
+        // the window where it is while it changes; a new native window
+        // would be placed anew by the compositor, anywhere.
+        overrideWindowFlags(flags);
+        native->setFlags(flags);
         return;
     }
     // Under X11 the native window stays and only its decoration changes:
