@@ -295,6 +295,12 @@ void TFormMain::SetTitleBarShown(bool shown) {
     // tells the new frame's size only later; asking it to keep the corner
     // (north-west gravity) was found not to hold when a frame is added.
     setGeometry(QRect(corner + (shown ? frameOffset_ : QPoint()), size()));
+    // XWayland's window manager (weston's, for one) reads a window's
+    // decoration only when the window is mapped: the window is mapped anew.
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
+        native->hide();
+        native->show();
+    }
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
