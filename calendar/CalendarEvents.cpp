@@ -41,8 +41,7 @@ bool TCalendarState::DblClickOpensEntryDialog() const {
 
 void TCalendarState::ImageFrontDblClick() {
     if (!DblClickOpensEntryDialog()) return;
-    if (std::optional<StringList> committed = controls_.RunEntryDialog()) PlanList = std::move(*committed);
-    AfterEntryDialog();
+    EntryDialogForSelectedDay();
 }
 
 namespace {
@@ -206,7 +205,7 @@ void TCalendarState::MoveSelection(SelectionStep step) {
 }
 
 void TCalendarState::EntryDialogForSelectedDay() {
-    controls_.RunEntryDialog();
+    if (std::optional<StringList> committed = controls_.RunEntryDialog()) PlanList = std::move(*committed);
     AfterEntryDialog();
 }
 

@@ -172,18 +172,18 @@ bool TFormMain::PictureKey(const QKeyEvent& event) {
     }
     if (modifiers != Qt::NoModifier) return false;
     switch (event.key()) {
-        case Qt::Key_Left: MoveSelection(SelectionStep::PreviousDay); return true;
-        case Qt::Key_Right: MoveSelection(SelectionStep::NextDay); return true;
-        case Qt::Key_Up: MoveSelection(SelectionStep::PreviousWeek); return true;
-        case Qt::Key_Down: MoveSelection(SelectionStep::NextWeek); return true;
-        case Qt::Key_PageUp: MoveSelection(SelectionStep::PreviousMonth); return true;
-        case Qt::Key_PageDown: MoveSelection(SelectionStep::NextMonth); return true;
-        case Qt::Key_Home: MoveSelection(SelectionStep::Today); return true;
+        case Qt::Key_Left: state_.MoveSelection(SelectionStep::PreviousDay); return true;
+        case Qt::Key_Right: state_.MoveSelection(SelectionStep::NextDay); return true;
+        case Qt::Key_Up: state_.MoveSelection(SelectionStep::PreviousWeek); return true;
+        case Qt::Key_Down: state_.MoveSelection(SelectionStep::NextWeek); return true;
+        case Qt::Key_PageUp: state_.MoveSelection(SelectionStep::PreviousMonth); return true;
+        case Qt::Key_PageDown: state_.MoveSelection(SelectionStep::NextMonth); return true;
+        case Qt::Key_Home: state_.MoveSelection(SelectionStep::Today); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-        case Qt::Key_Space: EntryDialogForSelectedDay(); return true;
+        case Qt::Key_Space: state_.EntryDialogForSelectedDay(); return true;
         case Qt::Key_Menu: PopupAtSelectedDay(); return true;
-        case Qt::Key_F1: About1Click(); return true;
+        case Qt::Key_F1: state_.About1Click(); return true;
         default: return false;
     }
 }
@@ -194,14 +194,14 @@ void TFormMain::PopupAtSelectedDay() {
 }
 
 void TFormMain::SelectionShown() {
-    if (CellWidth <= 0 || CellHeight <= 0) return;  // nothing loaded: no cell to mark
-    const WideRect cell = SelectedCell();
+    if (state_.CellWidth <= 0 || state_.CellHeight <= 0) return;  // nothing loaded: no cell to mark
+    const WideRect cell = state_.SelectedCell();
     ImageFront->SetFocusMark(QRect(QPoint(static_cast<int>(cell.Left), static_cast<int>(cell.Top)),
                                    QPoint(static_cast<int>(cell.Right - 1), static_cast<int>(cell.Bottom - 1))));
     // Qt tells screen readers of each change (a name or description changed
     // event on the picture, which has the focus): the new day is read out.
-    ImageFront->setAccessibleName(TextFromCp932(SpokenDate(SelectedDate)));
-    ImageFront->setAccessibleDescription(TextFromCp932(SpokenSlots(Label1State, Label2State)));
+    ImageFront->setAccessibleName(TextFromCp932(SpokenDate(state_.SelectedDate)));
+    ImageFront->setAccessibleDescription(TextFromCp932(SpokenSlots(state_.Label1State, state_.Label2State)));
 }
 
 void TFormMain::PlanWatchTimer() {

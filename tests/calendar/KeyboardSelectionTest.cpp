@@ -105,7 +105,11 @@ TEST_F(Keys, TheSelectedCellFollowsTheSelection) {
 TEST_F(Keys, EnterOpensTheSelectedDaysDialogAndSaves) {
     state.MoveSelection(SelectionStep::NextDay);
     controls.Log.clear();
-    controls.EntryDialog = [&] { state.PlanList.Add(Day(2024, 6, 13) + ":0:new:"); };
+    controls.EntryDialog = [&] {
+        StringList committed = state.PlanList;
+        committed.Add(Day(2024, 6, 13) + ":0:new:");
+        return std::optional(committed);
+    };
     state.EntryDialogForSelectedDay();
     EXPECT_EQ(controls.Log, (Lines{"entry dialog", "caption 2024年6月13日", "picture", "text1 new", "text2 "}));
     EXPECT_EQ(ReadLineFile(folder.PathOf("Plan.txt")).size(), 2u);

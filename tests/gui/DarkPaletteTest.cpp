@@ -139,16 +139,16 @@ TEST_F(DarkPaletteTest, EveryDialogStaysReadable) {
     // The offscreen platform's style is Fusion, under the programs' own.
     TFormMain& main = Open();
 
-    TFormInput entry(main, &main);
+    TFormInput entry(main.State(), &main);
     entry.show();
     entry.Timer1Timer();
     ExpectReadable(entry, "entry dialog");
 
-    TFormOption option(main, main.ImageFront->size(), &main);
+    TFormOption option(main.State(), main.ImageFront->size(), &main);
     option.show();
     ExpectReadable(option, "settings dialog");
 
-    TSlotFontDialog font(main.Label1State.Font(), &main);
+    TSlotFontDialog font(main.State().Label1State.Font(), &main);
     font.show();
     ExpectReadable(font, "font chooser");
 

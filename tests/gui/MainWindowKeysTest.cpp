@@ -39,8 +39,8 @@ TEST_P(KeySteps, MoveTheSelectedDay) {
     EXPECT_EQ(Caption(), Utf8(GetParam().caption));
     // The picture shows the new day's month with the day highlighted
     // (Saturdays and Sundays in the holiday row).
-    const int day = Window().SelectedDay;
-    const int weekday = DayOfWeek(Window().SelectedDate);
+    const int day = Window().State().SelectedDay;
+    const int weekday = DayOfWeek(Window().State().SelectedDate);
     const bool dayOff = weekday == 1 || weekday == 7;
     EXPECT_EQ(PictureAtDay(day),
               dayOff ? Selected(HolidayGlyph(day), HolidayMark()) : Selected(OrdinaryGlyph(day), OrdinaryMark()));
@@ -71,7 +71,7 @@ TEST_F(KeysTest, EnterAndSpaceOpenTheSelectedDaysEntryDialog) {
     Key(Qt::Key_Right);
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         TDateTime edited = 0;
-        DialogCloser closer([&](QDialog&) { edited = Window().SelectedDate; });
+        DialogCloser closer([&](QDialog&) { edited = Window().State().SelectedDate; });
         Key(key);
         ASSERT_TRUE(closer.Closed()) << key;
         EXPECT_EQ(closer.ClassName(), QStringLiteral("zv::TFormInput"));
