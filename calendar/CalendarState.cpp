@@ -495,13 +495,17 @@ bool TCalendarState::DblClickOpensEntryDialog() const {
 void TCalendarState::ImageFrontDblClick() {
     dblClickShownDay_ = false;
     if (!DblClickOpensEntryDialog()) return;
+    dblClickShownDay_ = EntryDialogForSelectedDay();
+}
+
+bool TCalendarState::EntryDialogForSelectedDay() {
     if (std::optional<StringList> committed = controls_.RunEntryDialog()) {
         // Sorted here, the one place: the slots show the day's plans in list
         // order, and they are shown before the save when the file is busy.
         PlanList = std::move(*committed);
         PlanList.Sort();
     }
-    dblClickShownDay_ = AfterEntryDialog();
+    return AfterEntryDialog();
 }
 
 namespace {
@@ -675,6 +679,13 @@ void TCalendarState::About1Click() {
 
 void TCalendarState::Label1Click() { ShowNextSlotText(1); }
 void TCalendarState::Label2Click() { ShowNextSlotText(2); }
+
+void TCalendarState::MoveSelection(SelectionStep step) {
+    SelectedDate = SteppedSelection(SelectedDate, step, Today());
+    ShowDate(SelectedDate);
+}
+
+WideRect TCalendarState::SelectedCell() const { return CalendarCell(FirstWeekday(SelectedDate) + SelectedDay - 1); }
 
 void TCalendarState::ShowFirstSlotText(int slot) {
     SlotLabelState& label = slot == 1 ? Label1State : Label2State;

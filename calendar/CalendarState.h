@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "calendar/CalendarControls.h"
+#include "calendar/KeyboardSelection.h"
 #include "calendar/MonthGrid.h"
 #include "calendar/NationalHolidays.h"
 #include "calendar/SlotLabelState.h"
@@ -195,6 +196,14 @@ public:
     void About1Click();
     void Label1Click();
     void Label2Click();
+
+    // ---- the keyboard ----
+    // An arrow, Page Up/Down or Home: the selection moves and is shown.
+    void MoveSelection(SelectionStep step);
+    // Enter or Space: the entry dialog of the selected day, then AfterEntryDialog.
+    bool EntryDialogForSelectedDay();
+    // Where the selected day lies on the picture (its calendar cell).
+    WideRect SelectedCell() const;
 
 private:
     // The three bitmaps and the three lists emptied: where FormCreate starts

@@ -7,7 +7,8 @@
 #
 # Included by desktop/CMakeLists.txt; also runs as a script, for the tests:
 #   cmake -DTEMPLATE=... -DOUTPUT=... -DVERSION=... -DRELEASE_DATE=...
-#         [-DSCREENSHOT_URL=...] -P Metainfo.cmake
+#         [-DSCREENSHOT_URL=...] [-DHOMEPAGE_URL=...] -P Metainfo.cmake
+# The homepage goes in the same way: written when its address is known.
 
 # The pictures of docs/images shown as screenshots, the first as the default
 # one, each with its caption.
@@ -18,6 +19,10 @@ set(ZV_METAINFO_PICTURES
   "about.png|The About window with the help text")
 
 function(zv_write_metainfo template output version release_date screenshot_url)
+  set(ZV_METAINFO_URLS "")
+  if(ARGC GREATER 5 AND NOT ARGV5 STREQUAL "")
+    set(ZV_METAINFO_URLS "  <url type=\"homepage\">${ARGV5}</url>\n")
+  endif()
   set(ZV_VERSION "${version}")
   set(ZV_RELEASE_DATE "${release_date}")
   set(ZV_METAINFO_SCREENSHOTS "")
@@ -50,5 +55,8 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   if(NOT DEFINED SCREENSHOT_URL)
     set(SCREENSHOT_URL "")
   endif()
-  zv_write_metainfo("${TEMPLATE}" "${OUTPUT}" "${VERSION}" "${RELEASE_DATE}" "${SCREENSHOT_URL}")
+  if(NOT DEFINED HOMEPAGE_URL)
+    set(HOMEPAGE_URL "")
+  endif()
+  zv_write_metainfo("${TEMPLATE}" "${OUTPUT}" "${VERSION}" "${RELEASE_DATE}" "${SCREENSHOT_URL}" "${HOMEPAGE_URL}")
 endif()

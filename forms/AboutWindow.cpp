@@ -134,7 +134,7 @@ void TFormInfo::FormCreate() { Memo1->setPlainText(ReadHelpText(helpFolder_)); }
 void TFormInfo::ShowInFront() {
     if (!placed_) {
         placed_ = true;
-        CentreOnScreen(*this);
+        CentreOverOwner(*this);
     }
     show();
     raise();

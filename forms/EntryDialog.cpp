@@ -97,7 +97,7 @@ TFormInput::TFormInput(const TCalendarState& main, QWidget* owner)
     CreateControls();
     ConnectEvents();
     resize(kDesignWidth, kDesignHeight);
-    CentreOnScreen(*this);
+    CentreOverOwner(*this);
     Guard([this] { FormCreate(); });
 }
 

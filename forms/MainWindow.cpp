@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileSystemWatcher>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
 #include <QToolTip>
@@ -200,6 +201,55 @@ void TFormMain::WatchPlanPaths() {
         if (!watched.contains(path)) planFiles_->addPath(path);
 }
 
+void TFormMain::keyPressEvent(QKeyEvent* event) {
+    bool used = false;
+    Guard([&] { used = PictureKey(*event); });
+    if (used)
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+bool TFormMain::PictureKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
+        PopupAtSelectedDay();
+        return true;
+    }
+    if (modifiers != Qt::NoModifier) return false;
+    switch (event.key()) {
+        case Qt::Key_Left: state_.MoveSelection(SelectionStep::PreviousDay); return true;
+        case Qt::Key_Right: state_.MoveSelection(SelectionStep::NextDay); return true;
+        case Qt::Key_Up: state_.MoveSelection(SelectionStep::PreviousWeek); return true;
+        case Qt::Key_Down: state_.MoveSelection(SelectionStep::NextWeek); return true;
+        case Qt::Key_PageUp: state_.MoveSelection(SelectionStep::PreviousMonth); return true;
+        case Qt::Key_PageDown: state_.MoveSelection(SelectionStep::NextMonth); return true;
+        case Qt::Key_Home: state_.MoveSelection(SelectionStep::Today); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space: state_.EntryDialogForSelectedDay(); return true;
+        case Qt::Key_Menu: PopupAtSelectedDay(); return true;
+        case Qt::Key_F1: state_.About1Click(); return true;
+        default: return false;
+    }
+}
+
+void TFormMain::PopupAtSelectedDay() {
+    const QRect cell = ImageFront->FocusMark();
+    PopupMenu1->popup(ImageFront->mapToGlobal(cell.isEmpty() ? ImageFront->rect().center() : cell.center()));
+}
+
+void TFormMain::SelectionShown() {
+    if (state_.CellWidth <= 0 || state_.CellHeight <= 0) return;  // nothing loaded: no cell to mark
+    const WideRect cell = state_.SelectedCell();
+    ImageFront->SetFocusMark(QRect(QPoint(static_cast<int>(cell.Left), static_cast<int>(cell.Top)),
+                                   QPoint(static_cast<int>(cell.Right - 1), static_cast<int>(cell.Bottom - 1))));
+    // Qt tells screen readers of each change (a name or description changed
+    // event on the picture, which has the focus): the new day is read out.
+    ImageFront->setAccessibleName(TextFromCp932(SpokenDate(state_.SelectedDate)));
+    ImageFront->setAccessibleDescription(TextFromCp932(SpokenSlots(state_.Label1State, state_.Label2State)));
+}
+
 void TFormMain::PlanWatchTimer() {
     if (closed_) {
         planWatch_->stop();
@@ -293,10 +343,14 @@ void TFormMain::N5S1Click() {
 
 void TFormMain::Exit1Click() { close(); }
 
-void TFormMain::ComeToFront() {
+void TFormMain::ComeToFront(const QString& activationToken) {
     if (isMinimized()) showNormal();
     show();
     raise();
+    // A Wayland compositor raises and focuses only a window that shows it
+    // a token the launcher made for the user's action; Qt hands on the one
+    // in XDG_ACTIVATION_TOKEN at the next activation, and then clears it.
+    if (!activationToken.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     activateWindow();
 }
 
@@ -321,13 +375,22 @@ void TFormMain::SetTitleBarShown(bool shown) {
     // of flags is replaced, not only the frameless bit.
     const Qt::WindowFlags flags = PinnedFlags(shown ? kFramedWindow : kBorderlessWindow, desktop_.Pinned);
     QWindow* native = windowHandle();
-    if (native == nullptr || !isVisible() || QGuiApplication::platformName() != QLatin1String("xcb")) {
+    const bool wayland = !WindowPositionKnown();
+    if (native == nullptr || !isVisible() || (QGuiApplication::platformName() != QLatin1String("xcb") && !wayland)) {
         const QPoint corner = pos();  // the outer top-left corner
         const bool visible = isVisible();
         // Changing the frame re-creates the native window, which hides it.
         setWindowFlags(flags);
         move(corner);
         if (visible) show();
+        return;
+    }
+    if (wayland) {
+        // The title bar is Qt's own drawing here, and the compositor keeps
+        // the window where it is while it changes; a new native window
+        // would be placed anew by the compositor, anywhere.
+        overrideWindowFlags(flags);
+        native->setFlags(flags);
         return;
     }
     // Under X11 the native window stays and only its decoration changes:
@@ -346,6 +409,12 @@ void TFormMain::SetTitleBarShown(bool shown) {
     // tells the new frame's size only later; asking it to keep the corner
     // (north-west gravity) was found not to hold when a frame is added.
     setGeometry(QRect(corner + (shown ? frameOffset_ : QPoint()), size()));
+    // XWayland's window manager (weston's, for one) reads a window's
+    // decoration only when the window is mapped: the window is mapped anew.
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
+        native->hide();
+        native->show();
+    }
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
@@ -369,7 +438,8 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 
 void TFormMain::SetCaption(const std::string& caption) {
     setWindowTitle(TextFromCp932(caption));
-    // The picture shows the month of the selected day, which the caption names.
+    // Until a month is shown the picture is named by the caption; then by
+    // the selected day with its weekday.
     ImageFront->setAccessibleName(windowTitle());
 }
 
@@ -393,6 +463,8 @@ void TFormMain::ApplySlotLabel(int slot, const SlotLabelState& label) { SlotLabe
 
 void TFormMain::SetSlotText(int slot, const std::string& caption, bool bold) {
     SlotLabel(slot)->ShowText(caption, bold);
+    // A refresh ends with the second slot; a click on a slot changes its text.
+    SelectionShown();
 }
 
 // Where the window system keeps the position to itself, the one read from

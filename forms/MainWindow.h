@@ -60,8 +60,9 @@ public:
     void N5S2Click();
     void Exit1Click();
 
-    // A second copy started in this folder asks for the window.
-    void ComeToFront();
+    // A second copy started in this folder asks for the window, with the
+    // activation token it was started with (Wayland; empty without one).
+    void ComeToFront(const QString& activationToken = {});
     // A signal or the session's end: closes as the close box does; when the
     // settings cannot be saved (the box has said so) the program ends all
     // the same.
@@ -72,6 +73,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The picture's keys (they reach the window when the picture has the focus).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildControls();
@@ -85,6 +88,12 @@ private:
     void WakePlanWatch();
     // Has the system report changes of the folder and of Plan.txt.
     void WatchPlanPaths();
+    // What a key does: true when it was one of the window's.
+    bool PictureKey(const QKeyEvent& event);
+    // The pop-up menu where the selected day is, as the Menu key opens it.
+    void PopupAtSelectedDay();
+    // The focus mark and the screen reader's date follow the selection.
+    void SelectionShown();
 
     // ---- living on the desktop: reminders, the day's turn, pinning ----
     void StartDesktopServices();

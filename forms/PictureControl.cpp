@@ -1,7 +1,10 @@
 #include "forms/PictureControl.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 
 #include <memory>
 
@@ -17,6 +20,8 @@ TPictureControl::TPictureControl(QWidget* parent) : QWidget(parent), pointer_(ne
     setContextMenuPolicy(Qt::PreventContextMenu);
     // Nothing is drawn where there is no picture: the window shows through.
     setAutoFillBackground(false);
+    // The keys of the main window act on the selected day.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 namespace {
@@ -50,10 +55,52 @@ void TPictureControl::paintEvent(QPaintEvent* event) {
     // pixels, so the picture keeps the size the calendar's hit-testing uses.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(QRectF(area), view_, QRectF(area));
+    if (!hasFocus() || !keyboardUsed_ || focusMark_.isEmpty()) return;
+    // A dashed black and white outline shows on any wallpaper and covers
+    // only the cell's edge pixels, so the day's glyph stays readable.
+    painter.setClipRect(area);
+    const QRect edge = focusMark_.adjusted(0, 0, -1, -1);
+    painter.setPen(QPen(Qt::white, 0));
+    painter.drawRect(edge);
+    QPen dashes(Qt::black, 0, Qt::CustomDashLine);
+    dashes.setDashPattern({2, 2});
+    painter.setPen(dashes);
+    painter.drawRect(edge);
+}
+
+void TPictureControl::SetFocusMark(const QRect& cell) {
+    if (cell == focusMark_) return;
+    update(focusMark_);
+    focusMark_ = cell;
+    update(focusMark_);
+}
+
+void TPictureControl::keyPressEvent(QKeyEvent* event) {
+    if (!keyboardUsed_) {
+        keyboardUsed_ = true;
+        update(focusMark_);
+    }
+    // The window decides what the key does.
+    event->ignore();
+}
+
+void TPictureControl::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) keyboardUsed_ = true;
+    update(focusMark_);
+}
+
+void TPictureControl::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update(focusMark_);
 }
 
 void TPictureControl::mousePressEvent(QMouseEvent* event) {
     event->accept();
+    if (keyboardUsed_) {
+        keyboardUsed_ = false;
+        update(focusMark_);
+    }
     emit MouseDown(event->button(), pointer_->PixelOf(*event), event->globalPosition().toPoint());
 }
 

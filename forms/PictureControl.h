@@ -28,6 +28,12 @@ public:
     void ShowPicture(const Raster& picture);
     // A copy of what is on screen; null before the first picture.
     QImage Picture() const { return view_.copy(); }
+    // Where the keyboard's focus mark goes (the selected day's cell); the
+    // mark is its outline, nothing inside. It shows while the control has
+    // the focus and the keyboard was last used on it (a key, or Tab into
+    // it), as desktops show focus cues: a mouse user sees the bare picture.
+    void SetFocusMark(const QRect& cell);
+    QRect FocusMark() const { return focusMark_; }
 
 signals:
     // A press of any button at picture coordinates, and where it was on the
@@ -43,9 +49,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QImage view_;
+    QRect focusMark_;
+    bool keyboardUsed_ = false;
     TExactPointer* pointer_;
 };
 

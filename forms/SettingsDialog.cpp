@@ -94,7 +94,7 @@ TFormOption::TFormOption(const TCalendarState& main, QSize imageFrontSize, QWidg
     setFixedSize(kClientWidth, kClientHeight);
     CreateControls();
     ConnectEvents();
-    CentreOnScreen(*this);
+    CentreOverOwner(*this);
     Guard([this] { FormCreate(); });
 }
 

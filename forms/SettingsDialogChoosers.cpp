@@ -55,7 +55,9 @@ std::optional<QString> RunFileChooser(QWidget* parent, const QString& filterPair
     chooser.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     chooser.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     if (!open) chooser.setDefaultSuffix(defaultSuffix);
-    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    // The desktop's own chooser where the session configures one (a portal,
+    // or the GTK or KDE platform theme), which knows the user's places and
+    // works inside a sandbox; Qt's own elsewhere. Qt makes that choice.
     chooser.setOption(QFileDialog::HideNameFilterDetails);
     chooser.setNameFilters(NameFiltersFromPairs(filterPairs));
     if (startFile.isEmpty()) {

@@ -6,9 +6,12 @@
 #include "forms/MainWindow.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FolderInstance.h"
+#include "platform/widgets/PlatformChoice.h"
 #include "platform/widgets/StopRequests.h"
 
 int main(int argc, char** argv) {
+    // Before Qt looks at the session: XWayland where the session has it.
+    zv::PreferXWayland();
     zv::Application app(argc, argv, "Zelvanto");
     // The menu entry's name: desktops match the window to its entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zelvanto.Korvel"));
@@ -20,7 +23,7 @@ int main(int argc, char** argv) {
     return zv::RunMainWindow([&instance] {
         auto window = std::make_unique<zv::TFormMain>();
         zv::TFormMain* shown = window.get();
-        instance.OnShowRequest([shown] { shown->ComeToFront(); });
+        instance.OnShowRequest([shown](const QString& token) { shown->ComeToFront(token); });
         zv::OnStopRequest([shown] { shown->CloseOnStopRequest(); });
         return window;
     });

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QThread>
+#include <QVariant>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,8 +16,14 @@
 namespace zv {
 namespace {
 
-// What a later copy sends; anything else on the socket is ignored.
+// What a later copy sends: the show line, a token line when it has an
+// activation token, and an empty line that ends the request. Anything else
+// on the socket is ignored.
 constexpr char kShowRequest[] = "show\n";
+constexpr char kTokenLine[] = "token ";
+constexpr char kRequestEnd[] = "\n\n";
+// Far more than a token needs: a longer request is no copy of ours.
+constexpr qsizetype kLongestRequest = 4096;
 // The first copy's answers: it came to the front, or its folder is gone and
 // it has let go of it.
 constexpr char kShownAnswer[] = "shown\n";
@@ -85,26 +92,42 @@ FolderInstance::FolderInstance(const std::string& program, const std::string& fo
         while (QLocalSocket* peer = server_.nextPendingConnection()) {
             connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
             connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
-                if (!peer->readAll().startsWith(kShowRequest)) {
+                QByteArray request = peer->property("request").toByteArray() + peer->readAll();
+                if (request.size() > kLongestRequest ||
+                    !request.startsWith(QByteArray(kShowRequest).left(request.size()))) {
                     peer->disconnectFromServer();
                     return;
                 }
-                // Looked at before answering: the asking copy may be in a new
-                // folder that got the identity of this copy's deleted one.
-                GiveUpIfFolderGone();
-                if (lock_ == nullptr) {
-                    peer->write(kGoneAnswer);
-                } else {
-                    if (show_) show_();
-                    peer->write(kShownAnswer);
+                // The request may come in pieces: it is whole at its empty line.
+                if (!request.contains(kRequestEnd)) {
+                    peer->setProperty("request", request);
+                    return;
                 }
-                peer->disconnectFromServer();
+                AnswerShowRequest(*peer, request);
             });
         }
     });
     folderWatch_.setInterval(kFolderWatchMs);
     connect(&folderWatch_, &QTimer::timeout, this, &FolderInstance::GiveUpIfFolderGone);
     connect(&folderChanges_, &QFileSystemWatcher::directoryChanged, this, &FolderInstance::GiveUpIfFolderGone);
+}
+
+void FolderInstance::AnswerShowRequest(QLocalSocket& peer, const QByteArray& request) {
+    QString token;
+    for (const QByteArray& line : request.split('\n')) {
+        if (line.startsWith(kTokenLine))
+            token = QString::fromUtf8(line.mid(static_cast<qsizetype>(std::strlen(kTokenLine))));
+    }
+    // Looked at before answering: the asking copy may be in a new folder
+    // that got the identity of this copy's deleted one.
+    GiveUpIfFolderGone();
+    if (lock_ == nullptr) {
+        peer.write(kGoneAnswer);
+    } else {
+        if (show_) show_(token);
+        peer.write(kShownAnswer);
+    }
+    peer.disconnectFromServer();
 }
 
 FolderInstance::~FolderInstance() {
@@ -175,7 +198,13 @@ bool FolderInstance::RunningCopyLetGo() const {
         QLocalSocket socket;
         socket.connectToServer(socketPath_);
         if (socket.waitForConnected(kConnectWaitMs)) {
-            socket.write(kShowRequest);
+            QByteArray request = kShowRequest;
+            // The launcher's token for this start, handed on to the window
+            // that comes to the front instead.
+            const QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
+            if (!token.isEmpty() && !token.contains('\n')) request += kTokenLine + token + '\n';
+            request += '\n';
+            socket.write(request);
             if (!socket.waitForBytesWritten(1000)) return false;
             QByteArray answer;
             while (!answer.contains('\n') && socket.waitForReadyRead(kAnswerWaitMs)) answer += socket.readAll();

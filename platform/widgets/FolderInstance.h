@@ -20,6 +20,7 @@
 
 #include <QFileSystemWatcher>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QObject>
 #include <QTimer>
@@ -44,8 +45,11 @@ public:
     ~FolderInstance() override;
 
     Claim Take();
-    // Runs when a later copy asks this one to come to the front.
-    void OnShowRequest(std::function<void()> show) { show_ = std::move(show); }
+    // Runs when a later copy asks this one to come to the front, with the
+    // activation token the later copy was started with (XDG_ACTIVATION_TOKEN,
+    // empty without one): on Wayland only a window given such a token may
+    // take the focus from the one the user is in.
+    void OnShowRequest(std::function<void(const QString& activationToken)> show) { show_ = std::move(show); }
 
     // The names the lock and socket get for folder (empty when the folder
     // cannot be looked at); for tests.
@@ -63,6 +67,7 @@ private:
     void Listen();
     bool FolderGone() const;
     void GiveUpIfFolderGone();
+    void AnswerShowRequest(QLocalSocket& peer, const QByteArray& request);
 
     QString key_;
     QString socketPath_;
@@ -74,7 +79,7 @@ private:
     QLocalServer server_;
     QTimer folderWatch_;
     QFileSystemWatcher folderChanges_;
-    std::function<void()> show_;
+    std::function<void(const QString&)> show_;
 };
 
 }  // namespace zv

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
 
 #include "forms/UpDown.h"
@@ -139,7 +140,7 @@ TEST_F(AccessibilityTest, SlotLabelsAreReadWithTheirHintAndText) {
     EXPECT_EQ(NameOf(main.Label1), Utf8("今日の予定"));
 
     // The picture is read as the day the caption names.
-    EXPECT_EQ(NameOf(main.ImageFront), Utf8("2024年6月20日"));
+    EXPECT_EQ(NameOf(main.ImageFront), Utf8("2024年6月20日（木）"));
 }
 
 TEST_F(AccessibilityTest, SlotNamesFollowTheTextShown) {
@@ -152,6 +153,21 @@ TEST_F(AccessibilityTest, SlotNamesFollowTheTextShown) {
     Click(main.Label1->geometry().center());
     ASSERT_NE(main.Label1->text(), first);
     EXPECT_EQ(NameOf(main.Label1), Utf8("今日の予定 ") + main.Label1->text());
+}
+
+// The offscreen platform has no bridge to a screen reader (no events can be
+// caught): what the picture says after a key is what the bridge would read.
+TEST_F(AccessibilityTest, AMoveOfTheSelectionIsReadWithItsSlots) {
+    TFormMain& main = Open();
+    main.ImageFront->setFocus();
+    // 12 June 2024, a Wednesday, to the 13th, which has the dentist.
+    QTest::keyClick(Handle(), Qt::Key_Right);
+    EXPECT_EQ(NameOf(main.ImageFront), Utf8("2024年6月13日（木）"));
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(main.ImageFront);
+    EXPECT_EQ(picture->text(QAccessible::Description), Utf8("今日の予定 歯医者\n明日の予定"));
+    // A month on: the name follows every step.
+    QTest::keyClick(Handle(), Qt::Key_PageDown);
+    EXPECT_EQ(NameOf(main.ImageFront), Utf8("2024年7月13日（土）"));
 }
 
 struct NameRow {

@@ -1,16 +1,20 @@
 #include "TestApplication.h"
 
 #include "platform/widgets/FolderInstance.h"
+#include "tests/support/RowName.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QFileInfo>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +94,48 @@ TEST(FolderInstanceTest, AClaimLiesInTheLockFolderAndGoesWithTheCopy) {
     EXPECT_FALSE(QFileInfo::exists(claim + ".socket"));
     EXPECT_TRUE(folder.Names().empty());
 }
+
+struct TokenRow {
+    const char* name;
+    std::optional<std::string> token;  // the later copy's XDG_ACTIVATION_TOKEN
+    const char* handedOn;
+};
+using test::PrintTo;
+
+class LaterCopy : public testing::TestWithParam<TokenRow> {};
+
+// The later copy runs on a thread of its own, as in a process of its own:
+// it waits for the answer while the first copy's event loop runs here.
+TEST_P(LaterCopy, HandsItsActivationTokenToTheFirst) {
+    TestApplication();
+    TempFolder folder;
+    FolderInstance first("korvel", folder.Dir());
+    ASSERT_EQ(first.Take(), FolderInstance::Claim::First);
+    int requests = 0;
+    QString token;
+    first.OnShowRequest([&](const QString& given) {
+        ++requests;
+        token = given;
+    });
+    EnvironmentValue launcherToken("XDG_ACTIVATION_TOKEN", GetParam().token);
+    std::atomic<int> claim{-1};
+    std::thread later([&] {
+        FolderInstance second("korvel", folder.Dir());
+        claim = static_cast<int>(second.Take());
+    });
+    const bool answered = WaitUntil([&] { return claim != -1; }, 10000);
+    later.join();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(claim, static_cast<int>(FolderInstance::Claim::AnotherRuns));
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(token.toStdString(), GetParam().handedOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(FolderInstanceTest, LaterCopy,
+                         testing::Values(TokenRow{"WithAToken", "weston-1234_TIME5", "weston-1234_TIME5"},
+                                         TokenRow{"WithoutAToken", std::nullopt, ""},
+                                         TokenRow{"WithAnEmptyToken", "", ""}),
+                         RowName{});
 
 }  // namespace
 }  // namespace zv::test

@@ -98,6 +98,8 @@ sleep 0.5
 menu_item_from_end 2
 about=$(window_named '^FormInfo$')
 shot "$about" about.png
+# It opens over the main window: the main window comes back on top for its menu.
+xdotool windowraise "$main"
 
 menu_item_from_end 1
 wait "$korvel_pid" || true
