@@ -125,6 +125,20 @@ std::string PlanEventUid(const std::string& line, std::int64_t occurrence) {
     return HashHex(line) + "-" + IntToStr(occurrence) + "@korvel.zelvanto";
 }
 
+bool IsPlanEventLine(std::string_view line) {
+    const std::optional<PlanFields> plan = ReadPlanFields(line);
+    std::string summary;
+    return plan && plan->Day <= kLastDay && SummaryOfPlanText(plan->Text, summary);
+}
+
+std::optional<std::string> PlanEventCalendar(const std::string& line, const std::string& uid) {
+    const std::optional<PlanFields> plan = ReadPlanFields(line);
+    std::string summary;
+    if (!plan || plan->Day > kLastDay || !SummaryOfPlanText(plan->Text, summary)) return std::nullopt;
+    const CalendarFrame frame = MakeFrame();
+    return frame.Head + EventOf(*plan, summary, uid) + frame.Tail;
+}
+
 PlanExport ExportPlans(const std::vector<std::string>& lines, std::optional<TDateTime> from) {
     PlanExport result;
     const CalendarFrame frame = MakeFrame();

@@ -1,0 +1,47 @@
+#pragma once
+// A Radicale server for one test: its own folder, a free port on
+// 127.0.0.1, a calendar "test/cal/" made in its storage, and curl as a
+// second client that no one here wrote.
+
+#include <QProcess>
+#include <QString>
+#include <QUrl>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zv::test {
+
+class Radicale {
+public:
+    // withPassword: htpasswd authentication, user "test", password "secret".
+    Radicale(const std::filesystem::path& folder, bool withPassword = false);
+    ~Radicale();
+
+    bool Start();  // false when the server did not come up
+    void Stop();
+    QUrl Calendar() const;  // ends in "/"
+    QUrl Root() const;
+
+    // The events the server holds, as files of its storage.
+    std::vector<std::string> EventBodies() const;
+    std::vector<std::filesystem::path> EventFiles() const;
+
+    // curl: puts body at name in the calendar; deletes; returns the HTTP status.
+    int Put(const std::string& name, const std::string& body) const;
+    int Delete(const std::string& name) const;
+    int Curl(const std::vector<std::string>& arguments, const std::string& input = {}) const;
+
+private:
+    std::filesystem::path folder_;
+    bool withPassword_;
+    int port_ = 0;
+    QProcess process_;
+};
+
+// An all-day event of the calendar's own, as a phone would send it.
+std::string EventBody(const std::string& uid, int year, int month, int day, const std::string& summary,
+                      const std::string& extra = {});
+
+}  // namespace zv::test
