@@ -41,8 +41,9 @@ Radicale::~Radicale() { Stop(); }
 bool Radicale::Start() {
     // A port found free may be taken by another test before the server
     // binds it: then another one.
+    // A server started again keeps its port, so the calendar keeps its URL.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        port_ = FreePort();
+        if (attempt > 0 || port_ == 0) port_ = FreePort();
         std::ofstream config(folder_ / "config");
         config << "[server]\nhosts = 127.0.0.1:" << port_ << "\n"
                << "[storage]\nfilesystem_folder = " << (folder_ / "storage").string() << "\n"
@@ -125,6 +126,41 @@ int Radicale::Put(const std::string& name, const std::string& body) const {
 int Radicale::Delete(const std::string& name) const {
     return Curl({"-X", "DELETE", Calendar().resolved(QUrl(QString::fromStdString(name))).toString().toStdString()});
 }
+
+FaultProxy::FaultProxy(const fs::path& folder, int upstreamPort) : folder_(folder), upstream_(upstreamPort) {
+    fs::create_directories(folder_);
+}
+
+FaultProxy::~FaultProxy() {
+    process_.kill();
+    process_.waitForFinished(5000);
+}
+
+bool FaultProxy::Start() {
+    SetMode("pass");
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start("python3",
+                   {ZV_SOURCE_DIR "/tests/sync/fault_proxy.py", QString::fromStdString((folder_ / "port").string()),
+                    QString::number(upstream_), QString::fromStdString((folder_ / "mode").string())});
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000 && process_.state() != QProcess::NotRunning) {
+        std::ifstream in(folder_ / "port");
+        if (in >> port_) return true;
+        process_.waitForFinished(20);
+    }
+    return false;
+}
+
+void FaultProxy::SetMode(const std::string& mode) { std::ofstream(folder_ / "mode") << mode; }
+
+int FaultProxy::Puts() const {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(folder_ / "mode.puts", error);
+    return error ? 0 : static_cast<int>(size);
+}
+
+QUrl FaultProxy::Calendar() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/test/cal/").arg(port_)); }
 
 std::string EventBody(const std::string& uid, int year, int month, int day, const std::string& summary,
                       const std::string& extra) {

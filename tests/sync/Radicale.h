@@ -23,6 +23,7 @@ public:
     void Stop();
     QUrl Calendar() const;  // ends in "/"
     QUrl Root() const;
+    int Port() const { return port_; }
 
     // The events the server holds, as files of its storage.
     std::vector<std::string> EventBodies() const;
@@ -36,6 +37,24 @@ public:
 private:
     std::filesystem::path folder_;
     bool withPassword_;
+    int port_ = 0;
+    QProcess process_;
+};
+
+// tests/sync/fault_proxy.py in front of a server: the same calendar under
+// another port, failing as the mode says (pass, fail-put, drop-put, slow).
+class FaultProxy {
+public:
+    FaultProxy(const std::filesystem::path& folder, int upstreamPort);
+    ~FaultProxy();
+    bool Start();
+    void SetMode(const std::string& mode);
+    int Puts() const;  // PUT requests seen so far
+    QUrl Calendar() const;
+
+private:
+    std::filesystem::path folder_;
+    int upstream_;
     int port_ = 0;
     QProcess process_;
 };

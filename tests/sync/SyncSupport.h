@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,8 +40,10 @@ inline std::string Plan(int offset, const std::string& text, int lead = 0) {
     return IntToStr(static_cast<std::int64_t>(PinnedDay()) + offset) + ":" + IntToStr(lead) + ":" + text + ":";
 }
 
+// meanwhile, when given, runs every 20 ms while the round is under way.
 inline SyncOutcome RunRound(const std::string& baseDir, const QUrl& calendar, bool allowMassDeletion = false,
-                            std::optional<QString> password = std::nullopt, int timeoutMs = 60000) {
+                            std::optional<QString> password = std::nullopt, const std::function<void()>& meanwhile = {},
+                            int timeoutMs = 60000) {
     App();
     DavClient client;
     client.SetUser("test");
@@ -56,6 +59,11 @@ inline SyncOutcome RunRound(const std::string& baseDir, const QUrl& calendar, bo
         ended = true;
         loop.quit();
     });
+    QTimer poll;
+    if (meanwhile) {
+        QObject::connect(&poll, &QTimer::timeout, meanwhile);
+        poll.start(20);
+    }
     if (!ended) {
         QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
         loop.exec();
