@@ -44,6 +44,9 @@ public:
     // (after a NUL) and that its old bytes are kept at copyPath
     // (file-system bytes) before it is saved over.
     virtual void ShowDamagedFileKept(const std::string& copyPath) = 0;
+    // Tells the user something about the plan file that needs no answer
+    // (UTF-8 text, caption "予定ファイル").
+    virtual void ShowPlanFileNotice(const std::string& text) = 0;
 
     // The About window lives from its first request until the main window closes.
     virtual void CreateAboutWindow() = 0;
@@ -69,6 +72,7 @@ public:
     void RunEntryDialog() override {}
     void RunSettingsDialog() override {}
     void ShowDamagedFileKept(const std::string&) override {}
+    void ShowPlanFileNotice(const std::string&) override {}
     void CreateAboutWindow() override {}
     void ShowAboutWindow() override {}
     void FreeAboutWindow() override {}

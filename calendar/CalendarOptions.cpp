@@ -1,5 +1,7 @@
 #include "calendar/CalendarState.h"
 
+#include "platform/texts/AtomicFile.h"
+
 #include "platform/texts/Errors.h"
 #include "platform/texts/Files.h"
 #include "platform/texts/LineFile.h"
@@ -16,6 +18,7 @@ std::string TCalendarState::OptionFilePath() const { return PathIgnoringCase(Bas
 
 void TCalendarState::LoadOptions() {
     const std::string path = OptionFilePath();
+    TakeBackInterruptedRewrite(path);
     // Defaults first: a file that ends early or holds a bad number would
     // otherwise leave zeros and empty paths behind, which the next save
     // writes over the user's file (KeepDays 0 purges every past plan).
@@ -30,8 +33,11 @@ void TCalendarState::LoadOptions() {
     OptionValues values = CurrentOptions();
     values.WindowLeft.reset();
     values.WindowTop.reset();
+    const FileStamp stamp = StampOf(path);
     const std::vector<std::string> lines = ReadLineFile(path);
     optionsSettled_ = true;
+    optionLines_ = lines;
+    optionStamp_ = stamp;
     try {
         ReadOptionLines(lines, values);
     } catch (const PlatformError&) {
@@ -49,7 +55,33 @@ void TCalendarState::SaveOptions() {
     OptionValues values = CurrentOptions();
     values.WallFileName = StorablePicturePath(WallFileName, wallLineAtStart_);
     values.PanelFileName = StorablePicturePath(PanelFileName, panelLineAtStart_);
-    WriteOptionFile(path, values);
+    const std::vector<std::string> mine = WriteOptionLines(values);
+    // A compare-and-swap, line by line: a line this Korvel changed since it
+    // last read or wrote the file is written; any other line keeps what the
+    // file holds now, so a change another program made meanwhile stays.
+    constexpr int kAttempts = 20;
+    for (int attempt = 1;; ++attempt) {
+        const FileStamp now = StampOf(path);
+        std::vector<std::string> merged = mine;
+        if (optionStamp_ && now.exists && now != *optionStamp_) {
+            std::vector<std::string> disk;
+            try {
+                disk = ReadLineFile(path);
+            } catch (const FileOpenError&) {
+                // Not readable: the save itself gives the error it always gave.
+            }
+            if (StampOf(path) != now) {
+                if (attempt == kAttempts) throw StreamWriteError();
+                continue;
+            }
+            for (std::size_t i = 0; i < merged.size() && i < disk.size(); ++i)
+                if (i < optionLines_.size() && merged[i] == optionLines_[i]) merged[i] = disk[i];
+        }
+        if (SaveFileIfUnchanged(path, JoinLines(merged), now)) break;
+        if (attempt == kAttempts) throw StreamWriteError();
+    }
+    optionLines_ = mine;
+    optionStamp_ = StampOf(path);
     optionsSettled_ = true;
 }
 

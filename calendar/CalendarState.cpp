@@ -3,6 +3,7 @@
 #include "calendar/MonthGrid.h"
 #include "platform/images/BmpReader.h"
 #include "platform/images/JpegDecoder.h"
+#include "platform/texts/AtomicFile.h"
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/Files.h"
 #include "schedule/PlanFile.h"
@@ -24,6 +25,7 @@ TCalendarState::TCalendarState(CalendarControls& controls)
 void TCalendarState::FormCreate() {
     ClearPicturesAndLists();
     BaseDir = GetBaseDir();
+    AbandonPlanRead();
     PlanRecord = PlanFileRecord();
     // Start from the built-in settings: when loading stops before the
     // settings file (an unreadable Plan.txt), the state holds sensible
@@ -47,7 +49,9 @@ std::string TCalendarState::GetBaseDir() {
 std::int32_t TCalendarState::FileMissing(const std::string& path) const { return PathExists(path) ? 0 : 1; }
 
 void TCalendarState::LoadData() {
-    const std::string planPath = PathIgnoringCase(BaseDir + "Plan.txt");
+    const std::string planPath = PlanFilePath(BaseDir);
+    // A rewrite in place that was killed half-way is finished before anything reads the file.
+    TakeBackInterruptedRewrite(planPath);
     bool cutAtNul = false;
     if (FileMissing(planPath) == 0) LoadPlanFile(planPath, PlanList, &cutAtNul);
     PlanRecord.Loaded(planPath, PlanList.Items(), cutAtNul);
@@ -121,6 +125,7 @@ void TCalendarState::FormClose() {
 
 void TCalendarState::FreeState() {
     loaded_ = false;
+    AbandonPlanRead();
     if (InfoCreated == 1) {
         controls_.FreeAboutWindow();
         InfoCreated = 0;

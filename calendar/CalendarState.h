@@ -7,14 +7,19 @@
 // exceptions (platform/texts/Errors.h); the window's handler guard shows them.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <future>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "calendar/CalendarControls.h"
 #include "calendar/NationalHolidays.h"
 #include "calendar/SlotLabelState.h"
 #include "platform/images/Raster.h"
 #include "platform/texts/DateTime.h"
+#include "platform/texts/Files.h"
 #include "platform/texts/StringList.h"
 #include "schedule/PlanFileRecord.h"
 #include "settings/OptionFile.h"
@@ -128,11 +133,22 @@ public:
     // The decision, the dialog, then AfterEntryDialog.
     void ImageFrontDblClick();
     // Take in what other programs wrote to Plan.txt meanwhile, sort
-    // PlanList, purge and write Plan.txt, refresh.
+    // PlanList, purge and write Plan.txt, refresh. The save waits (a little)
+    // for a file another program is still writing; when it keeps changing
+    // the plans stay in PlanList and the watch saves them once it holds still.
     void AfterEntryDialog();
     // A step of the watch on Plan.txt, for a timer that runs while no dialog
-    // is open: a change on disk that has settled is taken in and shown.
+    // is open: a change on disk that has settled is taken in and shown, and
+    // a save that had to wait is done.
     void WatchPlanFile();
+    // True while the entry dialog's plans wait for Plan.txt to hold still.
+    bool PlanSavePending() const { return planSavePending_.has_value(); }
+    // The watch reads and merges a changed Plan.txt on a thread of its own
+    // and takes the result at a later step. True while such a read runs;
+    // WaitForPlanRead waits until it is done (its result is then taken at
+    // the next step).
+    bool PlanReadRunning() const { return planRead_.valid(); }
+    void WaitForPlanRead() const;
     // The settings dialog, then AfterSettingsDialog.
     void N1Click();
     // Save Option.dat, renew both hints, refresh.
@@ -178,10 +194,35 @@ private:
     // True once the settings came from Option.dat (or its absence) or were
     // saved: only then may closing write the file.
     bool optionsSettled_ = false;
+    // Option.dat's lines as this Korvel last read or gave them, and the
+    // file's stamp then: a save takes in what others changed since.
+    std::vector<std::string> optionLines_;
+    std::optional<FileStamp> optionStamp_;
     // True once start-up has loaded everything a refresh needs.
     bool loaded_ = false;
     // The picture's hint as the window last got it.
     std::string hintShown_;
+    // Since when the entry dialog's plans wait to be saved, and whether the
+    // user has been told that Plan.txt keeps changing.
+    std::optional<std::chrono::steady_clock::time_point> planSavePending_;
+    bool toldPlanFileBusy_ = false;
+    // The watch's read of Plan.txt while it runs, and the freeing of the
+    // lines a read replaced (a million lines take a while to free).
+    std::future<PlanRead> planRead_;
+    std::future<void> planFreeing_;
+    // Waits for a running read and gives the record its lines back, dropping
+    // the result: the plans are about to change, or to be read afresh.
+    void AbandonPlanRead();
+    void FreeLater(PlanRead&& read);
+    // Takes in the plans of a file-sync tool's conflict copies beside
+    // Plan.txt and moves them into conflicts/; true when any was taken.
+    bool TakeInConflictCopies();
+    // Copies that could not be moved, so they are not taken twice.
+    std::vector<std::string> conflictCopiesKept_;
+    // Saves PlanList when Plan.txt holds still, waiting for it at most
+    // waitFor; true when it was saved. userAsked: a refusal to read the file
+    // is shown even when the watch showed it already.
+    bool SavePlanWhenStill(std::chrono::milliseconds waitFor, bool userAsked);
 };
 
 }  // namespace zv

@@ -1,5 +1,7 @@
 #include "converter/PlanConverter.h"
 
+#include "platform/texts/AtomicFile.h"
+#include "platform/texts/Errors.h"
 #include "platform/texts/Files.h"
 #include "platform/texts/LineFile.h"
 
@@ -16,6 +18,8 @@ void TPlanConverter::ReleaseLines() { Lines.reset(); }
 void TPlanConverter::LoadPlan() {
     const std::string path = zv::PathIgnoringCase(kPlanFileName);
     if (zv::FileExists(path)) {
+        // A rewrite in place that was killed half-way is finished first.
+        zv::TakeBackInterruptedRewrite(path);
         Lines->LoadFromFile(path);
         ReadLines = Lines->Items();
         return;
@@ -51,22 +55,31 @@ void TPlanConverter::ConvertToCurrentForm(std::vector<std::string>& lines) {
 void TPlanConverter::SavePlan() {
     // A file written on Windows may be "PLAN.TXT": saved back under its own name.
     const std::string path = zv::PathIgnoringCase(kPlanFileName);
-    bool cutAtNul = false;
-    if (zv::FileExists(path)) {
-        std::vector<std::string> now = zv::ReadLineFile(path, &cutAtNul);
-        if (now != ReadLines) {
-            ReadLines = now;
-            ConvertToCurrentForm(now);
-            Lines->Items() = std::move(now);
+    // A compare-and-swap: the file is read again, and written only while it
+    // is still what was read; another program's save in between starts it over.
+    constexpr int kAttempts = 20;
+    bool keptDamaged = false;
+    for (int attempt = 1;; ++attempt) {
+        const zv::FileStamp read = zv::StampOf(path);
+        bool cutAtNul = false;
+        if (zv::FileExists(path)) {
+            std::vector<std::string> now = zv::ReadLineFile(path, &cutAtNul);
+            if (now != ReadLines) {
+                ReadLines = now;
+                ConvertToCurrentForm(now);
+                Lines->Items() = std::move(now);
+            }
         }
+        // Bytes after a NUL (a file of another encoding) are not lost unseen:
+        // the old file is kept beside the new one, and the user told where.
+        if (cutAtNul && !keptDamaged) {
+            keptDamaged = true;
+            const std::string copy = zv::KeepDamagedCopy(path);
+            ShowMessage(std::string(zv::kDamagedCopyKept) + copy, zv::kDamagedCopyCaption);
+        }
+        if (zv::StampOf(path) == read && zv::SaveFileIfUnchanged(path, zv::JoinLines(Lines->Items()), read)) return;
+        if (attempt == kAttempts) throw zv::StreamWriteError();
     }
-    // Bytes after a NUL (a file of another encoding) are not lost unseen:
-    // the old file is kept beside the new one, and the user told where.
-    if (cutAtNul) {
-        const std::string copy = zv::KeepDamagedCopy(path);
-        ShowMessage(std::string(zv::kDamagedCopyKept) + copy, zv::kDamagedCopyCaption);
-    }
-    Lines->SaveToFile(path);
 }
 
 }  // namespace brimsel

@@ -220,7 +220,9 @@ void TFormMain::SetTitleBarShown(bool shown) {
     // re-creating it makes the window manager place a new window, and
     // leaves Qt with a stale idea of where the window is (menus open far
     // from the pointer, a wrong position is saved).
-    const QPoint corner = frameGeometry().topLeft();
+    // Without a frame the outer corner is the picture's own: Qt may not yet
+    // have heard that the frame is gone, and would still add its margins.
+    const QPoint corner = shown ? geometry().topLeft() : frameGeometry().topLeft();
     if (!shown) frameOffset_ = geometry().topLeft() - corner;
     overrideWindowFlags(flags);
     native->setFlags(flags);
@@ -308,6 +310,8 @@ void TFormMain::RunSettingsDialog() {
 void TFormMain::ShowDamagedFileKept(const std::string& copyPath) {
     ShowMessage(std::string(kDamagedCopyKept) + TextFromPath(copyPath).toStdString(), kDamagedCopyCaption, this);
 }
+
+void TFormMain::ShowPlanFileNotice(const std::string& text) { ShowMessage(text, kDamagedCopyCaption, this); }
 
 void TFormMain::CreateAboutWindow() { new TFormInfo(BaseDir, this); }
 

@@ -79,6 +79,7 @@ private:
     void RunEntryDialog() override;
     void RunSettingsDialog() override;
     void ShowDamagedFileKept(const std::string& copyPath) override;
+    void ShowPlanFileNotice(const std::string& text) override;
     void CreateAboutWindow() override;
     void ShowAboutWindow() override;
     void FreeAboutWindow() override;

@@ -2,7 +2,9 @@
 
 #include <unordered_map>
 
+#include "platform/texts/AtomicFile.h"
 #include "platform/texts/CodePage932.h"
+#include "platform/texts/Errors.h"
 #include "platform/texts/Files.h"
 #include "platform/texts/LineFile.h"
 #include "platform/texts/NumberText.h"
@@ -14,7 +16,7 @@
 namespace zv {
 namespace {
 
-std::string PlanPathOf(const std::string& baseDir) { return PathIgnoringCase(baseDir + "Plan.txt"); }
+std::string PlanPathOf(const std::string& baseDir) { return PlanFilePath(baseDir); }
 
 // Adds what lines holds beyond what plans holds, counted as a multiset.
 void AddMissing(StringList& plans, const std::vector<std::string>& lines, FolderImport& done) {
@@ -69,6 +71,7 @@ FolderImport ImportIntoFolder(const std::string& baseDir, const std::vector<IcsS
 
     FolderImport done;
     const std::string path = PlanPathOf(baseDir);
+    TakeBackInterruptedRewrite(path);
     StringList plans;
     bool cutAtNul = false;
     LoadPlanFile(path, plans, &cutAtNul);
@@ -80,12 +83,10 @@ FolderImport ImportIntoFolder(const std::string& baseDir, const std::vector<IcsS
     }
     if (done.Added == 0) return done;
 
-    // The save of the entry dialog's close, step for step.
-    record.TakeInChangesOnDisk(plans);
-    done.DamagedCopy = record.KeepDamagedCopy();
-    plans.Sort();
-    SavePlan(plans, window.KeepDays, baseDir);
-    record.Saved(plans.Items());
+    // The save of the entry dialog's close: a compare-and-swap against what
+    // others write meanwhile.
+    if (!record.Save(plans, window.KeepDays, [&](const std::string& copy) { done.DamagedCopy = copy; }))
+        throw StreamWriteError();
     return done;
 }
 

@@ -2,8 +2,11 @@
 // Korvel is never the only writer of Plan.txt: a second copy, Brimsel, an
 // editor or a file-sync tool may change it at any time. The record keeps what
 // the file held when Korvel last read or wrote it, so that what others wrote
-// since is taken in rather than written over.
+// since is taken in rather than written over, and it is the one keeper of
+// which file that is.
 
+#include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +21,38 @@ namespace zv {
 // base. The lines of disk keep their order; the added ones follow.
 std::vector<std::string> MergePlanLines(const std::vector<std::string>& disk, const std::vector<std::string>& base,
                                         const std::vector<std::string>& mine);
+// Without a base both sides started from: disk, then the lines of mine that
+// disk lacks (as a multiset). A line removed on one side may come back; no
+// line is lost.
+std::vector<std::string> AddMissingLines(const std::vector<std::string>& disk, const std::vector<std::string>& mine);
+
+// How long a file must have been seen unchanged before
+// a save goes over it or the watch reads it: a writer that rewrites the file
+// in pieces leaves pauses shorter than this between them.
+inline constexpr std::chrono::milliseconds kPlanSettleTime{1000};
+// Tests of callers that do not test the waiting itself set 0.
+void SetPlanSettleTimeForTesting(std::optional<std::chrono::milliseconds> settle);
+
+// A reading of the plan file and its merge, made apart from the thread that
+// owns the record and the plans (PlanFileRecord::BeginRead): the window's
+// thread only starts it and takes its result, so a file of a million lines
+// does not stop the window while it is read and merged.
+struct PlanRead {
+    // Set by BeginRead.
+    std::string path;
+    bool renamed = false;
+    std::vector<std::string> base;                 // the remembered lines, moved out of the record
+    std::optional<std::vector<std::string>> mine;  // a copy of the plans; none when they are base
+    // Set by Run.
+    bool missing = false;
+    bool cutAtNul = false;
+    FileStamp before, stamp;
+    std::vector<std::string> disk;
+    std::optional<std::vector<std::string>> merged;  // none: nothing to change
+    std::exception_ptr error;                        // a FileOpenError
+    // The work itself; safe on any thread, touches nothing but this.
+    void Run();
+};
 
 class PlanFileRecord {
 public:
@@ -25,36 +60,111 @@ public:
     PlanFileRecord() = default;
 
     // The plan file at path was read into lines (or is missing: lines
-    // empty); cutAtNul: its reading left bytes out after a NUL.
+    // empty); cutAtNul: its reading left bytes out after a NUL. path is what
+    // PlanFilePath gave; when the folder later holds the plan file under
+    // another letter case, that is a change on disk (see TakeInChangesOnDisk).
     void Loaded(const std::string& path, const std::vector<std::string>& lines, bool cutAtNul = false);
     // The plan file was written with lines.
     void Saved(const std::vector<std::string>& lines);
     // True once Loaded has run: only then is there anything to compare with.
     bool Known() const { return path_.has_value(); }
+    // The file the plans are read from and saved to; empty before Loaded.
+    const std::string& Path() const;
 
-    // A step of the watch, for a timer: true when the file's stamp differs
-    // from the one last seen by this record and has held still since the
-    // previous call, so a file still being written is not read half-way.
+    // A step of the watch, for a timer: true when the file's stamp (or the
+    // name the folder holds it under) differs from the one last seen by this
+    // record and has held still since the previous call, so a file still
+    // being written is not read half-way.
     bool ChangedAndSettled();
+    // True when the file is missing, is as last read or written, or has been
+    // seen unchanged by the calls of this record for kPlanSettleTime: it may
+    // be read and saved over. A caller waiting for it calls it repeatedly.
+    bool HeldStill();
 
     // Reads the file; when its lines differ from the remembered ones, plans
     // becomes MergePlanLines(disk, remembered, plans) and the disk's lines
-    // are remembered. Returns whether plans changed. A missing file (or a
-    // folder of that name) changes nothing: a file that vanishes is not an
-    // empty plan list. One that cannot be read throws FileOpenError and
-    // changes nothing.
-    bool TakeInChangesOnDisk(StringList& plans);
+    // are remembered. When the folder now holds the plan file under another
+    // name (Plan.txt deleted and PLAN.TXT written, or a Plan.txt beside the
+    // PLAN.TXT read), that file is the plan file from now on, and as it did
+    // not start from the remembered lines, plans becomes AddMissingLines.
+    // Returns whether plans changed. A missing file (or a folder of that
+    // name) changes nothing: a file that vanishes is not an empty plan list.
+    // One that cannot be read throws FileOpenError and changes nothing; with
+    // again false, only the first time for the file as it stands (its
+    // stamp), so a watch does not report the same refusal on every step.
+    bool TakeInChangesOnDisk(StringList& plans, bool again = true);
+
+    // TakeInChangesOnDisk in three steps, the middle one for another
+    // thread: BeginRead (the owner's thread) takes the remembered lines out
+    // of the record, so nothing else may use the record until FinishRead
+    // gives them back with the result (or AbandonRead, as they were).
+    // FinishRead returns and throws as TakeInChangesOnDisk; plans must be
+    // as they were at BeginRead.
+    PlanRead BeginRead(const StringList& plans);
+    bool FinishRead(PlanRead&& read, StringList& plans, bool again);
+    void AbandonRead(PlanRead&& read);
+
+    // The save as a compare-and-swap: takes in what is on disk, sorts plans,
+    // drops the old ones (PurgeOldPlans) and writes them only while the file
+    // is still what was merged with; when it moved meanwhile, the same again
+    // (a few times). False when it kept moving: plans hold the merge, and
+    // nothing is written. onDamaged gets the path of a file kept beside
+    // (KeepDamagedCopy) before it is written over. Throws as
+    // TakeInChangesOnDisk (again as there: false, and nothing written, for a
+    // refusal already thrown) and SaveFileIfUnchanged do.
+    template <typename OnDamaged>
+    bool Save(StringList& plans, std::int16_t keepDays, OnDamaged&& onDamaged, bool again = true) {
+        for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
+            if (!TakeInBeforeSave(plans, again)) return false;
+            if (const auto copy = KeepDamagedCopy()) onDamaged(*copy);
+            if (TryWrite(plans, keepDays, attempt + 1 == kSaveAttempts)) return true;
+        }
+        return false;
+    }
+
+    // The version a file-sync tool's conflict copy of the plan file most
+    // likely started from, among the last few versions read or written
+    // (small files only): the one closest to the copy, and no farther from
+    // it than the file's lines as last read, which are never the base (both
+    // sides of a conflict changed it). None when no such version is known.
+    std::optional<std::vector<std::string>> ConflictBase(const std::vector<std::string>& copy) const;
 
     // Before a save: when the file as last read held a NUL, its bytes are
     // kept beside it (KeepDamagedCopy) and the copy's path comes back, once.
     std::optional<std::string> KeepDamagedCopy();
 
 private:
+    static constexpr int kSaveAttempts = 20;
+    // What TakeInChangesOnDisk does, throwing every refusal and marking none
+    // as reported.
+    bool ReadAndMerge(StringList& plans);
+    // TakeInChangesOnDisk for a save: a read refused while another save
+    // holds the file (its lock) is tried again a few times first. False for
+    // a refusal not to be reported again.
+    bool TakeInBeforeSave(StringList& plans, bool again);
+    // Remembers lines as a version the file held (see ConflictBase).
+    void KeepVersion(const std::vector<std::string>& lines);
+    static constexpr std::size_t kVersionsKept = 6;
+    static constexpr std::size_t kVersionBytes = 1 << 20;
+    // Sorts, purges and writes when the file's stamp is still stamp_. A
+    // write refused while another save holds the file is false (try again)
+    // unless last.
+    bool TryWrite(StringList& plans, std::int16_t keepDays, bool last);
+    // The plan file as the folder names it now.
+    std::string PathOnDisk() const;
+
     std::optional<std::string> path_;
     bool damaged_ = false;
     std::vector<std::string> lines_;
+    std::vector<std::vector<std::string>> versions_;  // oldest first
     FileStamp stamp_;
     std::optional<FileStamp> settling_;
+    // The stamp HeldStill last saw the file with, and since when.
+    std::optional<FileStamp> watched_;
+    std::chrono::steady_clock::time_point watchedSince_;
+    // The stamp of the file as it was when it last could not be read, and
+    // when that was last reported (thrown to the caller).
+    std::optional<FileStamp> refused_, reported_;
 };
 
 }  // namespace zv

@@ -2,6 +2,8 @@
 
 #include "platform/texts/NumberText.h"
 
+#include <algorithm>
+
 namespace zv {
 namespace {
 
@@ -44,6 +46,18 @@ SDataSet SplitPlanLine(std::string_view line) {
     data.LeadText = view.LeadText;
     data.PlanText = view.PlanText;
     return data;
+}
+
+std::optional<double> ShownDay(std::string_view line) {
+    const std::string_view text = CutField(line).Field;
+    std::int32_t whole = 0;
+    if (line.empty() || !TryStrToInt(text, whole)) return std::nullopt;
+    const bool digitsOnly =
+        !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (digitsOnly) return static_cast<double>(whole);
+    double real = 0.0;
+    if (!TryStrToFloat(text, real)) return std::nullopt;
+    return real;
 }
 
 SDataSet ReadLineDate(std::string_view line) {

@@ -3,6 +3,7 @@
 // a colon), code page 932 bytes.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,5 +43,10 @@ PlanLineView ViewPlanLine(std::string_view line);
 // Reads only the day number before the first colon; never throws. A line that
 // is not a run of digits followed by a colon reads as Number -1, DayNumber -1.
 SDataSet ReadLineDate(std::string_view line);
+
+// The day a line is shown on, read as the slots read it: the day field as an
+// integer (spaces, a sign), then as a real number. Empty when either refuses
+// it, as for a blank line: such a line is shown on no day.
+std::optional<double> ShownDay(std::string_view line);
 
 }  // namespace zv

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -173,16 +174,59 @@ bool ReadOldContent(const std::string& path, std::string& old) {
     }
 }
 
+bool Save(const std::string& path, std::string_view content, const FileStamp* expected, const FileFaults& faults);
+
+// Where the new content of an in-place rewrite waits until it is whole on
+// disk: one file per target, named by its device and inode, so every hard
+// link of it and every name it is reached by find the same copy.
+std::string RewriteCopyPath(const struct stat& target, bool make) {
+    const std::string folder = StateFolder(make);
+    if (folder.empty()) return {};
+    char name[64];
+    std::snprintf(name, sizeof name, "/rewrite-%llx-%llx", static_cast<unsigned long long>(target.st_dev),
+                  static_cast<unsigned long long>(target.st_ino));
+    return folder + name;
+}
+
+constexpr std::string_view kRewriteCopyMagic = "zelvanto in-place rewrite 1\n";
+
+bool SameStamp(const std::string& path, const FileStamp* expected) {
+    return expected == nullptr || StampOf(path) == *expected;
+}
+
+// Writes content over the file fd holds, cuts it to length and flushes it.
+bool OverwriteAndFlush(int fd, std::string_view content, const FileFaults& faults) {
+    return WriteAll(fd, content, faults) && ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 &&
+           !Injected(faults.fsync) && ::fsync(fd) == 0;
+}
+
 // The old way, for a file that must stay the same file (hard links) or whose
 // folder refuses new files: the content is written over the file itself.
-// When that fails part-way the old bytes are put back as far as the disk
-// lets them, and the save reports the failure.
-void RewriteInPlace(const std::string& path, int fd, std::string_view content, const FileFaults& faults) {
+// A kill half-way would leave a file of old and new bytes mixed, so the whole
+// new content goes to the user's state folder first; the next start takes it
+// back (TakeBackInterruptedRewrite). When the write fails part-way the old
+// bytes are put back as far as the disk lets them, and the save reports the
+// failure. False, with nothing written, when the file moved on (expected).
+bool RewriteInPlace(const std::string& path, int fd, std::string_view content, const FileFaults& faults,
+                    const FileStamp* expected) {
+    struct stat target;
+    if (::fstat(fd, &target) != 0) throw StreamWriteError();
+    const std::string copyPath = RewriteCopyPath(target, true);
+    if (copyPath.empty()) throw FileCreateError(path);
+    std::string copy(kRewriteCopyMagic);
+    copy.append(content);
+    // Not under the test's faults, which are meant for the file itself.
+    Save(copyPath, copy, nullptr, FileFaults{});
+    struct DropCopy {
+        const std::string& path;
+        ~DropCopy() { ::unlink(path.c_str()); }
+    } dropCopy{copyPath};
+
     std::string old;
     const bool haveOld = ReadOldContent(path, old);
-    if (WriteAll(fd, content, faults) && ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 &&
-        !Injected(faults.fsync) && ::fsync(fd) == 0)
-        return;
+    if (Injected(faults.beforeCommit)) throw StreamWriteError();
+    if (!SameStamp(path, expected)) return false;
+    if (OverwriteAndFlush(fd, content, faults)) return true;
     const int error = errno;
     if (haveOld && WriteAll(fd, old, {}) && ::ftruncate(fd, static_cast<off_t>(old.size())) == 0) ::fsync(fd);
     errno = error;
@@ -228,8 +272,9 @@ void SetFileFaultsForTesting(FileFaults faults) {
     InstalledFaults() = std::move(faults);
 }
 
-void SaveFileAtomically(const std::string& path, std::string_view content) {
-    const FileFaults faults = CurrentFaults();
+namespace {
+
+bool Save(const std::string& path, std::string_view content, const FileStamp* expected, const FileFaults& faults) {
     const std::time_t saveStart = std::time(nullptr);
     TargetPlace place;
     if (path.empty() || path.find('\0') != std::string::npos || !SplitTarget(path, place)) throw FileCreateError(path);
@@ -249,20 +294,15 @@ void SaveFileAtomically(const std::string& path, std::string_view content) {
     }
 
     // A file with other hard links stays the one file they all name.
-    if (exists && old.st_nlink > 1) {
-        RewriteInPlace(place.path, inPlace.Get(), content, faults);
-        return;
-    }
+    if (exists && old.st_nlink > 1) return RewriteInPlace(place.path, inPlace.Get(), content, faults, expected);
 
     std::string tempPath;
     FileDescriptor temp(CreateTemp(place, exists ? 0600 : 0666, faults, tempPath));
     if (temp.Get() < 0) {
         // A writable file in a folder that takes no new files (a shared
         // folder): rewriting the file in place is all that is left.
-        if (exists && (errno == EACCES || errno == EPERM)) {
-            RewriteInPlace(place.path, inPlace.Get(), content, faults);
-            return;
-        }
+        if (exists && (errno == EACCES || errno == EPERM))
+            return RewriteInPlace(place.path, inPlace.Get(), content, faults, expected);
         throw FileCreateError(path);
     }
     TempFileGuard removeTemp(tempPath);
@@ -281,11 +321,44 @@ void SaveFileAtomically(const std::string& path, std::string_view content) {
     if (!WriteAll(temp.Get(), content, faults)) throw StreamWriteError();
     if (Injected(faults.fsync) || ::fsync(temp.Get()) != 0) throw StreamWriteError();
     if (!temp.Close()) throw StreamWriteError();
+    // The last look before the rename: what was merged with must still be
+    // what the file holds, or the rename would drop what came meanwhile.
+    if (Injected(faults.beforeCommit)) throw StreamWriteError();
+    if (!SameStamp(place.path, expected)) return false;
     if (Injected(faults.rename) || ::rename(tempPath.c_str(), place.path.c_str()) != 0) throw StreamWriteError();
     removeTemp.Release();
 
     FlushFolder(place.folder);
     RemoveStaleTemps(place, saveStart);
+    return true;
+}
+
+}  // namespace
+
+void SaveFileAtomically(const std::string& path, std::string_view content) {
+    Save(path, content, nullptr, CurrentFaults());
+}
+
+bool SaveFileIfUnchanged(const std::string& path, std::string_view content, const FileStamp& expected) {
+    return Save(path, content, &expected, CurrentFaults());
+}
+
+bool TakeBackInterruptedRewrite(const std::string& path) {
+    struct stat target;
+    if (path.empty() || path.find('\0') != std::string::npos || ::stat(path.c_str(), &target) != 0 ||
+        !S_ISREG(target.st_mode))
+        return false;
+    // Only looked for: a start never makes the folder.
+    const std::string copyPath = RewriteCopyPath(target, false);
+    if (copyPath.empty() || !FileExists(copyPath)) return false;
+    std::string copy = ReadWholeFile(copyPath);
+    // Anything else of that name is no copy of ours, and is left alone.
+    if (copy.compare(0, kRewriteCopyMagic.size(), kRewriteCopyMagic) != 0) return false;
+    const std::string_view content = std::string_view(copy).substr(kRewriteCopyMagic.size());
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.Get() < 0 || !OverwriteAndFlush(file.Get(), content, {})) throw StreamWriteError();
+    ::unlink(copyPath.c_str());
+    return true;
 }
 
 }  // namespace zv

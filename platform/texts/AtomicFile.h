@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/texts/Files.h"
+
 namespace zv {
 
 // Throws FileCreateError(path) when the file cannot be opened for writing in
@@ -21,9 +23,12 @@ namespace zv {
 // - Two cases are rewritten in place instead (the content written over the
 //   file itself, then cut to length and flushed): a file with more than one
 //   hard link, which must stay the one file all its names share, and a
-//   writable file in a folder that refuses the temporary file. A failure
-//   part-way puts the old bytes back as far as the disk allows and throws
-//   StreamWriteError.
+//   writable file in a folder that refuses the temporary file. The whole new
+//   content is first saved under StateFolder() ("rewrite-DEV-INODE") and
+//   dropped once the file is flushed, so a kill half-way leaves a copy that
+//   TakeBackInterruptedRewrite puts in place; a state folder that cannot be
+//   made refuses the save with FileCreateError. A failure part-way puts the
+//   old bytes back as far as the disk allows and throws StreamWriteError.
 // - The existing file is locked exclusively (flock) for the save, so a save
 //   is refused while another program reads or saves it, and ReadWholeFile
 //   refuses to read it half-way through a save.
@@ -35,6 +40,18 @@ namespace zv {
 //   umask); an existing file keeps its permission bits and, where allowed,
 //   its owner and group.
 void SaveFileAtomically(const std::string& path, std::string_view content);
+
+// The same save as a compare-and-swap: only while the file's stamp (StampOf,
+// a missing file included) is still expected, looked at just before the
+// rename or the in-place write. False, with the file untouched, when it
+// moved on: the caller reads it again, merges and tries anew.
+bool SaveFileIfUnchanged(const std::string& path, std::string_view content, const FileStamp& expected);
+
+// At start, before the file is read: an in-place rewrite of path that was
+// killed half-way left the whole new content in the state folder; it is
+// written over the file and the copy dropped. True when that happened.
+// Throws StreamWriteError when the file cannot be written (the copy stays).
+bool TakeBackInterruptedRewrite(const std::string& path);
 
 // The content is written in pieces of at most this many bytes (one write
 // call each), which is what FileFaults::write counts.
@@ -55,6 +72,10 @@ struct FileFaults {
     std::function<int()> fsync{};
     // Renaming the temporary file over the target.
     std::function<int()> rename{};
+    // Just before the last look at the target's stamp (before the rename or
+    // the in-place write): a test changes the file here as another program
+    // would, or fails the save.
+    std::function<int()> beforeCommit{};
 };
 
 // Installs faults for every later save in the process (all threads);

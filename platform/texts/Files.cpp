@@ -61,8 +61,6 @@ FileStamp StampOf(std::string_view path) {
                      std::int64_t{st.st_ctim.tv_sec} * kNsPerSecond + st.st_ctim.tv_nsec};
 }
 
-namespace {
-
 bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -72,7 +70,6 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-}  // namespace
 
 std::string PathIgnoringCase(const std::string& path) {
     if (!Usable(path) || PathExists(path)) return path;
@@ -116,6 +113,41 @@ std::string WindowsPathLastName(std::string_view path) {
     }
     if (!driveLetter && !backslash) return {};
     return std::string(path.substr(std::min(start, path.size())));
+}
+
+namespace {
+
+// mkdir -p, each new folder private to the user.
+bool MakeFolders(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string part = path.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos) break;
+    }
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+std::string StateFolder(bool make) {
+    // A relative value is ignored, as for every XDG folder variable.
+    const char* state = std::getenv("XDG_STATE_HOME");
+    std::string folder;
+    if (state != nullptr && state[0] == '/') {
+        folder = state;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || home[0] != '/') return {};
+        folder = std::string(home) + "/.local/state";
+    }
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    folder += "/zelvanto";
+    if (!make) {
+        struct stat st;
+        return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? folder : std::string();
+    }
+    return MakeFolders(folder) ? folder : std::string();
 }
 
 std::string CurrentDirWithSeparator() {

@@ -16,12 +16,20 @@ bool FileExists(std::string_view path);
 // The current directory followed by "/"; empty when it cannot be read.
 std::string CurrentDirWithSeparator();
 
+// The user's folder for what the programs keep between runs that is no
+// setting: $XDG_STATE_HOME/zelvanto, else $HOME/.local/state/zelvanto, made
+// (mode 0700) when missing and make is true. Empty when there is no such
+// folder and it is not (or cannot be) made.
+std::string StateFolder(bool make = true);
+
 // Files carried over from Windows, where names ignore letter case, often
 // differ from the names looked for ("Option.Dat", "PLAN.TXT"). path itself
 // when it exists, or when its folder holds no entry, or more than one, whose
 // name matches path's last name ignoring ASCII letter case; otherwise the
 // path of that one entry, so reading and saving both use it.
 std::string PathIgnoringCase(const std::string& path);
+// Whether two names are equal when ASCII letters are compared ignoring case.
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 // A path as stored on Windows ("C:\\Users\\...\\Wall.jpg", "..\\Wall.jpg"):
 // a drive letter or backslashes as separators. Its last name, after the

@@ -1,9 +1,13 @@
 #pragma once
 // The order of plan lines: whole lines compared as the old platform's Japanese
-// locale comparison with letter case ignored compares them (':' before digits,
-// digits as characters, hyphens and apostrophes passed over unless nothing
-// else differs, katakana before hiragana, half-width before full-width).
-// Lines are code page 932 bytes.
+// locale comparison with letter case ignored compares them. Characters come
+// as symbols and punctuation (':' before digits), digits (as characters),
+// Latin, Greek and Cyrillic letters, kana, then the user-defined characters
+// and the ideographs in the code page's order; a letter's forms differ less
+// than letters do (katakana before hiragana, half-width before full-width);
+// hyphens and apostrophes are passed over unless nothing else differs; marks
+// that repeat (ー, ゝ, 々...) read as what they repeat. Lines are code page 932
+// bytes.
 
 #include <string>
 #include <vector>

@@ -4,10 +4,25 @@
 #include <cstdint>
 #include <string_view>
 
+#include <unicode/unorm2.h>
+
 namespace zv {
 namespace {
 
 bool IsProlongedSoundMark(char16_t c) { return c == u'\u30FC' || c == u'\uFF70'; }
+
+// The marks that repeat the character before them; ― is taken as ー before.
+bool IsRepeatMark(char16_t c) {
+    return IsProlongedSoundMark(c) || c == u'\u3005' || c == u'\u309D' || c == u'\u309E' || c == u'\u30FD' ||
+           c == u'\u30FE';
+}
+
+bool IsPassedOver(char16_t c) { return c == u'\'' || c == u'-' || c == u'\u2010' || c == u'\uFF07' || c == u'\uFF0D'; }
+
+// The voiced sound marks, spacing or combining, half-width or full.
+bool IsVoicedSoundMark(char16_t c) {
+    return c == u'\u3099' || c == u'\u309A' || c == u'\u309B' || c == u'\u309C' || c == u'\uFF9E' || c == u'\uFF9F';
+}
 
 // The weight of a mark at one place; 0 for a character that is no mark.
 char MarkKind(char16_t c) {
@@ -15,10 +30,15 @@ char MarkKind(char16_t c) {
         case u'\'': return 1;
         case u'\uFF07': return 2;  // ＇
         case u'-': return 3;
-        case u'\uFF0D': return 4;  // －
-        case u'\u2010': return 5;  // ‐
-        case u'\uFF70': return 6;  // ｰ
-        case u'\u30FC': return 7;  // ー
+        case u'\uFF0D': return 4;   // －
+        case u'\u2010': return 5;   // ‐
+        case u'\uFF70': return 6;   // ｰ
+        case u'\u30FC': return 7;   // ー
+        case u'\u309D': return 8;   // ゝ
+        case u'\u309E': return 9;   // ゞ
+        case u'\u30FD': return 10;  // ヽ
+        case u'\u30FE': return 11;  // ヾ
+        case u'\u3005': return 12;  // 々
         default: return 0;
     }
 }
@@ -72,29 +92,63 @@ void AddMark(std::string& marks, std::size_t place, char kind) {
     marks.append(mark, sizeof mark);
 }
 
+// The kana voiced (か to が, ウ to ヴ), or the kana itself where it has no
+// voiced form.
+char16_t Voiced(char16_t kana) {
+    static const UNormalizer2* const composition = [] {
+        UErrorCode error = U_ZERO_ERROR;
+        const UNormalizer2* nfc = unorm2_getNFCInstance(&error);
+        return U_SUCCESS(error) ? nfc : nullptr;
+    }();
+    if (composition == nullptr) return kana;
+    const UChar32 voiced = unorm2_composePair(composition, kana, 0x3099);
+    return voiced > 0 && voiced <= 0xFFFF ? static_cast<char16_t>(voiced) : kana;
+}
+
+// What a mark that repeats reads as after base, a kana; 0 for a base that is
+// no kana.
+char16_t RepeatedKana(char16_t mark, char16_t base) {
+    const char16_t vowel = VowelOf(base);
+    if (vowel == 0 && base != u'\u3093' && base != u'\u30F3' && base != u'\uFF9D') return 0;
+    if (IsProlongedSoundMark(mark)) return vowel != 0 ? vowel : base;  // ん ン ﾝ have no vowel: themselves
+    if (mark == u'\u309E' || mark == u'\u30FE') return Voiced(base);
+    return base;
+}
+
 }  // namespace
 
 void RewriteForOrder(std::u16string& text, std::string& marks) {
     marks.clear();
     std::size_t used = 0;
     while (used < text.size() && !IsRewrittenForOrder(text[used])) ++used;
-    bool atStart = used == 0;
-    char16_t previous = atStart ? 0 : text[used - 1];  // the character before, as it stood
+    char16_t previous = used == 0 ? 0 : text[used - 1];  // the character before, as it stood; 0 at the start
     for (std::size_t at = used; at < text.size(); ++at) {
-        const char16_t c = text[at];
-        if (IsProlongedSoundMark(c) && !atStart) {
-            // A run of prolonged sound marks repeats what the first one became.
-            char16_t reads = IsProlongedSoundMark(previous) ? text[used - 1] : VowelOf(previous);
-            if (reads == 0) reads = previous;
-            AddMark(marks, used, MarkKind(c));
+        char16_t c = text[at];
+        if (c == u'\u2015') c = u'\u30FC';
+        if (c >= u'\uF900' && c <= u'\uFAFF') {
+            text[used++] = static_cast<char16_t>(c - kCompatibilityIdeographShift);
+        } else if (IsRepeatMark(c) && previous != 0) {
+            char16_t reads = 0;
+            if (IsPassedOver(previous)) {
+                reads = previous;
+            } else {
+                // The character before, past voiced sound marks; for a run of
+                // repeat marks, what the first one became.
+                std::size_t base = used;
+                while (base > 0 && IsVoicedSoundMark(text[base - 1])) --base;
+                reads = base > 0 ? text[base - 1] : previous;
+                if (const char16_t kana = RepeatedKana(c, reads)) {
+                    reads = kana;
+                    AddMark(marks, used, MarkKind(c));
+                }
+            }
             text[used++] = reads;
-        } else if (IsRewrittenForOrder(c) && !IsProlongedSoundMark(c)) {
+        } else if (IsPassedOver(c)) {
             AddMark(marks, used, MarkKind(c));
         } else {
             text[used++] = c;
         }
         previous = c;
-        atStart = false;
     }
     text.resize(used);
 }

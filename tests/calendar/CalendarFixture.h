@@ -34,8 +34,14 @@ class CalendarFixture : public testing::Test {
 protected:
     void SetUp() override {
         SetTodayForTesting([] { return EncodeDate(2024, 6, 12); });
+        // Files a test has just written are saved over at once; the tests of
+        // a writer still at work set the real time.
+        SetPlanSettleTimeForTesting(std::chrono::milliseconds(0));
     }
-    void TearDown() override { SetTodayForTesting(nullptr); }
+    void TearDown() override {
+        SetTodayForTesting(nullptr);
+        SetPlanSettleTimeForTesting(std::nullopt);
+    }
 
     // Writes Wall.bmp, Panel.bmp and an Option.dat of the defaults naming
     // Wall.bmp (after edit), starts the state and forgets the start's calls.
@@ -57,6 +63,15 @@ protected:
     void PointAtDay(int day) {
         const int p = FirstWeekday(state.SelectedDate) + day - 1;
         state.ImageFrontMouseMove(15 + (p % 7) * 30 + 10, 20 + (p / 7) * 30 + 10);
+    }
+
+    // A step of the watch's timer; a read of Plan.txt it starts (on a thread
+    // of its own) is waited for and taken in, as the timer's next step would.
+    void WatchStep() {
+        state.WatchPlanFile();
+        if (!state.PlanReadRunning()) return;
+        state.WaitForPlanRead();
+        state.WatchPlanFile();
     }
 
     BaseFolder folder;

@@ -74,6 +74,7 @@ public:
         if (SettingsDialog) SettingsDialog();
     }
     void ShowDamagedFileKept(const std::string& copyPath) override { Log.push_back("damaged kept " + copyPath); }
+    void ShowPlanFileNotice(const std::string& text) override { Log.push_back("notice " + text); }
     void CreateAboutWindow() override {
         ++AboutWindows;
         Log.push_back("about create");

@@ -67,13 +67,13 @@ TEST_F(OtherWriters, AFileDeletedWhileTheDialogIsOpenIsWrittenAnew) {
 }
 
 TEST_F(OtherWriters, TheWatchShowsASettledChangeAndNothingElse) {
-    state.WatchPlanFile();
+    WatchStep();
     EXPECT_TRUE(controls.Log.empty()) << "nothing changed: no refresh";
 
     ReplaceOnDisk({Day(2024, 6, 12) + ":0:edited elsewhere:", Day(2024, 6, 13) + ":0:theirs:"});
-    state.WatchPlanFile();
+    WatchStep();
     EXPECT_TRUE(controls.Log.empty()) << "first seen: it may still be written";
-    state.WatchPlanFile();
+    WatchStep();
     EXPECT_EQ(state.PlanList.Items(),
               (Lines{Day(2024, 6, 12) + ":0:edited elsewhere:", Day(2024, 6, 13) + ":0:theirs:"}));
     EXPECT_EQ(Slot(1), "edited elsewhere");
@@ -84,8 +84,8 @@ TEST_F(OtherWriters, TheWatchShowsASettledChangeAndNothingElse) {
 
 TEST_F(OtherWriters, TheWatchKeepsThePlansWhenTheFileVanishes) {
     fs::remove(folder.PathOf("Plan.txt"));
-    state.WatchPlanFile();
-    state.WatchPlanFile();
+    WatchStep();
+    WatchStep();
     EXPECT_EQ(state.PlanList.Count(), 2);
     EXPECT_EQ(Slot(1), "mine");
 }
@@ -95,8 +95,8 @@ TEST_F(OtherWriters, TheWatchIsIdleAfterAStartThatStopped) {
     EXPECT_THROW(state.FormCreate(), FileOpenError);  // stops at the missing panel sheet
     ReplaceOnDisk({Day(2024, 6, 13) + ":0:theirs:"});
     controls.Log.clear();
-    state.WatchPlanFile();
-    state.WatchPlanFile();
+    WatchStep();
+    WatchStep();
     EXPECT_TRUE(controls.Log.empty());
 }
 

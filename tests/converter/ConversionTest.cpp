@@ -3,6 +3,7 @@
 #include "tests/converter/PlanFolder.h"
 
 #include "converter/PlanConverter.h"
+#include "platform/texts/AtomicFile.h"
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/Errors.h"
 #include "tests/support/ErrorMessage.h"
@@ -201,6 +202,30 @@ INSTANTIATE_TEST_SUITE_P(
         ChangedBetweenClicksRow{"FileDeleted", "38766:a\r\n", "<gone>", "38766:0:a:\r\n"},
         ChangedBetweenClicksRow{"FileCreatedAfterNoneWasThere", "<gone>", "38767:b\r\n", "38767:0:b:\r\n"}),
     RowName{});
+
+// Korvel saves between Brimsel's last read and its rename, twice: each time
+// the file is read and converted again, so Korvel's lines stay.
+TEST(ChangedDuringTheSave, IsReadAndConvertedAgain) {
+    PlanFolder folder;
+    folder.WritePlan("38766:a\r\n");
+    RecordingConverter converter;
+    converter.StartWaiting();
+    converter.LoadPlan();
+    converter.ConvertLines();
+    int saves = 0;
+    ScopedFileFaults faults(FileFaults{.beforeCommit = [&] {
+        if (saves < 2) {
+            std::string bytes = ReadBytes(folder.Plan());
+            bytes += "38767:0:korvel " + std::to_string(++saves) + ":\r\n";
+            WriteBytes(folder.Plan() + ".other", bytes);
+            std::filesystem::rename(folder.Plan() + ".other", folder.Plan());
+        }
+        return 0;
+    }});
+    converter.SavePlan();
+    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(folder.ReadPlan(), "38766:0:a:\r\n38767:0:korvel 1:\r\n38767:0:korvel 2:\r\n");
+}
 
 }  // namespace
 }  // namespace zv::test

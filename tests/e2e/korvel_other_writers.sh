@@ -7,6 +7,13 @@
 #                     the first back to the front and ends, touching nothing
 #   replaced          Plan.txt replaced and rewritten in place while Korvel
 #                     runs, then a dialog cancelled: every new line is kept
+#   case-name         Plan.txt removed and PLAN.TXT written while the dialog is
+#                     open, then a Plan.txt written beside it: each time the
+#                     file under the new name is merged, nothing lost
+#   slow-writer       a program rewriting Plan.txt in place, ten lines every
+#                     0.5 s, when the dialog closes: nothing written half-read
+#   conflict-copy     a sync tool's conflict copy beside Plan.txt: its plans
+#                     taken in, the copy moved into conflicts/, the user told
 #   during-dialog     Plan.txt changed while the entry dialog is open: merged
 #   brimsel           Brimsel converting while Korvel adds a plan between its
 #                     two clicks: nothing lost
@@ -42,9 +49,13 @@ start_korvel() {
 
 # Lines as Korvel writes them: sorted (plain digits and ASCII here), CR LF.
 write_plan() { printf '%s\r\n' "$@" >"$base/Plan.txt"; }
-expect_plan() {
+expect_plan() { expect_file Plan.txt "$@"; }
+# expect_file NAME LINE...: the file of that name in the base folder.
+expect_file() {
+    local name=$1
+    shift
     printf '%s\r\n' "$@" >"$work/expected"
-    x_wait_for cmp -s "$work/expected" "$base/Plan.txt" || { diff <(cat -A "$work/expected") <(cat -A "$base/Plan.txt") >&2; fail "Plan.txt is not as expected"; }
+    x_wait_for cmp -s "$work/expected" "$base/$name" || { diff <(cat -A "$work/expected") <(cat -A "$base/$name") >&2; fail "$name is not as expected"; }
 }
 
 # The entry dialog of $day; sets dialog.
@@ -104,6 +115,59 @@ replaced)
     cancel_dialog
     wait_dialog_gone
     expect_plan "$d:0:first:" "$((d + 1)):0:replaced:" "$((d + 2)):0:in place:"
+    ;;
+case-name)
+    write_plan "$d:0:first:"
+    start_korvel
+    open_entry_dialog
+    rm "$base/Plan.txt"
+    printf '%s\r\n' "$d:0:first:" "$((d + 1)):0:in PLAN.TXT:" >"$base/PLAN.TXT"
+    cancel_dialog
+    wait_dialog_gone
+    expect_file PLAN.TXT "$d:0:first:" "$((d + 1)):0:in PLAN.TXT:"
+    [ ! -e "$base/Plan.txt" ] || fail "a Plan.txt was made beside PLAN.TXT"
+    # The other way: Korvel on PLAN.TXT, another program writes Plan.txt.
+    open_entry_dialog
+    printf '%s\r\n' "$((d + 2)):0:in Plan.txt:" >"$base/Plan.txt"
+    cancel_dialog
+    wait_dialog_gone
+    expect_plan "$d:0:first:" "$((d + 1)):0:in PLAN.TXT:" "$((d + 2)):0:in Plan.txt:"
+    ;;
+slow-writer)
+    lines=()
+    for n in $(seq 10 50); do lines+=("$((d + 3)):0:slow $n:"); done
+    write_plan "${lines[@]}"
+    start_korvel
+    open_entry_dialog
+    type_and_add "typed"
+    # Truncated, then ten lines every 0.5 s through the same open file.
+    (
+        exec 3>"$base/Plan.txt"
+        for at in 0 10 20 30 40; do
+            printf '%s\r\n' "${lines[@]:$at:10}" >&3
+            if [ "$at" -lt 40 ]; then sleep 0.5; fi
+        done
+    ) &
+    writer_pid=$!
+    sleep 0.8
+    commit_dialog
+    wait_dialog_gone
+    wait "$writer_pid"
+    expect_plan "$d:0:typed:" "${lines[@]}"
+    sleep 2   # a save that waited for the file to hold still comes and goes
+    expect_plan "$d:0:typed:" "${lines[@]}"
+    ;;
+conflict-copy)
+    write_plan "$d:0:first:"
+    start_korvel
+    copy=Plan.sync-conflict-20270101-120000-ABCDEF7.txt
+    printf '%s\r\n' "$d:0:first:" "$((d + 2)):0:from the other machine:" >"$base/.sync.tmp"
+    mv "$base/.sync.tmp" "$base/$copy"
+    notice=$(x_window_of "$korvel_pid" '^予定ファイル$') || fail "the user was not told"
+    xdotool windowactivate --sync "$notice" 2>/dev/null || true
+    xdotool key Return
+    expect_plan "$d:0:first:" "$((d + 2)):0:from the other machine:"
+    [ -f "$base/conflicts/$copy" ] && [ ! -e "$base/$copy" ] || fail "the copy was not moved into conflicts/"
     ;;
 during-dialog)
     write_plan "$d:0:first:" "$((d + 5)):0:later:"

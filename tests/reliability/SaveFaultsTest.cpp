@@ -137,6 +137,7 @@ protected:
 TEST_P(FailedSave, ShowsTheErrorAndKeepsTheOldFileWhole) {
     const SavedFile& file = GetParam().file;
     const Fault& fault = GetParam().fault;
+    StateFolderForTest state;
     BaseFolder folder;
     file.writeOld(folder);
 

@@ -94,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class PlanFileRecordTest : public ::testing::Test {
 protected:
+    PlanFileRecordTest() { SetPlanSettleTimeForTesting(std::chrono::milliseconds(0)); }
+    ~PlanFileRecordTest() override { SetPlanSettleTimeForTesting(std::nullopt); }
     TempFolder folder;
     std::string path = folder.PathOf("Plan.txt");
     PlanFileRecord record;

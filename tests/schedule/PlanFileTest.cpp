@@ -104,9 +104,17 @@ INSTANTIATE_TEST_SUITE_P(
         PurgeRow{"AllOldGivesEmptyFile", 30, {"10000:0:a:", "38000:0:b:"}, ""},
         PurgeRow{"NoPlansGivesEmptyFile", 30, {}, ""},
         PurgeRow{"PreviousEditionFormPurgedLikeAnyOther", 30, {"38700:old", "38766:now"}, "38766:now\r\n"},
-        PurgeRow{"MalformedFirstLineIsDropped", 30, {" 38766:0:a:", "38766:0:b:"}, "38766:0:b:\r\n"},
-        PurgeRow{"BlankFirstLineIsDroppedAndSaveGoesThrough", 30, {"", "", "38766:0:a:"}, "38766:0:a:\r\n"},
-        PurgeRow{"DigitsOnlyFirstLineIsDroppedAndSaveGoesThrough", 30, {"38766", "38766:0:a:"}, "38766:0:a:\r\n"}),
+        // Days the slots read (a space, a sign) count as the slots read them:
+        // today and tomorrow stay, the past goes.
+        PurgeRow{"LeadingSpaceTodayIsKept", 30, {" 38766:0:a:", "38766:0:b:"}, " 38766:0:a:\r\n38766:0:b:\r\n"},
+        PurgeRow{"SignedTomorrowIsKept", 30, {"+38767:0:a:", "38766:0:b:"}, "+38767:0:a:\r\n38766:0:b:\r\n"},
+        PurgeRow{"SignedPastIsDropped", 30, {" 38000:0:old:", "+38001:0:old:", "38766:0:b:"}, "38766:0:b:\r\n"},
+        // A day nothing can read is kept, and the purge goes on past it.
+        PurgeRow{"UnreadableDayIsKeptAndThePurgeGoesOn",
+                 30,
+                 {"", "$B18F:0:hex:", "38000:0:old:", "x:0:y:", "38766:0:a:"},
+                 "\r\n$B18F:0:hex:\r\nx:0:y:\r\n38766:0:a:\r\n"},
+        PurgeRow{"DigitsOnlyTodayIsKept", 30, {"38766", "38766:0:a:"}, "38766\r\n38766:0:a:\r\n"}),
     RowName{});
 
 TEST_F(PinnedToday, SavePlanReplacesOldFile) {

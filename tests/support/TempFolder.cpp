@@ -1,5 +1,7 @@
 #include "tests/support/TempFolder.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <random>
 
@@ -33,6 +35,18 @@ BaseFolder::BaseFolder(const fs::path& parent) : TempFolder(parent), previous_(f
 BaseFolder::~BaseFolder() {
     std::error_code ignored;
     fs::current_path(previous_, ignored);
+}
+
+StateFolderForTest::StateFolderForTest() {
+    if (const char* value = std::getenv("XDG_STATE_HOME")) previous_ = value;
+    ::setenv("XDG_STATE_HOME", PathOf("").c_str(), 1);
+}
+
+StateFolderForTest::~StateFolderForTest() {
+    if (previous_)
+        ::setenv("XDG_STATE_HOME", previous_->c_str(), 1);
+    else
+        ::unsetenv("XDG_STATE_HOME");
 }
 
 }  // namespace zv::test

@@ -4,6 +4,7 @@
 // also the current directory meanwhile, as the programs run in theirs.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,19 @@ public:
 
 private:
     std::filesystem::path previous_;
+};
+
+// The programs' state folder (XDG_STATE_HOME) in a fresh temporary folder
+// for the lifetime of the object; the previous value comes back after.
+class StateFolderForTest : public TempFolder {
+public:
+    StateFolderForTest();
+    ~StateFolderForTest();
+    // The programs' own folder in it.
+    std::string ProgramFolder() const { return PathOf("zelvanto"); }
+
+private:
+    std::optional<std::string> previous_;
 };
 
 }  // namespace zv::test

@@ -62,6 +62,7 @@ bool MountTmpfs(const std::string& folder, const char* size) {
 // What a row's preparation leaves behind, undone at the end of the row
 // (before its folder is removed).
 struct Scene {
+    StateFolderForTest state;  // where an in-place rewrite keeps its copy
     TempFolder dir;
     std::string folder = dir.Dir();
     std::string path = dir.PathOf("Plan.txt");

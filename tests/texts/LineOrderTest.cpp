@@ -68,7 +68,36 @@ INSTANTIATE_TEST_SUITE_P(
         PairRow{"DuplicateCodesEqual", "\xED\x40", "\xFA\x5C", 0},
         PairRow{"UndecodableBytesDiffer", "a\x85\x40", "a\xEB\x40", -1},
         PairRow{"UndecodableByteNotIgnored", "a", "a\x85\x40", -1},
-        PairRow{"UndecodableAfterKanji", Sjis("日"), "\x85\x40", -1}, PairRow{"CutShortLeadByte", "a", "a\x82", -1}),
+        PairRow{"UndecodableAfterKanji", Sjis("日"), "\x85\x40", -1}, PairRow{"CutShortLeadByte", "a", "a\x82", -1},
+        // Marks that repeat: after a kana they make kana, else they are the
+        // character before at every level, looking past voiced sound marks.
+        PairRow{"RepeatMarksAfterASymbolAreOne", Sjis(":ｰ"), Sjis(":ゞ"), 0},
+        PairRow{"HorizontalBarIsTheProlongedMark", Sjis("カ―"), Sjis("カー"), 0},
+        PairRow{"IterationMarkRepeatsTheKana", Sjis("かゝ"), Sjis("かき"), -1},
+        PairRow{"VoicedIterationMarkVoicesIt", Sjis("かか"), Sjis("かゞ"), -1},
+        PairRow{"ProlongedMarkLooksPastAVoicedSoundMark", Sjis("5ﾟーR"), Sjis("5ﾟR"), -1},
+        PairRow{"ProlongedMarkAfterAnApostropheComesFirst", Sjis("+'ーb:"), "+:", -1},
+        PairRow{"SpacingVoicedSoundMarksOfBothWidthsEqual", Sjis("゛"), Sjis("ﾞ"), 0},
+        // Symbols, numbers and units where the old platform puts them.
+        PairRow{"ArrowBeforeMiddleDot", Sjis("→<"), Sjis("・"), -1},
+        PairRow{"PostalMarkBeforeStar", Sjis("〒"), Sjis("☆"), -1},
+        PairRow{"CirclesDifferLessThanWhatFollows", Sjis("●あ"), Sjis("○い"), -1},
+        PairRow{"IdeographicZeroAfterFullWidthZero", Sjis("０"), Sjis("〇"), -1},
+        PairRow{"CircledTenAfterNine", Sjis("９"), Sjis("⑩"), -1},
+        PairRow{"RomanNumeralsAfterCircledNumbers", Sjis("⑳"), Sjis("Ⅰ"), -1},
+        PairRow{"RomanNumeralCaseIgnored", Sjis("Ⅳ"), Sjis("ⅳ"), 0},
+        PairRow{"UnitAfterItsLetter", Sjis("ｃ"), Sjis("℃"), -1},
+        PairRow{"UnitBeforeTheNextLetter", Sjis("㎝"), "d", -1},
+        // After the kana: squared words, user-defined characters, ideographs.
+        PairRow{"SquaredWordAfterKana", Sjis("ん"), Sjis("㍉"), -1},
+        PairRow{"UserDefinedBeforeIdeographs", "\xF0\x40", Sjis("仝"), -1},
+        PairRow{"EraNamesInTimeOrder", Sjis("㍾"), Sjis("㍻"), -1},
+        PairRow{"EraNamesBeforeTheKanji", Sjis("㍻"), Sjis("亜"), -1},
+        PairRow{"EnclosedIdeographAfterItsOwn", Sjis("株"), Sjis("㈱"), -1},
+        PairRow{"EnclosedIdeographBeforeTheNext", Sjis("㈱"), Sjis("兜"), -1},
+        PairRow{"IbmExtensionAfterLevelTwo", Sjis("熙"), "\xED\x40", -1},
+        PairRow{"IbmExtensionInCodeOrder", "\xED\x42", "\xED\x43", -1},
+        PairRow{"CompatibilityIdeographNotItsTwin", Sjis("神"), "\xEE\x62", -1}),
     RowName{});
 
 Lines Sorted(Lines lines) {
