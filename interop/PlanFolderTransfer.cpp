@@ -108,11 +108,9 @@ void ChangeFolderPlans(const std::string& baseDir, const std::vector<std::string
     const std::string path = PlanPathOf(baseDir);
     PlanFileRecord record;
     record.Loaded(path, base);
-    record.TakeInChangesOnDisk(plans);
-    record.KeepDamagedCopy();
-    plans.Sort();
-    SavePlan(plans, KeepDaysOf(baseDir), baseDir);
-    record.Saved(plans.Items());
+    // The entry dialog's save: a compare-and-swap against what others write
+    // meanwhile, merged with it.
+    if (!record.Save(plans, KeepDaysOf(baseDir), [](const std::string&) {})) throw StreamWriteError();
 }
 
 std::string ExportReport(const PlanExport& done) {

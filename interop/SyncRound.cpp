@@ -8,6 +8,7 @@
 #include "interop/OccurrenceEdits.h"
 #include "interop/PlanEvents.h"
 #include "interop/PlanFolderTransfer.h"
+#include "platform/texts/AtomicFile.h"
 #include "platform/texts/Errors.h"
 #include "platform/texts/Files.h"
 #include "schedule/PlanFile.h"
@@ -80,8 +81,10 @@ void SyncRound::Start(Finished finished) {
     if (status_.Collection != collection) status_ = SyncStatus{collection, {}, {}};
     keepDays_ = KeepDaysOf(target_.BaseDir);
     try {
+        const std::string path = PlanFilePath(target_.BaseDir);
+        TakeBackInterruptedRewrite(path);
         StringList plans;
-        LoadPlanFile(PathIgnoringCase(target_.BaseDir + "Plan.txt"), plans);
+        LoadPlanFile(path, plans);
         localLines_ = plans.Items();
     } catch (const PlatformError& error) {
         // An unreadable Plan.txt says nothing about what the user deleted.
