@@ -3,11 +3,16 @@
 namespace zv {
 namespace {
 
-const QByteArray kProbe =
+// Asked apart: a server without accounts refuses the principal's
+// properties, yet serves the calendar's.
+const QByteArray kCollectionProbe =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
     "<d:propfind xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:prop>"
-    "<d:resourcetype/><d:displayname/><d:current-user-principal/><c:calendar-home-set/>"
-    "<c:supported-calendar-component-set/></d:prop></d:propfind>";
+    "<d:resourcetype/><d:displayname/><c:supported-calendar-component-set/></d:prop></d:propfind>";
+const QByteArray kPrincipalProbe =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<d:propfind xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:prop>"
+    "<d:resourcetype/><d:current-user-principal/><c:calendar-home-set/></d:prop></d:propfind>";
 
 bool Has(const std::vector<QString>& names, const QString& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -42,17 +47,27 @@ void CalDavDiscovery::Start(const QUrl& start, Finished finished) {
 }
 
 void CalDavDiscovery::Probe(const QUrl& url, bool wellKnownTried, int hops) {
-    client_.Send("PROPFIND", url, {{"Depth", "0"}}, kProbe, [=, this](const DavReply& reply) {
+    client_.Send("PROPFIND", url, {{"Depth", "0"}}, kCollectionProbe, [=, this](const DavReply& reply) {
+        Multistatus answer;
+        if (reply.NetworkFailed) return Fail(reply);
+        if (reply.Status == 207 && ParseMultistatus(reply.Body, answer) && !answer.Responses.empty() &&
+            IsEventCalendar(answer.Responses.front())) {
+            const DavProperty* name = Find(answer.Responses.front(), kDav + "displayname");
+            const QUrl at = reply.Url.isValid() ? reply.Url : url;
+            return Done({{{AsFolder(at), name ? name->Text : QString()}}, false, {}});
+        }
+        ProbePrincipal(url, wellKnownTried, hops);
+    });
+}
+
+void CalDavDiscovery::ProbePrincipal(const QUrl& url, bool wellKnownTried, int hops) {
+    client_.Send("PROPFIND", url, {{"Depth", "0"}}, kPrincipalProbe, [=, this](const DavReply& reply) {
         Multistatus answer;
         const bool read = reply.Status == 207 && ParseMultistatus(reply.Body, answer) && !answer.Responses.empty();
         if (reply.NetworkFailed || reply.NeedsPassword) return Fail(reply);
         const QUrl at = reply.Url.isValid() ? reply.Url : url;
         if (read) {
             const DavResponse& self = answer.Responses.front();
-            if (IsEventCalendar(self)) {
-                const DavProperty* name = Find(self, kDav + "displayname");
-                return Done({{{AsFolder(at), name ? name->Text : QString()}}, false, {}});
-            }
             if (const DavProperty* home = Find(self, kCalDav + "calendar-home-set"); home && !home->Hrefs.empty())
                 return ListHome(at.resolved(QUrl(home->Hrefs.front())));
             if (const DavProperty* principal = Find(self, kDav + "current-user-principal");
@@ -70,7 +85,7 @@ void CalDavDiscovery::Probe(const QUrl& url, bool wellKnownTried, int hops) {
 }
 
 void CalDavDiscovery::ListHome(const QUrl& home) {
-    client_.Send("PROPFIND", AsFolder(home), {{"Depth", "1"}}, kProbe, [=, this](const DavReply& reply) {
+    client_.Send("PROPFIND", AsFolder(home), {{"Depth", "1"}}, kCollectionProbe, [=, this](const DavReply& reply) {
         Multistatus answer;
         if (reply.Status != 207 || !ParseMultistatus(reply.Body, answer)) return Fail(reply);
         Discovery result;

@@ -34,6 +34,7 @@ public:
 
 private:
     void Probe(const QUrl& url, bool wellKnownTried, int hops);
+    void ProbePrincipal(const QUrl& url, bool wellKnownTried, int hops);
     void ListHome(const QUrl& home);
     void Fail(const DavReply& reply);
     void Done(Discovery result);

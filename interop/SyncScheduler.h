@@ -1,0 +1,89 @@
+#pragma once
+// When rounds of sync run, for the main window, without widgets: at start,
+// after each save and each outside change of Plan.txt, every
+// IntervalSeconds and on the user's request; never while a modal window is
+// open (then right after it closes), never two at once. A failure is
+// retried later and later; what happened is kept for the settings page and
+// the slots' hint, never shown in a box.
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "interop/CalDavDiscovery.h"
+#include "interop/DavClient.h"
+#include "interop/SyncPasswords.h"
+#include "interop/SyncRound.h"
+#include "settings/SyncSettings.h"
+
+namespace zv {
+
+struct SyncState {
+    bool Enabled = false;
+    bool Running = false;
+    bool NeedsPassword = false;
+    bool NeedsConfirmation = false;
+    bool PasswordInMemoryOnly = false;
+    QDateTime LastSync;  // the end of the last round that went through
+    QString LastError;   // Japanese; empty when the last round went through
+    int Rounds = 0;      // rounds ended, for tests and the page
+    int Failures = 0;    // failures in a row
+};
+
+class SyncScheduler : public QObject {
+public:
+    explicit SyncScheduler(std::string baseDir, QObject* parent = nullptr);
+    ~SyncScheduler() override;
+
+    // The [Sync] settings as they are now; without a Url nothing runs and
+    // nothing goes to the network.
+    void Configure(const SyncSettings& settings);
+    // A round as soon as one may run.
+    void Request();
+    void SetModalOpen(bool open);
+    // The user typed the password the server asked for: kept, then a round.
+    void SupplyPassword(const QString& password);
+    // The user agreed to the deletions a guard held back: a round that applies them.
+    void ConfirmDeletions();
+
+    const SyncState& State() const { return state_; }
+    // Runs after every change of State().
+    std::function<void()> OnChanged;
+
+    // The first retry after a failure; each next one waits twice as long,
+    // at most the interval (and at least this).
+    void SetRetryBaseForTesting(int ms) { retryBaseMs_ = ms; }
+    static constexpr int kRetryBaseMs = 10000;
+
+    // Human words for a state: "最終同期 11/18 10:05" or the error.
+    static QString Summary(const SyncState& state);
+
+private:
+    void StartRound();
+    void RunRound(const QUrl& calendar);
+    void Ended(const SyncOutcome& outcome);
+    void Failed(const QString& message);
+    void Changed();
+
+    std::string baseDir_;
+    SyncSettings settings_;
+    DavClient client_;
+    SyncPasswords passwords_;
+    std::unique_ptr<CalDavDiscovery> discovery_;
+    std::unique_ptr<SyncRound> round_;
+    std::optional<QUrl> calendar_;
+    QTimer interval_, retry_;
+    bool modalOpen_ = false;
+    bool pending_ = false;
+    bool allowDeletions_ = false;
+    int retryBaseMs_ = kRetryBaseMs;
+    SyncState state_;
+};
+
+}  // namespace zv
