@@ -2,13 +2,24 @@
 // What the calendar state does to the main window's controls. The window
 // implements it; tests implement a fake that records the calls.
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "calendar/SlotLabelState.h"
 #include "platform/images/Raster.h"
+#include "platform/texts/StringList.h"
 
 namespace zv {
+
+// What the settings dialog hands back when the user applies it: the stored
+// settings (the window's position left out) and each slot font with the
+// style the settings file does not keep.
+struct ChosenSettings {
+    OptionValues Options;
+    std::array<SlotFont, 2> Fonts;
+};
 
 class CalendarControls {
 public:
@@ -37,8 +48,10 @@ public:
     virtual void SetWindowTop(std::int32_t top) = 0;
 
     // Create the dialog, show it modally, free it; return once it has closed.
-    virtual void RunEntryDialog() = 0;
-    virtual void RunSettingsDialog() = 0;
+    // The plan list the entry dialog committed; nothing when it was cancelled.
+    virtual std::optional<StringList> RunEntryDialog() = 0;
+    // What the user applied; nothing when the dialog was cancelled.
+    virtual std::optional<ChosenSettings> RunSettingsDialog() = 0;
 
     // Tells the user that the plan file held bytes its reading left out
     // (after a NUL) and that its old bytes are kept at copyPath
@@ -69,8 +82,8 @@ public:
     std::int32_t WindowTop() const override { return 0; }
     void SetWindowLeft(std::int32_t) override {}
     void SetWindowTop(std::int32_t) override {}
-    void RunEntryDialog() override {}
-    void RunSettingsDialog() override {}
+    std::optional<StringList> RunEntryDialog() override { return std::nullopt; }
+    std::optional<ChosenSettings> RunSettingsDialog() override { return std::nullopt; }
     void ShowDamagedFileKept(const std::string&) override {}
     void ShowPlanFileNotice(const std::string&) override {}
     void CreateAboutWindow() override {}

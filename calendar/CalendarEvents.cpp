@@ -41,7 +41,7 @@ bool TCalendarState::DblClickOpensEntryDialog() const {
 
 void TCalendarState::ImageFrontDblClick() {
     if (!DblClickOpensEntryDialog()) return;
-    controls_.RunEntryDialog();
+    if (std::optional<StringList> committed = controls_.RunEntryDialog()) PlanList = std::move(*committed);
     AfterEntryDialog();
 }
 
@@ -179,14 +179,12 @@ void TCalendarState::FreeLater(PlanRead&& read) {
 }
 
 void TCalendarState::N1Click() {
-    controls_.RunSettingsDialog();
+    if (const std::optional<ChosenSettings> chosen = controls_.RunSettingsDialog()) AdoptSettings(*chosen);
     AfterSettingsDialog();
 }
 
 void TCalendarState::AfterSettingsDialog() {
     SaveOptions();
-    Label1State.Hint = SlotCaption(SlotOffset1);
-    Label2State.Hint = SlotCaption(SlotOffset2);
     ApplySlotLabels();
     ShowDate(SelectedDate);
 }

@@ -127,6 +127,22 @@ OptionValues TCalendarState::CurrentOptions() const {
     return values;
 }
 
+ChosenSettings TCalendarState::CurrentSettings() const {
+    ChosenSettings chosen{CurrentOptions(), {Label1State.Font(), Label2State.Font()}};
+    chosen.Options.WindowLeft.reset();
+    chosen.Options.WindowTop.reset();
+    return chosen;
+}
+
+void TCalendarState::AdoptSettings(const ChosenSettings& chosen) {
+    OptionValues values = chosen.Options;
+    values.WindowLeft.reset();
+    values.WindowTop.reset();
+    AdoptOptions(values, false);
+    Label1State.SetFont(chosen.Fonts[0]);
+    Label2State.SetFont(chosen.Fonts[1]);
+}
+
 void TCalendarState::ApplySlotLabels() {
     controls_.ApplySlotLabel(1, Label1State);
     controls_.ApplySlotLabel(2, Label2State);

@@ -118,6 +118,15 @@ void TCalendarState::GoToday() {
     ShowDate(SelectedDate);
 }
 
+void TCalendarState::GoToDay(TDateTime day) {
+    SelectedDate = day;
+    ShowDate(SelectedDate);
+}
+
+void TCalendarState::TurnDay(TDateTime from) {
+    if (loaded_ && SelectedDate == from) GoToday();
+}
+
 void TCalendarState::FormClose() {
     SaveOptions();
     FreeState();

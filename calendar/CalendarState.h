@@ -2,7 +2,7 @@
 // Everything Korvel's main window knows besides its controls: the selected
 // date, the settings values, the plan list, the two slots, the day grid of
 // the shown month and the three rasters the picture is composed from. The
-// main window inherits it; what it does to controls goes through
+// main window holds it; what it does to controls goes through
 // CalendarControls. Errors leave every operation as the platform's
 // exceptions (platform/texts/Errors.h); the window's handler guard shows them.
 
@@ -35,7 +35,7 @@ struct WideRect {
 class TCalendarState {
 public:
     explicit TCalendarState(CalendarControls& controls);
-    virtual ~TCalendarState() = default;
+    ~TCalendarState() = default;
     TCalendarState(const TCalendarState&) = delete;
     TCalendarState& operator=(const TCalendarState&) = delete;
 
@@ -83,6 +83,12 @@ public:
     void ShowDate(TDateTime date);
     void StepMonth(std::int32_t n);
     void GoToday();
+    // Selects day and refreshes (a reminder chosen on the desktop).
+    void GoToDay(TDateTime day);
+    // The date turned from `from` (midnight, a clock set): a calendar that
+    // showed that day as today follows to the new today; another selected
+    // day stays as it is.
+    void TurnDay(TDateTime from);
     // Saves the settings first; when that throws nothing is freed and the
     // window must stay open.
     void FormClose();
@@ -104,6 +110,11 @@ public:
     void DefaultOptions();
     // The stored values as they stand now (window position from the window).
     OptionValues CurrentOptions() const;
+    // The settings as the settings dialog starts from them.
+    ChosenSettings CurrentSettings() const;
+    // What the settings dialog applied, into the state alone: the labels
+    // take it once Option.dat is saved (AfterSettingsDialog).
+    void AdoptSettings(const ChosenSettings& chosen);
     // Pushes both label models to the window's labels.
     void ApplySlotLabels();
 
@@ -130,7 +141,7 @@ public:
     void ImageFrontMouseMove(std::int32_t x, std::int32_t y);
     // Whether a double click opens the entry dialog: a day under the pointer.
     bool DblClickOpensEntryDialog() const;
-    // The decision, the dialog, then AfterEntryDialog.
+    // The decision, the dialog, the list it committed, then AfterEntryDialog.
     void ImageFrontDblClick();
     // Take in what other programs wrote to Plan.txt meanwhile, sort
     // PlanList, purge and write Plan.txt, refresh. The save waits (a little)
@@ -149,9 +160,9 @@ public:
     // the next step).
     bool PlanReadRunning() const { return planRead_.valid(); }
     void WaitForPlanRead() const;
-    // The settings dialog, then AfterSettingsDialog.
+    // The settings dialog, what it applied, then AfterSettingsDialog.
     void N1Click();
-    // Save Option.dat, renew both hints, refresh.
+    // Save Option.dat, push both labels, refresh.
     void AfterSettingsDialog();
     void N2Click() { StepMonth(+1); }
     void N3Click() { StepMonth(-1); }
@@ -159,9 +170,6 @@ public:
     void About1Click();
     void Label1Click();
     void Label2Click();
-
-protected:
-    CalendarControls& Controls() const { return controls_; }
 
 private:
     // The three bitmaps and the three lists emptied: where FormCreate starts

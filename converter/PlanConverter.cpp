@@ -4,6 +4,8 @@
 #include "platform/texts/Errors.h"
 #include "platform/texts/Files.h"
 #include "platform/texts/LineFile.h"
+#include "schedule/PlanFile.h"
+#include "schedule/PlanLine.h"
 
 namespace brimsel {
 
@@ -16,7 +18,7 @@ void TPlanConverter::StartWaiting() {
 void TPlanConverter::ReleaseLines() { Lines.reset(); }
 
 void TPlanConverter::LoadPlan() {
-    const std::string path = zv::PathIgnoringCase(kPlanFileName);
+    const std::string path = zv::PlanFilePath(std::string());
     if (zv::FileExists(path)) {
         // A rewrite in place that was killed half-way is finished first.
         zv::TakeBackInterruptedRewrite(path);
@@ -46,15 +48,14 @@ void TPlanConverter::ConvertToCurrentForm(std::vector<std::string>& lines) {
     for (std::string& line : lines) {
         const std::size_t colon = line.find(':');
         if (colon == std::string::npos || line.find(':', colon + 1) != std::string::npos) continue;
-        line.reserve(line.size() + 3);
-        line.insert(colon, ":0");
-        line.push_back(':');
+        const std::string_view view(line);
+        line = zv::FormatPlanLine(view.substr(0, colon), 0, view.substr(colon + 1));
     }
 }
 
 void TPlanConverter::SavePlan() {
     // A file written on Windows may be "PLAN.TXT": saved back under its own name.
-    const std::string path = zv::PathIgnoringCase(kPlanFileName);
+    const std::string path = zv::PlanFilePath(std::string());
     // A compare-and-swap: the file is read again, and written only while it
     // is still what was read; another program's save in between starts it over.
     constexpr int kAttempts = 20;

@@ -13,9 +13,6 @@
 
 namespace brimsel {
 
-// The plan file, in the current directory.
-inline constexpr const char* kPlanFileName = "Plan.txt";
-
 class TPlanConverter {
 public:
     virtual ~TPlanConverter() = default;

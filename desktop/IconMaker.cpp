@@ -11,7 +11,7 @@
 #include <cstdio>
 
 #include "converter/window/BrimselIcon.h"
-#include "forms/ProgramIcon.h"
+#include "platform/widgets/ProgramIcon.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include <system_error>
 
 #include "forms/DesignControls.h"
-#include "forms/ProgramIcon.h"
 #include "forms/WrappedTextView.h"
 #include "platform/texts/Errors.h"
 #include "platform/texts/Files.h"
@@ -18,6 +17,7 @@
 #include "platform/widgets/CentreOnScreen.h"
 #include "platform/widgets/ExceptionBox.h"
 #include "platform/widgets/JapaneseFonts.h"
+#include "platform/widgets/ProgramIcon.h"
 #include "platform/widgets/WidgetText.h"
 
 namespace zv {

@@ -16,13 +16,13 @@
 #include "forms/AccessibleNames.h"
 #include "forms/DesignControls.h"
 #include "forms/EntryDayList.h"
-#include "forms/ProgramIcon.h"
 #include "forms/UpDown.h"
 #include "platform/texts/CodePage932.h"
 #include "platform/widgets/CentreOnScreen.h"
 #include "platform/widgets/ExceptionBox.h"
 #include "platform/widgets/JapaneseFonts.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/ProgramIcon.h"
 #include "platform/widgets/SingleLineText.h"
 #include "platform/widgets/WidgetText.h"
 
@@ -83,7 +83,7 @@ private:
     QString storedControls_;
 };
 
-TFormInput::TFormInput(TCalendarState& main, QWidget* owner)
+TFormInput::TFormInput(const TCalendarState& main, QWidget* owner)
     : QDialog(owner),
       editor_(*this,
               DayPlanHost{main.SelectedDate, main.SelectedYear, main.SelectedMonth, main.SelectedDay, main.PlanList}) {

@@ -29,7 +29,7 @@ class TFormInput : public QDialog, private DayPlanView {
 public:
     // main: the main window's state; the editor reads its selected day and
     // replaces its plan list on commit.
-    TFormInput(TCalendarState& main, QWidget* owner);
+    TFormInput(const TCalendarState& main, QWidget* owner);
     ~TFormInput() override;
 
     QFrame* Panel4;
@@ -51,6 +51,8 @@ public:
     QTimer* Timer1;
 
     const DayPlanEditor& Editor() const { return editor_; }
+    // The plan list the user committed; nothing while open or when cancelled.
+    const std::optional<StringList>& Committed() const { return editor_.Committed; }
 
     void FormCreate();
     void Timer1Timer();

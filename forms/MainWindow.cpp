@@ -13,20 +13,22 @@
 #include "forms/DesignControls.h"
 #include "forms/EntryDialog.h"
 #include "forms/PictureControl.h"
-#include "forms/ProgramIcon.h"
 #include "forms/SettingsDialog.h"
 #include "forms/SlotLabel.h"
 #include "platform/texts/LineFile.h"
 #include "platform/widgets/Colors.h"
+#include "platform/widgets/DayTurnWatch.h"
 #include "platform/widgets/ExceptionBox.h"
 #include "platform/widgets/JapaneseFonts.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/ProgramIcon.h"
 #include "platform/widgets/WidgetText.h"
 #include "platform/widgets/WindowPosition.h"
+#include "services/AutostartEntry.h"
+#include "services/DesktopPin.h"
+#include "services/PlanReminders.h"
 
 namespace zv {
-
-TFormMain* FormMain = nullptr;
 
 namespace {
 
@@ -63,21 +65,19 @@ private:
 
 }  // namespace
 
-TFormMain::TFormMain() : QWidget(nullptr, kFramedWindow), TCalendarState(static_cast<CalendarControls&>(*this)) {
-    FormMain = this;
+TFormMain::TFormMain() : QWidget(nullptr, kFramedWindow), state_(static_cast<CalendarControls&>(*this)) {
     BuildControls();
     BuildPopupMenu();
     ConnectEvents();
-    Guard([this] { FormCreate(); });
+    Guard([this] { state_.FormCreate(); });
     planWatch_ = new QTimer(this);
     planWatch_->setInterval(kPlanWatchMs);
     connect(planWatch_, &QTimer::timeout, this, Guarded(this, &TFormMain::PlanWatchTimer));
     planWatch_->start();
+    StartDesktopServices();
 }
 
-TFormMain::~TFormMain() {
-    if (FormMain == this) FormMain = nullptr;
-}
+TFormMain::~TFormMain() = default;
 
 void TFormMain::BuildControls() {
     setObjectName(QStringLiteral("FormMain"));
@@ -99,7 +99,7 @@ void TFormMain::BuildControls() {
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2 = new TSlotLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    ApplySlotLabels();
+    state_.ApplySlotLabels();
 }
 
 void TFormMain::BuildPopupMenu() {
@@ -130,35 +130,95 @@ void TFormMain::ConnectEvents() {
     // opens, and the menu opens even when the press failed.
     connect(ImageFront, &TPictureControl::MouseDown, this, &TFormMain::PopupOnRightButton);
     connect(ImageFront, &TPictureControl::MouseMove, this, Guarded(this, &TFormMain::PictureMouseMove));
-    connect(ImageFront, &TPictureControl::DblClick, this, Guarded(this, &TFormMain::ImageFrontDblClick));
-    connect(Label1, &TSlotLabel::Clicked, this, Guarded(this, &TFormMain::Label1Click));
-    connect(Label2, &TSlotLabel::Clicked, this, Guarded(this, &TFormMain::Label2Click));
+    connect(ImageFront, &TPictureControl::DblClick, this, Guarded(&state_, &TCalendarState::ImageFrontDblClick));
+    connect(Label1, &TSlotLabel::Clicked, this, Guarded(&state_, &TCalendarState::Label1Click));
+    connect(Label2, &TSlotLabel::Clicked, this, Guarded(&state_, &TCalendarState::Label2Click));
 
-    connect(N4, &QAction::triggered, this, Guarded(this, &TFormMain::N4Click));
-    connect(N2, &QAction::triggered, this, Guarded(this, &TFormMain::N2Click));
-    connect(N3, &QAction::triggered, this, Guarded(this, &TFormMain::N3Click));
+    connect(N4, &QAction::triggered, this, Guarded(&state_, &TCalendarState::N4Click));
+    connect(N2, &QAction::triggered, this, Guarded(&state_, &TCalendarState::N2Click));
+    connect(N3, &QAction::triggered, this, Guarded(&state_, &TCalendarState::N3Click));
     connect(N5S1, &QAction::triggered, this, Guarded(this, &TFormMain::N5S1Click));
     connect(N5S2, &QAction::triggered, this, Guarded(this, &TFormMain::N5S2Click));
-    connect(N1, &QAction::triggered, this, Guarded(this, &TFormMain::N1Click));
-    connect(About1, &QAction::triggered, this, Guarded(this, &TFormMain::About1Click));
+    connect(N1, &QAction::triggered, this, Guarded(&state_, &TCalendarState::N1Click));
+    connect(About1, &QAction::triggered, this, Guarded(&state_, &TCalendarState::About1Click));
     connect(Exit1, &QAction::triggered, this, Guarded(this, &TFormMain::Exit1Click));
 }
 
 void TFormMain::PictureMouseDown(Qt::MouseButton, QPoint position, QPoint) {
-    ImageFrontMouseDown(position.x(), position.y());
+    state_.ImageFrontMouseDown(position.x(), position.y());
 }
 
 void TFormMain::PopupOnRightButton(Qt::MouseButton button, QPoint, QPoint screenPosition) {
     if (button == Qt::RightButton) PopupMenu1->popup(screenPosition);
 }
 
-void TFormMain::PictureMouseMove(QPoint position) { ImageFrontMouseMove(position.x(), position.y()); }
+void TFormMain::PictureMouseMove(QPoint position) { state_.ImageFrontMouseMove(position.x(), position.y()); }
 
 void TFormMain::PlanWatchTimer() {
     // Not while a dialog or message box is open: the entry dialog works on a
     // copy of the plan list, and its closing merges on its own.
     if (closed_ || QApplication::activeModalWidget() != nullptr) return;
-    WatchPlanFile();
+    if (pendingTurnFrom_ != 0) {
+        const double from = pendingTurnFrom_;
+        pendingTurnFrom_ = 0;
+        state_.TurnDay(from);
+    }
+    state_.WatchPlanFile();
+}
+
+void TFormMain::StartDesktopServices() {
+    desktop_ = LoadDesktopOptions(state_.BaseDir);
+    reminders_ = new PlanReminders(state_.BaseDir, this);
+    connect(reminders_, &PlanReminders::DayChosen, this, Guarded(this, &TFormMain::ReminderChosen));
+    dayTurn_ = new DayTurnWatch(this);
+    connect(dayTurn_, &DayTurnWatch::DayTurned, this, Guarded(this, &TFormMain::DayTurned));
+    if (desktop_.Pinned) SetPinned(true);
+    if (desktop_.Reminders) reminders_->Announce(state_.PlanList, dayTurn_->Day());
+}
+
+void TFormMain::ApplyDesktopOptions(const DesktopOptions& options) {
+    const bool wasPinned = desktop_.Pinned;
+    desktop_ = options;
+    SaveDesktopOptions(state_.BaseDir, options);
+    if (options.Pinned != wasPinned) SetPinned(options.Pinned);
+    SetStartAtLogin(options.StartAtLogin);
+}
+
+void TFormMain::DayTurned(double from, double to) {
+    if (closed_) return;
+    if (QApplication::activeModalWidget() != nullptr) {
+        // The dialogs work on the selected day: it moves once they are gone.
+        if (pendingTurnFrom_ == 0) pendingTurnFrom_ = from;
+    } else {
+        state_.TurnDay(from);
+    }
+    if (desktop_.Reminders) reminders_->Announce(state_.PlanList, to);
+}
+
+void TFormMain::ReminderChosen(double day, const QString& activationToken) {
+    if (closed_) return;
+    // Qt's Wayland windows take the token from here when asked to come up.
+    if (!activationToken.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    ComeToFront();
+    if (QApplication::activeModalWidget() == nullptr) state_.GoToDay(day);
+}
+
+void TFormMain::SetPinned(bool pinned) {
+    if (!PinningPossible()) return;
+    const Qt::WindowFlags flags = PinnedFlags(windowFlags(), pinned);
+    QWindow* native = windowHandle();
+    if (native != nullptr && isVisible()) {
+        // As with the title bar: the native window stays, so the window
+        // manager keeps it where it is.
+        overrideWindowFlags(flags);
+        native->setFlags(flags);
+    } else {
+        const QPoint corner = pos();
+        setWindowFlags(flags);
+        move(corner);
+        winId();  // the native window, to carry the states before it is mapped
+    }
+    SetPinnedStates(windowHandle(), pinned);
 }
 
 void TFormMain::N5S2Click() {
@@ -174,7 +234,8 @@ void TFormMain::N5S1Click() {
     SetTitleBarShown(true);
     // Without a wallpaper the window keeps the size it has rather than
     // shrinking to nothing.
-    if (!WallBitmap.Empty()) SetClientSize(WallBitmap.Width(), WallBitmap.Height());
+    const Raster& wall = state_.WallBitmap;
+    if (!wall.Empty()) SetClientSize(wall.Width(), wall.Height());
 }
 
 void TFormMain::Exit1Click() { close(); }
@@ -197,7 +258,7 @@ void TFormMain::CloseOnStopRequest() {
         QCoreApplication::sendEvent(this, &event);
     }
     if (closed_) return;
-    closed_ = Guard([this] { FreeState(); });
+    closed_ = Guard([this] { state_.FreeState(); });
     QCoreApplication::exit(0);
 }
 
@@ -205,7 +266,7 @@ void TFormMain::SetTitleBarShown(bool shown) {
     if (shown == !windowFlags().testFlag(Qt::FramelessWindowHint)) return;  // as it is already
     // Qt keeps a title for windows that ask for title hints, so the whole set
     // of flags is replaced, not only the frameless bit.
-    const Qt::WindowFlags flags = shown ? kFramedWindow : kBorderlessWindow;
+    const Qt::WindowFlags flags = PinnedFlags(shown ? kFramedWindow : kBorderlessWindow, desktop_.Pinned);
     QWindow* native = windowHandle();
     if (native == nullptr || !isVisible() || QGuiApplication::platformName() != QLatin1String("xcb")) {
         const QPoint corner = pos();  // the outer top-left corner
@@ -242,9 +303,9 @@ void TFormMain::closeEvent(QCloseEvent* event) {
     // A settings file that cannot be written keeps the window open with
     // everything intact, unless the user chooses to quit without saving it
     // (a read-only Option.dat or folder would otherwise never let go).
-    closed_ = Guard([this] { FormClose(); });
+    closed_ = Guard([this] { state_.FormClose(); });
     if (!closed_ && !stopping_ && AskOkCancel(kQuitWithoutSettings, "終了", this))
-        closed_ = Guard([this] { FreeState(); });
+        closed_ = Guard([this] { state_.FreeState(); });
     if (closed_)
         event->accept();
     else
@@ -297,14 +358,20 @@ void TFormMain::SetWindowTop(std::int32_t top) {
     move(pos().x(), top);
 }
 
-void TFormMain::RunEntryDialog() {
-    DialogSlot<TFormInput> dialog(FormInput, new TFormInput(*this, this));
+std::optional<StringList> TFormMain::RunEntryDialog() {
+    DialogSlot<TFormInput> dialog(FormInput, new TFormInput(state_, this));
     (*dialog).exec();
+    return (*dialog).Committed();
 }
 
-void TFormMain::RunSettingsDialog() {
-    DialogSlot<TFormOption> dialog(FormOption, new TFormOption(*this, ImageFront->size(), this));
+std::optional<ChosenSettings> TFormMain::RunSettingsDialog() {
+    DialogSlot<TFormOption> dialog(FormOption, new TFormOption(state_, ImageFront->size(), this));
     (*dialog).exec();
+    // A switch that cannot be applied (the autostart folder refuses the
+    // entry) is shown, and the dialog's other settings still apply.
+    if (const std::optional<DesktopOptions>& desktop = (*dialog).ChosenDesktop())
+        Guard([&] { ApplyDesktopOptions(*desktop); });
+    return (*dialog).Chosen();
 }
 
 void TFormMain::ShowDamagedFileKept(const std::string& copyPath) {
@@ -313,7 +380,7 @@ void TFormMain::ShowDamagedFileKept(const std::string& copyPath) {
 
 void TFormMain::ShowPlanFileNotice(const std::string& text) { ShowMessage(text, kDamagedCopyCaption, this); }
 
-void TFormMain::CreateAboutWindow() { new TFormInfo(BaseDir, this); }
+void TFormMain::CreateAboutWindow() { new TFormInfo(state_.BaseDir, this); }
 
 void TFormMain::ShowAboutWindow() {
     if (FormInfo != nullptr) FormInfo->ShowInFront();

@@ -1,13 +1,14 @@
 #pragma once
 // Korvel's main window: the composed calendar picture filling the client
 // area, the two schedule slot labels over it and the pop-up menu. The
-// calendar state it inherits does the work; the window holds the controls,
+// calendar state it holds does the work; the window holds the controls,
 // applies what the state tells them and runs every event through the guard.
 
 #include <QWidget>
 
 #include "calendar/CalendarControls.h"
 #include "calendar/CalendarState.h"
+#include "services/DesktopOptions.h"
 
 class QAction;
 class QMenu;
@@ -15,10 +16,12 @@ class QTimer;
 
 namespace zv {
 
+class DayTurnWatch;
+class PlanReminders;
 class TPictureControl;
 class TSlotLabel;
 
-class TFormMain : public QWidget, private CalendarControls, public TCalendarState {
+class TFormMain : public QWidget, private CalendarControls {
     Q_OBJECT
 public:
     // Builds the controls at their design values, then runs FormCreate; a
@@ -41,6 +44,9 @@ public:
     QAction* About1 = nullptr;
     QAction* Exit1 = nullptr;
 
+    // What the window shows, for reading; only its own operations change it.
+    const TCalendarState& State() const { return state_; }
+
     // ---- handlers of the title bar items and the exit item ----
     void N5S1Click();
     void N5S2Click();
@@ -52,6 +58,9 @@ public:
     // settings cannot be saved (the box has said so) the program ends all
     // the same.
     void CloseOnStopRequest();
+
+    // The desktop switches as Korvel.ini held them when last read.
+    const DesktopOptions& Desktop() const { return desktop_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -65,6 +74,15 @@ private:
     void PictureMouseMove(QPoint position);
     void PlanWatchTimer();
 
+    // ---- living on the desktop: reminders, the day's turn, pinning ----
+    void StartDesktopServices();
+    // The desktop page's switches: stored in Korvel.ini, the autostart
+    // entry written or removed, the window pinned or not.
+    void ApplyDesktopOptions(const DesktopOptions& options);
+    void DayTurned(double from, double to);
+    void ReminderChosen(double day, const QString& activationToken);
+    void SetPinned(bool pinned);
+
     // ---- CalendarControls ----
     void SetCaption(const std::string& caption) override;
     void ShowPicture(const Raster& picture) override;
@@ -76,8 +94,8 @@ private:
     std::int32_t WindowTop() const override;
     void SetWindowLeft(std::int32_t left) override;
     void SetWindowTop(std::int32_t top) override;
-    void RunEntryDialog() override;
-    void RunSettingsDialog() override;
+    std::optional<StringList> RunEntryDialog() override;
+    std::optional<ChosenSettings> RunSettingsDialog() override;
     void ShowDamagedFileKept(const std::string& copyPath) override;
     void ShowPlanFileNotice(const std::string& text) override;
     void CreateAboutWindow() override;
@@ -88,6 +106,7 @@ private:
     void SetTitleBarShown(bool shown);
     TSlotLabel* SlotLabel(int slot) const { return slot == 1 ? Label1 : Label2; }
 
+    TCalendarState state_;
     bool closed_ = false;    // FormClose has run: the state is freed
     bool stopping_ = false;  // a stop request closes the window: nothing is asked
     // The position the settings gave (0, 0 without them): what is saved where
@@ -97,9 +116,12 @@ private:
     QPoint frameOffset_;
     // Looks at Plan.txt for changes by other programs while no dialog is open.
     QTimer* planWatch_ = nullptr;
+    DesktopOptions desktop_;
+    PlanReminders* reminders_ = nullptr;
+    DayTurnWatch* dayTurn_ = nullptr;
+    // The day a turn came from while a dialog was open (0: none): followed
+    // once the dialogs have closed.
+    double pendingTurnFrom_ = 0;
 };
-
-// The main window while it exists; null otherwise.
-extern TFormMain* FormMain;
 
 }  // namespace zv

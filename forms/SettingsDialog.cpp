@@ -65,17 +65,27 @@ QPixmap WallpaperUnder(const Raster& wall, const SlotLabelState& label, QSize si
     return QPixmap::fromImage(image);
 }
 
-// The slot label's look that the sample carries and the apply hands back.
+// The slot label's look that the sample carries.
 void CopyLook(const SlotLabelState& from, SlotLabelState& to) {
     to.SetFont(from.Font());
     to.Color = from.Color;
     to.Transparent = from.Transparent;
 }
 
+// The sample's look as the apply hands it back.
+void StoreLook(const SlotLabelState& sample, LabelOptions& label, SlotFont& font) {
+    font = sample.Font();
+    label.FontName = font.FontName;
+    label.FontSize = font.FontSize;
+    label.FontColor = font.FontColor;
+    label.Color = sample.Color;
+    label.Transparent = sample.Transparent;
+}
+
 }  // namespace
 
-TFormOption::TFormOption(TCalendarState& main, QSize imageFrontSize, QWidget* owner)
-    : QDialog(owner), main_(main), imageFrontSize_(imageFrontSize) {
+TFormOption::TFormOption(const TCalendarState& main, QSize imageFrontSize, QWidget* owner)
+    : QDialog(owner), main_(main), imageFrontSize_(imageFrontSize), edited_(main.CurrentSettings()) {
     setObjectName(QStringLiteral("FormOption"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -106,9 +116,9 @@ void TFormOption::Spin::Store(std::int32_t value) const {
 
 void TFormOption::CreateControls() {
     PageControl1 = Placed(new QTabWidget(this), "PageControl1", {0, 0, 537, 201});
-    const char* const tabs[] = {"休日設定",     "表示位置設定",   "ファイル設定",
-                                "予定表示設定", "データ整理設定", "iCalendar"};
-    for (int i = 0; i < 6; ++i) {
+    const char* const tabs[] = {"休日設定",       "表示位置設定", "ファイル設定", "予定表示設定",
+                                "データ整理設定", "iCalendar",    "デスクトップ"};
+    for (int i = 0; i < 7; ++i) {
         TabSheet[i] = new QWidget;
         TabSheet[i]->setObjectName(Numbered("TabSheet", i + 1));
         PageControl1->addTab(TabSheet[i], TextFromUtf8(tabs[i]));
@@ -119,14 +129,16 @@ void TFormOption::CreateControls() {
     CreateSlotPage();
     CreateKeepPage();
     CreateIcsPage();
+    CreateDesktopPage();
     // One table drives both the loading and the applying of every spin control.
-    SlotLabelState& label1 = main_.Label1State;
-    SlotLabelState& label2 = main_.Label2State;
+    OptionValues& values = edited_.Options;
+    LabelOptions& label1 = values.Label1;
+    LabelOptions& label2 = values.Label2;
     spins_ = {
-        {UpDownY1, &main_.SlotOffset1}, {UpDownY2, &main_.SlotOffset2}, {UpDownH[0], &label1.Left},
-        {UpDownH[1], &label1.Top},      {UpDownH[2], &label1.Width},    {UpDownH[3], &label1.Height},
-        {UpDownH[4], &label2.Left},     {UpDownH[5], &label2.Top},      {UpDownH[6], &label2.Width},
-        {UpDownH[7], &label2.Height},   {UpDownD1, &main_.KeepDays},
+        {UpDownY1, &values.SlotOffset1}, {UpDownY2, &values.SlotOffset2}, {UpDownH[0], &label1.Left},
+        {UpDownH[1], &label1.Top},       {UpDownH[2], &label1.Width},     {UpDownH[3], &label1.Height},
+        {UpDownH[4], &label2.Left},      {UpDownH[5], &label2.Top},       {UpDownH[6], &label2.Width},
+        {UpDownH[7], &label2.Height},    {UpDownD1, &values.KeepDays},
     };
     PageControl1->setCurrentIndex(0);
     // The pages read their own tab captions; the page control, the dialog's.
@@ -334,6 +346,7 @@ void TFormOption::LoadFromMain() {
     panelFileName_ = main_.PanelFileName;
     EditF1->setText(TextFromPath(wallFileName_));
     EditF2->setText(TextFromPath(panelFileName_));
+    LoadDesktopPage();
     SelectSample(1);
     // Everything else is loaded and the dialog stays usable; the position
     // that has no range is left as the main window has it.
@@ -374,16 +387,18 @@ int TFormOption::SelectedSlot() const { return RadioButtonY2->isChecked() ? 2 : 
 // ---- handlers ----
 
 void TFormOption::Button1Click() {
-    for (int i = 0; i < 7; ++i) main_.HolidayFlags[i] = CheckBoxK[i]->isChecked() ? 1 : 0;
-    main_.NationalHolidays = CheckBoxK8->isChecked();
+    OptionValues& values = edited_.Options;
+    for (int i = 0; i < 7; ++i) values.HolidayFlags[i] = CheckBoxK[i]->isChecked() ? 1 : 0;
+    values.NationalHolidays = CheckBoxK8->isChecked();
     for (const Spin& spin : spins_) spin.Store(spin.setting.Applied(spin.control->Position()));
-    if (xRangeValid_) main_.CalendarX = ScrollBarH1->value();
-    if (yRangeValid_) main_.CalendarY = ScrollBarH2->value();
-    CopyLook(samples_[0], main_.Label1State);
-    CopyLook(samples_[1], main_.Label2State);
-    main_.WallFileName = wallFileName_;
-    main_.PanelFileName = panelFileName_;
-    main_.ApplySlotLabels();
+    if (xRangeValid_) values.CalendarX = ScrollBarH1->value();
+    if (yRangeValid_) values.CalendarY = ScrollBarH2->value();
+    StoreLook(samples_[0], values.Label1, edited_.Fonts[0]);
+    StoreLook(samples_[1], values.Label2, edited_.Fonts[1]);
+    values.WallFileName = wallFileName_;
+    values.PanelFileName = panelFileName_;
+    chosen_ = edited_;
+    chosenDesktop_ = ReadDesktopPage();
     close();
 }
 

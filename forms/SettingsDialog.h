@@ -1,8 +1,8 @@
 #pragma once
 // Korvel's settings dialog. It copies the main window's settings into its
-// controls when it is created and writes them straight back when the user
-// applies them; saving the settings file and the refresh are the main
-// window's, after the dialog has closed.
+// controls when it is created and hands back what the user applied; taking
+// them in, saving the settings file and the refresh are the calendar
+// state's, after the dialog has closed.
 
 #include <QColor>
 #include <QDialog>
@@ -11,12 +11,14 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "calendar/CalendarState.h"
 #include "calendar/SlotLabelState.h"
+#include "services/DesktopOptions.h"
 #include "settings/SpinSetting.h"
 
 class QCheckBox;
@@ -37,11 +39,11 @@ class TFormOption : public QDialog {
     Q_OBJECT
 public:
     // imageFrontSize: the main picture's size, which bounds the calendar position.
-    TFormOption(TCalendarState& main, QSize imageFrontSize, QWidget* owner);
+    TFormOption(const TCalendarState& main, QSize imageFrontSize, QWidget* owner);
     ~TFormOption() override;
 
     QTabWidget* PageControl1;
-    std::array<QWidget*, 6> TabSheet{};     // TabSheet1 .. TabSheet6
+    std::array<QWidget*, 7> TabSheet{};     // TabSheet1 .. TabSheet7
     std::array<QCheckBox*, 7> CheckBoxK{};  // CheckBoxK1 .. CheckBoxK7, Sunday first
     QCheckBox* CheckBoxK8 = nullptr;        // national holidays
     QLabel* LabelH1;
@@ -76,11 +78,20 @@ public:
     QPushButton* ButtonI1;  // 「iCalendar に書き出し…」
     QPushButton* ButtonI2;  // 「iCalendar を読み込み…」
     QLabel* LabelI2;        // what the last of them did
+    // The desktop page: Korvel.ini's [Desktop] switches.
+    QCheckBox* CheckBoxW1;  // 「予定を通知する」
+    QCheckBox* CheckBoxW2;  // 「ログイン時に起動」, shown where the launcher is installed
+    QCheckBox* CheckBoxW3;  // 「デスクトップに固定」
+    QLabel* LabelW1;        // what pinning can do on this desktop
     QPushButton* Button1;
     QPushButton* Button2;
 
     // What each sample shows: font, colours and transparency of its slot label.
     const SlotLabelState& Sample(int slot) const { return samples_[slot - 1]; }
+    // What the user applied (Button1); nothing while open or when cancelled.
+    const std::optional<ChosenSettings>& Chosen() const { return chosen_; }
+    // The desktop page's switches as applied; nothing when cancelled.
+    const std::optional<DesktopOptions>& ChosenDesktop() const { return chosenDesktop_; }
 
     void FormCreate();
     void LoadFromMain();
@@ -102,7 +113,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // A spin control and the main window's value it edits.
+    // A spin control and the setting it edits.
     struct Spin {
         TUpDown* control;
         std::variant<std::int16_t*, std::int32_t*> field;
@@ -119,6 +130,10 @@ private:
     void CreateSlotPage();
     void CreateKeepPage();
     void CreateIcsPage();
+    void CreateDesktopPage();
+    void LoadDesktopPage();
+    // The switches as the page shows them, over what Korvel.ini holds.
+    DesktopOptions ReadDesktopPage() const;
     void ConnectEvents();
 
     // false when the picture is too small for any calendar position.
@@ -133,8 +148,12 @@ private:
     TSlotLabel* SampleLabel(int slot) const { return slot == 1 ? LabelY1 : LabelY2; }
     bool ChooseFileInto(const QString& filterPairs, std::string& path, QLineEdit* edit);
 
-    TCalendarState& main_;
+    const TCalendarState& main_;
     QSize imageFrontSize_;
+    // The settings the controls edit, from the main window's at the start.
+    ChosenSettings edited_;
+    std::optional<ChosenSettings> chosen_;
+    std::optional<DesktopOptions> chosenDesktop_;
 
     // Every spin control of the dialog, loaded and applied alike.
     std::vector<Spin> spins_;

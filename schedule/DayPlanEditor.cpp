@@ -106,10 +106,10 @@ void DayPlanEditor::AddDayPlan() {
         std::string line;
         if (n == 0) {
             item = DisplayText(text, lead);
-            line = BuildLine(InputDayNumber(0), lead, text);
+            line = FormatPlanLine(InputDayNumber(0), lead, text);
         } else {
             item = text + " " + IntToStr(n) + Sjis("日後の予定");
-            line = BuildLine(InputDayNumber(n), 0, text);
+            line = FormatPlanLine(InputDayNumber(n), 0, text);
         }
         DayItems.push_back(item);
         view_.AddItem(item);
@@ -138,7 +138,7 @@ void DayPlanEditor::RewriteDayPlan() {
     DayItems[static_cast<std::size_t>(index)] = item;
     view_.SetItem(index, item);
     // Always the edited day, also for an entry added for a following day.
-    DayPlans->Put(index, BuildLine(InputDayNumber(0), lead, text));
+    DayPlans->Put(index, FormatPlanLine(InputDayNumber(0), lead, text));
 }
 
 void DayPlanEditor::DeleteDayPlan() {
@@ -162,7 +162,7 @@ void DayPlanEditor::CommitDayPlans() {
     merged.Assign(*OtherPlans);
     for (const std::string& line : DayPlans->Items()) merged.Add(line);
     merged.Sort();
-    host_.PlanList = std::move(merged);
+    Committed = std::move(merged);
     view_.CloseDialog();
 }
 
@@ -185,11 +185,6 @@ const std::string& DayPlanEditor::DayItemAt(int index) const {
 std::string DayPlanEditor::DisplayText(const std::string& text, int leadDays) const {
     if (leadDays == 0) return text;
     return text + " " + IntToStr(leadDays) + Sjis("日前から表示");
-}
-
-std::string DayPlanEditor::BuildLine(std::int64_t day, int leadDays, const std::string& text) const {
-    // The lead field is the number the dialog shows beside its up-down.
-    return IntToStr(day) + ":" + IntToStr(leadDays) + ":" + text + ":";
 }
 
 std::int64_t DayPlanEditor::InputDayNumber(int offset) const {

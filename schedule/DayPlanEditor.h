@@ -17,15 +17,14 @@
 
 namespace zv {
 
-// The main window's state that the editor reads at set-up (the selected day)
-// and replaces on commit (the plan list), as references to the window's own
-// members.
+// The main window's state that the editor reads at set-up: the selected day
+// and the plan list, as references to the window's own members.
 struct DayPlanHost {
     const TDateTime& SelectedDate;
     const std::uint16_t& SelectedYear;
     const std::uint16_t& SelectedMonth;
     const std::uint16_t& SelectedDay;
-    StringList& PlanList;
+    const StringList& PlanList;
 };
 
 class DayPlanEditor {
@@ -38,6 +37,8 @@ public:
     std::optional<StringList> OtherPlans;  // exist from the set-up until the close
     std::optional<StringList> DayPlans;
     std::vector<std::string> DayItems;  // the day list's texts, entry i for DayPlans line i
+    // The whole plan list as the commit handed it back; nothing before.
+    std::optional<StringList> Committed;
 
     // Commands that arrive before the set-up has run (the dialog is already up
     // while its set-up timer is pending) find no lists: add and commit then do
@@ -57,7 +58,7 @@ public:
     void AddDayPlan();
     void RewriteDayPlan();
     void DeleteDayPlan();
-    // Merges, sorts, replaces the host's plan list and closes the dialog.
+    // Merges, sorts, hands the list back (Committed) and closes the dialog.
     void CommitDayPlans();
     // Closes the dialog without handing anything back.
     void Cancel();
@@ -75,7 +76,6 @@ private:
 
     const std::string& DayItemAt(int index) const;
     std::string DisplayText(const std::string& text, int leadDays) const;
-    std::string BuildLine(std::int64_t day, int leadDays, const std::string& text) const;
     std::int64_t InputDayNumber(int offset) const;
 
     DayPlanView& view_;

@@ -12,7 +12,7 @@
 
 namespace zv {
 
-std::string PlanFilePath(const std::string& baseDir) { return PathIgnoringCase(baseDir + "Plan.txt"); }
+std::string PlanFilePath(const std::string& baseDir) { return PathIgnoringCase(baseDir + kPlanFileName); }
 
 namespace {
 

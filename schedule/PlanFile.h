@@ -10,6 +10,9 @@
 
 namespace zv {
 
+// The plan file's name as Korvel and Brimsel write it.
+inline constexpr const char* kPlanFileName = "Plan.txt";
+
 // The one place the plan file's name is chosen: baseDir + "Plan.txt", or the
 // one entry of baseDir whose name differs from it only in letter case
 // (PathIgnoringCase), as a file carried over from Windows may be "PLAN.TXT".

@@ -91,7 +91,7 @@ std::string PlanFileRecord::PathOnDisk() const {
     const auto slash = path.rfind('/');
     const std::string_view name =
         slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
-    if (!SameIgnoringAsciiCase(name, "Plan.txt")) return path;
+    if (!SameIgnoringAsciiCase(name, kPlanFileName)) return path;
     return PlanFilePath(slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
 }
 

@@ -60,6 +60,18 @@ std::optional<double> ShownDay(std::string_view line) {
     return real;
 }
 
+std::string FormatPlanLine(std::string_view day, std::int64_t leadDays, std::string_view text) {
+    const std::string lead = IntToStr(leadDays);
+    std::string line;
+    line.reserve(day.size() + lead.size() + text.size() + 3);
+    line.append(day).append(1, ':').append(lead).append(1, ':').append(text).append(1, ':');
+    return line;
+}
+
+std::string FormatPlanLine(std::int64_t day, std::int64_t leadDays, std::string_view text) {
+    return FormatPlanLine(IntToStr(day), leadDays, text);
+}
+
 SDataSet ReadLineDate(std::string_view line) {
     SDataSet data;
     double value = 0.0;

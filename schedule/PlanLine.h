@@ -28,6 +28,12 @@ inline bool IsBlankPlanLine(std::string_view line) { return line.empty(); }
 // day) unless that field happens to hold an integer.
 SDataSet SplitPlanLine(std::string_view line);
 
+// The line SplitPlanLine reads back: "day:lead:text:". The day is the day
+// field as it stands (a number, or a previous edition's day text kept as it
+// was written).
+std::string FormatPlanLine(std::string_view day, std::int64_t leadDays, std::string_view text);
+std::string FormatPlanLine(std::int64_t day, std::int64_t leadDays, std::string_view text);
+
 // The same parse without copying the texts: views into line. The loops that
 // run over every plan line on each refresh or set-up read lines this way, as
 // a string per field costs more than the rest of their work.

@@ -10,7 +10,6 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zelvanto.Brimsel"));
     return zv::RunProgram(argc, argv, "Brimsel", [] {
         auto window = std::make_unique<brimsel::TFormMain>();
-        brimsel::FormMain = window.get();
         // Ended from outside (a signal, the session's end): closed without saving.
         zv::OnStopRequest([shown = window.get()] { shown->close(); });
         return std::unique_ptr<QWidget>(std::move(window));

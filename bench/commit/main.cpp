@@ -86,6 +86,7 @@ void Commit(benchmark::State& run, bool sortedFile) {
             if ((turn == 0) == commitFirst) {
                 const double start = WallSeconds();
                 editor.CommitDayPlans();
+                planList = std::move(*editor.Committed);
                 planList.Sort();
                 zv::SavePlan(planList, 30, Folder());
                 commit = WallSeconds() - start;

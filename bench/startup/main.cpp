@@ -58,7 +58,7 @@ std::string& PeakFolder() {
 bool StartMainWindow(std::unique_ptr<zv::TFormMain>& window) {
     zv::ExceptionBoxRecorder failures;  // a failed start-up must not wait for a click
     window = std::make_unique<zv::TFormMain>();
-    return ShowUntilPainted(*window, *window->ImageFront) && failures.Shown().empty() && window->CellWidth > 0;
+    return ShowUntilPainted(*window, *window->ImageFront) && failures.Shown().empty() && window->State().CellWidth > 0;
 }
 
 // The same start-up through the calendar state and the stand-in window.

@@ -1,6 +1,6 @@
 #include "converter/window/BrimselIcon.h"
 
-#include "forms/ProgramIcon.h"
+#include "platform/widgets/ProgramIcon.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -43,9 +43,7 @@ TFormMain::TFormMain(QWidget* parent)
     zv::Guard([this] { FormCreate(); });
 }
 
-TFormMain::~TFormMain() {
-    if (FormMain == this) FormMain = nullptr;
-}
+TFormMain::~TFormMain() = default;
 
 void TFormMain::FormCreate() { StartWaiting(); }
 

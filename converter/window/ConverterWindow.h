@@ -35,7 +35,4 @@ private:
     bool centred_ = false;
 };
 
-// The main window, while it exists.
-inline TFormMain* FormMain = nullptr;
-
 }  // namespace brimsel

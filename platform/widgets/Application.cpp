@@ -123,7 +123,6 @@ Application::Application(int& argc, char** argv, std::string_view utf8Title)
 
 Application::~Application() { QCoreApplication::removeTranslator(&translator_); }
 
-int Application::Exec() { return app_.exec(); }
 
 int RunMainWindow(const MainWindowMaker& makeMainWindow) {
     int exitCode = 0;

@@ -55,10 +55,6 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    QApplication& Qt() { return app_; }
-    // Runs the message loop until the last window has closed.
-    int Exec();
-
 private:
     WindowSystemCheck check_;  // made before app_
     QApplication app_;

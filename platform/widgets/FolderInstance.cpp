@@ -146,7 +146,7 @@ FolderInstance::Claim FolderInstance::Take() {
         if (lock == Lock::Failed) return Claim::NoLock;
         // The copy holding the lock answers whether its folder is still
         // there; one whose folder went has let go, and the lock is free.
-        if (AskRunningCopyToShow() != Answer::FolderGone) return Claim::AnotherRuns;
+        if (!RunningCopyLetGo()) return Claim::AnotherRuns;
     }
     return Claim::AnotherRuns;
 }
@@ -162,23 +162,22 @@ void FolderInstance::Listen() {
     folderWatch_.start();
 }
 
-FolderInstance::Answer FolderInstance::AskRunningCopyToShow() const {
+bool FolderInstance::RunningCopyLetGo() const {
     for (int attempt = 0; attempt < kConnectTries; ++attempt) {
         QLocalSocket socket;
         socket.connectToServer(socketPath_);
         if (socket.waitForConnected(kConnectWaitMs)) {
             socket.write(kShowRequest);
-            if (!socket.waitForBytesWritten(1000)) return Answer::None;
+            if (!socket.waitForBytesWritten(1000)) return false;
             QByteArray answer;
             while (!answer.contains('\n') && socket.waitForReadyRead(kAnswerWaitMs)) answer += socket.readAll();
             answer += socket.readAll();
             socket.waitForDisconnected(1000);
-            if (answer.startsWith(kGoneAnswer)) return Answer::FolderGone;
-            return answer.startsWith(kShownAnswer) ? Answer::Shown : Answer::None;
+            return answer.startsWith(kGoneAnswer);
         }
         QThread::msleep(kConnectWaitMs);
     }
-    return Answer::None;
+    return false;
 }
 
 }  // namespace zv

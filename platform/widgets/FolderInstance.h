@@ -54,9 +54,10 @@ public:
     static QString LockFolder();
 
 private:
-    enum class Answer { Shown, FolderGone, None };
     enum class Lock { Taken, HeldByAnother, Failed };
-    Answer AskRunningCopyToShow() const;
+    // Asks the copy holding the lock to come to the front; true when it
+    // answers that its folder has gone (and with it, its claim).
+    bool RunningCopyLetGo() const;
     Lock TryLock(const QString& path);
     void Listen();
     bool FolderGone() const;

@@ -189,11 +189,19 @@ INSTANTIATE_TEST_SUITE_P(Compositing, NationalHolidayPicture,
 TEST_F(CalendarFixture, NationalHolidaysFollowTheSettingAtTheNextRefresh) {
     Start(NoiseRaster(300, 240, 11), NoiseRaster(960, 90, 12));
     state.SelectedDate = EncodeDate(2026, 5, 12);
-    controls.SettingsDialog = [&] { state.NationalHolidays = true; };
+    controls.SettingsDialog = [&] {
+        ChosenSettings chosen = state.CurrentSettings();
+        chosen.Options.NationalHolidays = true;
+        return chosen;
+    };
     state.N1Click();
     EXPECT_TRUE(SamePixels(controls.Picture, ExpectedPicture(state, state.SelectedDate, {3, 4, 5, 6})));
     EXPECT_EQ(ReadLineFile(folder.PathOf(kOptionFileName)).back(), "1");
-    controls.SettingsDialog = [&] { state.NationalHolidays = false; };
+    controls.SettingsDialog = [&] {
+        ChosenSettings chosen = state.CurrentSettings();
+        chosen.Options.NationalHolidays = false;
+        return chosen;
+    };
     state.N1Click();
     EXPECT_TRUE(SamePixels(controls.Picture, ExpectedPicture(state, state.SelectedDate)));
     EXPECT_EQ(ReadLineFile(folder.PathOf(kOptionFileName)).size(), 34u);

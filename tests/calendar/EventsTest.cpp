@@ -28,7 +28,11 @@ protected:
 };
 
 TEST_F(WindowEvents, ADoubleClickOnADayRunsTheDialogThenSortsSavesAndRefreshes) {
-    controls.EntryDialog = [&] { state.PlanList.Add(Day(2024, 6, 13) + ":0:new:"); };
+    controls.EntryDialog = [&] {
+        StringList committed = state.PlanList;
+        committed.Add(Day(2024, 6, 13) + ":0:new:");
+        return std::optional(committed);
+    };
     PointAtDay(12);
     state.ImageFrontDblClick();
     EXPECT_EQ(controls.Log, (Lines{"entry dialog", "caption 2024年6月12日", "picture", "text1 a", "text2 new"}));
@@ -64,9 +68,11 @@ TEST_F(WindowEvents, APlanFileThatCannotBeWrittenSkipsTheRefresh) {
 
 TEST_F(WindowEvents, TheSettingsDialogIsFollowedBySaveHintsAndRefresh) {
     controls.SettingsDialog = [&] {
-        state.SlotOffset1 = -2;
-        state.Label1State.Left = 50;
-        state.CalendarX = 0;
+        ChosenSettings chosen = state.CurrentSettings();
+        chosen.Options.SlotOffset1 = -2;
+        chosen.Options.Label1.Left = 50;
+        chosen.Options.CalendarX = 0;
+        return chosen;
     };
     state.N1Click();
     EXPECT_EQ(controls.Log,
@@ -83,7 +89,11 @@ TEST_F(WindowEvents, TheSettingsDialogIsFollowedBySaveHintsAndRefresh) {
 TEST_F(WindowEvents, ASettingsFileThatCannotBeWrittenSkipsHintsAndRefresh) {
     fs::remove(folder.PathOf(kOptionFileName));
     fs::create_directory(folder.PathOf(kOptionFileName));
-    controls.SettingsDialog = [&] { state.SlotOffset1 = 5; };
+    controls.SettingsDialog = [&] {
+        ChosenSettings chosen = state.CurrentSettings();
+        chosen.Options.SlotOffset1 = 5;
+        return chosen;
+    };
     EXPECT_THROW(state.N1Click(), FileCreateError);
     EXPECT_EQ(controls.Log, (Lines{"settings dialog"}));
     EXPECT_EQ(controls.Labels[1].Hint, Sjis("今日の予定"));
@@ -108,6 +118,30 @@ TEST_F(WindowEvents, MenuStepsAndTodayRefresh) {
     state.N4Click();
     EXPECT_EQ(state.SelectedDate, EncodeDate(2024, 8, 31));
     EXPECT_EQ(controls.Caption, Sjis("2024年8月31日"));
+}
+
+TEST_F(WindowEvents, TheDaysTurnMovesACalendarThatShowedTodayToTheNewToday) {
+    state.N4Click();  // 12 June 2024, the fixture's today
+    controls.Log.clear();
+    SetTodayForTesting([] { return EncodeDate(2024, 6, 13); });
+    state.TurnDay(EncodeDate(2024, 6, 12));
+    EXPECT_EQ(state.SelectedDate, EncodeDate(2024, 6, 13));
+    EXPECT_EQ(controls.Log, (Lines{"caption 2024年6月13日", "picture", "text1 ", "text2 "}));
+}
+
+TEST_F(WindowEvents, TheDaysTurnLeavesAnotherSelectedDayAlone) {
+    state.N2Click();  // 12 July
+    controls.Log.clear();
+    SetTodayForTesting([] { return EncodeDate(2024, 6, 13); });
+    state.TurnDay(EncodeDate(2024, 6, 12));
+    EXPECT_EQ(state.SelectedDate, EncodeDate(2024, 7, 12));
+    EXPECT_TRUE(controls.Log.empty());
+}
+
+TEST_F(WindowEvents, AChosenReminderSelectsItsDay) {
+    state.GoToDay(EncodeDate(2024, 6, 20));
+    EXPECT_EQ(state.SelectedDate, EncodeDate(2024, 6, 20));
+    EXPECT_EQ(controls.Caption, Sjis("2024年6月20日"));
 }
 
 TEST_F(WindowEvents, AClampedDayStaysSelected) {

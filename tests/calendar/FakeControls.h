@@ -22,8 +22,11 @@ public:
     std::string PictureHint;   // code page 932
     SlotLabelState Labels[3];  // [1] and [2]
     std::int32_t Left = 204, Top = 108;
-    std::function<void()> EntryDialog, SettingsDialog;  // what the user does in them
-    int AboutWindows = 0;                               // alive
+    // What the user commits in the entry dialog; cancelled when it gives nothing.
+    std::function<std::optional<StringList>()> EntryDialog;
+    // What the user applies in the settings dialog; cancelled when unset.
+    std::function<std::optional<ChosenSettings>()> SettingsDialog;
+    int AboutWindows = 0;  // alive
 
     void SetCaption(const std::string& caption) override {
         Caption = caption;
@@ -65,13 +68,13 @@ public:
         Top = top;
         Log.push_back("top " + IntToStr(top));
     }
-    void RunEntryDialog() override {
+    std::optional<StringList> RunEntryDialog() override {
         Log.push_back("entry dialog");
-        if (EntryDialog) EntryDialog();
+        return EntryDialog ? EntryDialog() : std::nullopt;
     }
-    void RunSettingsDialog() override {
+    std::optional<ChosenSettings> RunSettingsDialog() override {
         Log.push_back("settings dialog");
-        if (SettingsDialog) SettingsDialog();
+        return SettingsDialog ? SettingsDialog() : std::nullopt;
     }
     void ShowDamagedFileKept(const std::string& copyPath) override { Log.push_back("damaged kept " + copyPath); }
     void ShowPlanFileNotice(const std::string& text) override { Log.push_back("notice " + text); }

@@ -34,8 +34,10 @@ TEST_F(OtherWriters, AChangeWhileTheEntryDialogIsOpenIsMergedWithTheDialogsOwn) 
     controls.EntryDialog = [&] {
         ReplaceOnDisk({Day(2024, 6, 12) + ":0:mine:", Day(2024, 6, 20) + ":0:b:", Day(2024, 6, 13) + ":0:theirs:"});
         // The dialog rewrote "mine" and added a plan.
-        state.PlanList.Items() = {
+        StringList committed;
+        committed.Items() = {
             Day(2024, 6, 12) + ":0:mine, rewritten:", Day(2024, 6, 20) + ":0:b:", Day(2024, 6, 14) + ":0:added:"};
+        return std::optional(committed);
     };
     PointAtDay(12);
     state.ImageFrontDblClick();
@@ -48,7 +50,10 @@ TEST_F(OtherWriters, AChangeWhileTheEntryDialogIsOpenIsMergedWithTheDialogsOwn) 
 
 TEST_F(OtherWriters, ACancelledDialogKeepsEveryLineOnDisk) {
     const Lines theirs{Day(2024, 6, 20) + ":0:b:", Day(2024, 6, 13) + ":0:theirs:"};  // "mine" removed
-    controls.EntryDialog = [&] { ReplaceOnDisk(theirs); };
+    controls.EntryDialog = [&] {
+        ReplaceOnDisk(theirs);
+        return std::optional<StringList>();
+    };
     PointAtDay(12);
     state.ImageFrontDblClick();
     EXPECT_EQ(ReadLineFile(folder.PathOf("Plan.txt")),
@@ -58,7 +63,9 @@ TEST_F(OtherWriters, ACancelledDialogKeepsEveryLineOnDisk) {
 TEST_F(OtherWriters, AFileDeletedWhileTheDialogIsOpenIsWrittenAnew) {
     controls.EntryDialog = [&] {
         fs::remove(folder.PathOf("Plan.txt"));
-        state.PlanList.Add(Day(2024, 6, 14) + ":0:added:");
+        StringList committed = state.PlanList;
+        committed.Add(Day(2024, 6, 14) + ":0:added:");
+        return std::optional(committed);
     };
     PointAtDay(12);
     state.ImageFrontDblClick();

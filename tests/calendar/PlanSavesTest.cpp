@@ -34,9 +34,14 @@ protected:
         WriteLines(folder.PathOf(name), lines);
         Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1));
     }
-    // The entry dialog: what the user does in it, then its close.
-    void Dialog(const std::function<void()>& meanwhile) {
-        controls.EntryDialog = meanwhile;
+    // The entry dialog: what happens while it is open and what the user
+    // does to the plan list it commits, then its close.
+    void Dialog(const std::function<void(StringList& plans)>& meanwhile) {
+        controls.EntryDialog = [this, meanwhile] {
+            StringList committed = state.PlanList;
+            meanwhile(committed);
+            return std::optional(committed);
+        };
         PointAtDay(12);
         state.ImageFrontDblClick();
     }
@@ -63,7 +68,7 @@ protected:
 
 TEST_F(PlanSaves, PlanTxtReplacedByPLANTXTIsMergedAndSavedThere) {
     StartWith("Plan.txt", {mine});
-    Dialog([&] {
+    Dialog([&](StringList&) {
         fs::remove(folder.PathOf("Plan.txt"));
         WriteLines(folder.PathOf("PLAN.TXT"), {theirs, Day(2024, 6, 20) + ":0:second:"});
     });  // cancelled
@@ -73,9 +78,9 @@ TEST_F(PlanSaves, PlanTxtReplacedByPLANTXTIsMergedAndSavedThere) {
 
 TEST_F(PlanSaves, APlanTxtBesideThePLANTXTReadIsMergedAndBecomesThePlanFile) {
     StartWith("PLAN.TXT", {mine});
-    Dialog([&] {
+    Dialog([&](StringList& plans) {
         WriteLines(folder.PathOf("Plan.txt"), {theirs});
-        state.PlanList.Add(added);
+        plans.Add(added);
     });
     EXPECT_EQ(ReadLineFile(folder.PathOf("Plan.txt")), (Lines{added, mine, theirs}));
     EXPECT_EQ(ReadLineFile(folder.PathOf("PLAN.TXT")), (Lines{mine})) << "the old file is left as it was";
@@ -108,7 +113,7 @@ TEST_F(PlanSaves, AFileReplacedJustBeforeTheRenameIsMergedAgain) {
         }
         return 0;
     }});
-    Dialog([&] { state.PlanList.Add(added); });
+    Dialog([&](StringList& plans) { plans.Add(added); });
     EXPECT_EQ(replaced, 3);
     const Lines expected{added, mine, Day(2024, 6, 14) + ":0:other 1:", Day(2024, 6, 14) + ":0:other 2:",
                          Day(2024, 6, 14) + ":0:other 3:"};
@@ -145,7 +150,7 @@ TEST_F(PlanSaves, FifteenClosesAgainstAWriterEvery20MsLoseNoLine) {
     Lines expected{mine};
     for (int n = 1; n <= 15; ++n) {
         const std::string line = Day(2024, 6, 12) + ":0:k" + std::to_string(n) + ":";
-        Dialog([&] { state.PlanList.Add(line); });
+        Dialog([&](StringList& plans) { plans.Add(line); });
         expected.push_back(line);
         std::this_thread::sleep_for(15ms);
     }
@@ -153,7 +158,7 @@ TEST_F(PlanSaves, FifteenClosesAgainstAWriterEvery20MsLoseNoLine) {
     ASSERT_EQ(::waitpid(writer, &status, 0), writer);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     for (int n = 1; n <= 40; ++n) expected.push_back(Day(2024, 6, 15) + ":0:w" + std::to_string(n) + ":");
-    Dialog([] {});
+    Dialog([](StringList&) {});
     Lines onDisk = ReadLineFile(path);
     std::sort(onDisk.begin(), onDisk.end());
     std::sort(expected.begin(), expected.end());
@@ -184,7 +189,7 @@ TEST_F(PlanSaves, TheCloseWaitsForASlowWriterAndWritesNothingHalfRead) {
     std::this_thread::sleep_for(1100ms);  // the start's own file has settled
     std::thread writer([&] { SlowRewrite(folder.PathOf("Plan.txt"), lines); });
     std::this_thread::sleep_for(800ms);
-    Dialog([&] { state.PlanList.Add(added); });
+    Dialog([&](StringList& plans) { plans.Add(added); });
     ASSERT_TRUE(WatchUntilSaved(10s));
     writer.join();
     Lines expected = lines;
@@ -209,7 +214,7 @@ TEST_F(PlanSaves, AFileThatKeepsChangingIsToldOnceAndSavedWhenItStops) {
     });
     std::this_thread::sleep_for(300ms);  // the writer is at work
     const FileStamp before = StampOf(folder.PathOf("Plan.txt"));
-    Dialog([&] { state.PlanList.Add(added); });
+    Dialog([&](StringList& plans) { plans.Add(added); });
     EXPECT_TRUE(state.PlanSavePending());
     EXPECT_NE(std::find(state.PlanList.Items().begin(), state.PlanList.Items().end(), added),
               state.PlanList.Items().end())
@@ -381,7 +386,7 @@ TEST_F(PlanSaves, AnInPlaceRewriteKilledAtItsFirstChangedByteIsTakenBackAtTheNex
     if (child == 0) {
         SetFileFaultsForTesting(FileFaults{.write = [](int n) { return n == 2 ? ::raise(SIGKILL) : 0; }});
         try {
-            Dialog([&] { state.PlanList.Add(first); });
+            Dialog([&](StringList& plans) { plans.Add(first); });
         } catch (...) {
         }
         ::_exit(0);

@@ -93,12 +93,12 @@ protected:
                                         PlanLine(kYear, kMonth, kToday + 1, 0, "歯医者")});
     }
     TFormOption& OpenOption() {
-        option_ = std::make_unique<TFormOption>(Window(), Window().ImageFront->size(), &Window());
+        option_ = std::make_unique<TFormOption>(Window().State(), Window().ImageFront->size(), &Window());
         option_->show();
         return *option_;
     }
     TFormInput& OpenEntry() {
-        entry_ = std::make_unique<TFormInput>(Window(), &Window());
+        entry_ = std::make_unique<TFormInput>(Window().State(), &Window());
         entry_->show();
         entry_->Timer1Timer();  // the set-up, without waiting for its timer
         return *entry_;

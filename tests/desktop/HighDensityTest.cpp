@@ -111,12 +111,12 @@ TEST_P(HiDpiClickTest, EveryScreenPixelPicksItsPicturePixel) {
             SCOPED_TRACE(testing::Message() << "screen pixel +" << dx << ", +" << dy);
             // Start each click from another day, so a pick is seen.
             window.N4->trigger();
-            ASSERT_EQ(window.SelectedDay, kToday);
+            ASSERT_EQ(window.State().SelectedDay, kToday);
             const QPointF at(pixel.x() + static_cast<double>(dx) / ratio, pixel.y() + static_cast<double>(dy) / ratio);
             ClickAt(at);
-            EXPECT_EQ(window.SelectedDay, row.day);
-            EXPECT_EQ(window.MouseX, pixel.x());
-            EXPECT_EQ(window.MouseY, pixel.y());
+            EXPECT_EQ(window.State().SelectedDay, row.day);
+            EXPECT_EQ(window.State().MouseX, pixel.x());
+            EXPECT_EQ(window.State().MouseY, pixel.y());
         }
     }
 }
@@ -144,7 +144,7 @@ TEST_F(HiDpiTest, ClicksStayExactAfterTheFrameChanges) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         window.N4->trigger();
         ClickAt(last);
-        EXPECT_EQ(window.SelectedDay, 18);
+        EXPECT_EQ(window.State().SelectedDay, 18);
     }
 }
 
@@ -154,8 +154,8 @@ TEST_F(HiDpiTest, DialogsScaleWithTheScreen) {
     TFormMain& window = Open();
     const int ratio = AskedRatio();
 
-    TFormOption option(window, window.ImageFront->size(), &window);
-    TFormInput entry(window, &window);
+    TFormOption option(window.State(), window.ImageFront->size(), &window);
+    TFormInput entry(window.State(), &window);
     window.About1->trigger();
     ASSERT_NE(FormInfo, nullptr);
     QWidget* const dialogs[] = {&option, &entry, FormInfo};

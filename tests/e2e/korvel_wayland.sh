@@ -2,7 +2,8 @@
 # Korvel as a native Wayland client (run inside weston-session.sh), where the
 # compositor neither places windows nor tells where they are: the window
 # position in Option.dat (lines 10 and 11) is kept as it was read, and the
-# rest of the file as Korvel writes it.
+# rest of the file as Korvel writes it. A window pinned in Korvel.ini opens
+# as any other.
 # Usage: korvel_wayland.sh KORVEL SAMPLEMAKER
 set -eu
 source "$(dirname "$0")/x-windows.sh"
@@ -53,4 +54,10 @@ rm "$base/Option.dat"
 run_korvel
 [ "$(sed -n '10,11p' "$base/Option.dat" | tr -d '\r' | tr '\n' ' ')" = "0 0 " ] ||
     x_fail "a first start did not write the position as 0, 0"
+# Pinned to the desktop in Korvel.ini, as an X11 session left it: a
+# compositor that lets no client do so gets the window as ever, and the
+# switch stays for the next X11 session.
+printf '[Desktop]\nPinned=true\n' >"$base/Korvel.ini"
+run_korvel
+grep -qx 'Pinned=true' "$base/Korvel.ini" || x_fail "Korvel.ini lost the switch: $(cat "$base/Korvel.ini")"
 echo "korvel_wayland: passed"

@@ -341,3 +341,29 @@ korvel_dialog_click() {
 # korvel_entry_dialog_gone: whether no entry dialog is on screen; for
 # x_wait_for.
 korvel_entry_dialog_gone() { ! xdotool search --onlyvisible --name "の予定入力\$" >/dev/null 2>&1; }
+
+# korvel_desktop_page PID WINDOW: opens the settings dialog (環境設定, third
+# from the end of the pop-up menu) on its last page, デスクトップ, and prints
+# the dialog's window. The first page's tab is clicked, so the tab bar has
+# the focus; Ctrl+Shift+Tab from the first page goes round to the last one
+# (whose tab lies beyond the bar's end). The page's switches' texts are then
+# at dialog coordinates (80, 49) reminders, (80, 77) start at login and
+# (80, 105) pinned, for korvel_dialog_click.
+korvel_desktop_page() {
+    local pid=$1 window=$2 dialog
+    korvel_menu_item "$pid" "$window" 3 || return 1
+    dialog=$(x_window_of "$pid" '^環境設定$') || return 1
+    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+    sleep 0.3
+    xdotool mousemove --window "$dialog" 30 12 click 1
+    sleep 0.2
+    xdotool key ctrl+shift+Tab
+    sleep 0.3
+    echo "$dialog"
+}
+
+# korvel_settings_apply DIALOG: 適用して終了, then waits for the dialog to go.
+korvel_settings_apply() {
+    xdotool mousemove --window "$1" 56 220 click 1
+    x_wait_for bash -c "! xdotool search --onlyvisible --name '^環境設定\$' >/dev/null 2>&1"
+}

@@ -28,13 +28,13 @@ TEST_F(AboutWindowTest, CreatedOnceAndShownAgain) {
     WriteHelp(Sjis("使い方\r\n二行目\r\n"));
     TFormMain& window = Open();
     EXPECT_EQ(FormInfo, nullptr);
-    EXPECT_EQ(window.InfoCreated, 0);
+    EXPECT_EQ(window.State().InfoCreated, 0);
 
     TFormInfo& about = OpenAbout();
     EXPECT_TRUE(about.isVisible());
     EXPECT_FALSE(about.isModal());
     EXPECT_EQ(about.parentWidget(), &window);
-    EXPECT_EQ(window.InfoCreated, 1);
+    EXPECT_EQ(window.State().InfoCreated, 1);
     EXPECT_EQ(about.Memo1->toPlainText(), Utf8("使い方\n二行目"));
 
     // Closing only hides it; changes to the file after creation do not show.

@@ -86,7 +86,8 @@ TEST_P(EntryDialogWindowsOnlyBytes, AreShownAsWindowsMapsThemAndSavedAsTheSameBy
     EXPECT_EQ(Item(0), Shown() + row.typed);
     QTest::mouseClick(dialog_->Button1, Qt::LeftButton);  // commit
 
-    EXPECT_EQ(main_.state.PlanList.Items(), (std::vector<std::string>{kD + ":0:" + row.saved + ":"}));
+    ASSERT_TRUE(dialog_->Committed().has_value());
+    EXPECT_EQ(dialog_->Committed()->Items(), (std::vector<std::string>{kD + ":0:" + row.saved + ":"}));
     EXPECT_TRUE(boxes_.Shown().empty());
 }
 

@@ -41,7 +41,10 @@ protected:
         main_.state.PlanList.Clear();
         for (const std::string& line : lines) main_.state.PlanList.Add(line);
     }
-    std::vector<std::string> Plans() const { return main_.state.PlanList.Items(); }
+    // The main window's plan list, once it has taken what the dialog committed.
+    std::vector<std::string> Plans() const {
+        return dialog_ && dialog_->Committed() ? dialog_->Committed()->Items() : main_.state.PlanList.Items();
+    }
 
     TFormInput& Create() {
         dialog_ = std::make_unique<TFormInput>(main_.state, nullptr);

@@ -101,7 +101,7 @@ TEST_F(ClickTest, EmptyCellLeavesSelectionAndPicture) {
     const QImage before = window.ImageFront->Picture();
     Click(CellCentre(kYear, kMonth, 0));
     EXPECT_EQ(window.ImageFront->Picture(), before);
-    EXPECT_EQ(window.SelectedDay, kToday);
+    EXPECT_EQ(window.State().SelectedDay, kToday);
 }
 
 TEST_F(ClickTest, RightClickSelectsTheDayThenOpensTheMenu) {
@@ -311,7 +311,7 @@ TEST_F(ClickTest, ANationalHolidayIsADayOffAndItsNameShowsWhereThePointerRests) 
     folder_.WriteOptions([](OptionValues& values) { values.NationalHolidays = true; });
     TFormMain& window = Open();
     window.N2->trigger();  // July 2024: 海の日 on Monday the 15th
-    ASSERT_EQ(window.SelectedMonth, 7);
+    ASSERT_EQ(window.State().SelectedMonth, 7);
     EXPECT_EQ(PictureAtDay(15), HolidayGlyph(15));
     EXPECT_EQ(PictureAtDay(16), OrdinaryGlyph(16));
 

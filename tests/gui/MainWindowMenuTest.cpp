@@ -2,14 +2,24 @@
 #include "platform/texts/AtomicFile.h"
 #include "tests/gui/MainWindowSupport.h"
 
+#include <QCheckBox>
 #include <QMenu>
+#include <QPushButton>
 
+#include "forms/UpDown.h"
 #include "schedule/Slots.h"
 
 namespace zv::test {
 namespace {
 
 using MenuTest = MainWindowTest;
+
+// The settings dialog's spin control of slot 1's offset set and applied.
+void ApplySlotOffset1(QDialog& dialog, int offset) {
+    auto& settings = static_cast<TFormOption&>(dialog);
+    settings.UpDownY1->SetPosition(offset);
+    settings.Button1->click();
+}
 
 TEST_F(MenuTest, MonthItemsStepAndTodayReturns) {
     TFormMain& window = Open();
@@ -38,10 +48,11 @@ TEST_F(MenuTest, SteppingFromTheLastDayClampsIt) {
 TEST_F(MenuTest, SettingsDialogReturnSavesOptionsRenewsHintsAndRefreshes) {
     TFormMain& window = Open();
     std::filesystem::remove(folder_.PathOf(kOptionFileName));
-    window.SlotOffset1 = 2;  // as the dialog would have set it
     bool globalWhileOpen = false;
-    DialogCloser closer(
-        [&](QDialog& dialog) { globalWhileOpen = FormOption == &dialog && dialog.parentWidget() == &window; });
+    DialogCloser closer([&](QDialog& dialog) {
+        globalWhileOpen = FormOption == &dialog && dialog.parentWidget() == &window;
+        ApplySlotOffset1(dialog, 2);
+    });
     window.N1->trigger();
     ASSERT_TRUE(closer.Closed());
     EXPECT_EQ(closer.ClassName(), QStringLiteral("zv::TFormOption"));
@@ -56,15 +67,19 @@ TEST_F(MenuTest, SettingsSaveFailureSkipsHintsAndRefresh) {
     TFormMain& window = Open();
     std::filesystem::remove(folder_.PathOf(kOptionFileName));
     std::filesystem::create_directory(folder_.PathOf(kOptionFileName));
-    window.SlotOffset1 = 2;
-    window.SelectedDate = EncodeDate(2024, 6, 20);
-    DialogCloser closer;
+    // Mondays become holidays: a refresh would show it in the picture.
+    const auto before = window.ImageFront->Picture();
+    DialogCloser closer([](QDialog& dialog) {
+        static_cast<TFormOption&>(dialog).CheckBoxK[1]->setChecked(true);
+        ApplySlotOffset1(dialog, 2);
+    });
     window.N1->trigger();
     ASSERT_TRUE(closer.Closed());
     ASSERT_EQ(boxes_.Shown().size(), 1u);
     EXPECT_EQ(boxes_.Shown()[0].text, "ファイル " + folder_.Dir() + "Option.dat を作成できません.");
     EXPECT_EQ(window.Label1->toolTip(), Utf8("今日の予定"));
     EXPECT_EQ(Caption(), Utf8("2024年6月12日"));
+    EXPECT_EQ(window.ImageFront->Picture(), before);
 }
 
 TEST_F(MenuTest, HidingAndShowingTheTitleBarKeepTheCornerAndTheClientSize) {
@@ -121,7 +136,7 @@ TEST_F(MenuTest, ClosingWritesTheSettingsAndFreesTheAboutWindow) {
     EXPECT_TRUE(window.close());
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(FormInfo, nullptr);
-    EXPECT_EQ(window.InfoCreated, 0);
+    EXPECT_EQ(window.State().InfoCreated, 0);
     ASSERT_EQ(folder_.ReadLines(kOptionFileName).size(), static_cast<std::size_t>(kOptionLineCount));
     OptionValues saved;
     ReadOptionFile(folder_.PathOf(kOptionFileName), saved);

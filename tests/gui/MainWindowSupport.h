@@ -163,7 +163,9 @@ protected:
 
     QString Caption() { return window_->windowTitle(); }
     QRgb PictureAt(QPoint at) { return window_->ImageFront->Picture().pixel(at); }
-    QRgb PictureAtDay(int day) { return PictureAt(CellCentre(window_->SelectedYear, window_->SelectedMonth, day)); }
+    QRgb PictureAtDay(int day) {
+        return PictureAt(CellCentre(window_->State().SelectedYear, window_->State().SelectedMonth, day));
+    }
 
     CalendarFolder folder_;
     ExceptionBoxRecorder boxes_;

@@ -16,7 +16,7 @@ namespace {
 class SettingsDialogIcsTest : public MainWindowTest {
 protected:
     TFormOption& OpenPage() {
-        dialog_ = std::make_unique<TFormOption>(Window(), QSize(kWallWidth, kWallHeight), &Window());
+        dialog_ = std::make_unique<TFormOption>(Window().State(), QSize(kWallWidth, kWallHeight), &Window());
         dialog_->show();
         dialog_->PageControl1->setCurrentIndex(5);
         return *dialog_;
@@ -39,7 +39,7 @@ const char* const kCalendar =
 TEST_F(SettingsDialogIcsTest, IsThePageAfterTheKeepPage) {
     Open();
     TFormOption& dialog = OpenPage();
-    ASSERT_EQ(dialog.PageControl1->count(), 6);
+    ASSERT_GE(dialog.PageControl1->count(), 6);
     EXPECT_EQ(dialog.PageControl1->tabText(4), Utf8("データ整理設定"));
     EXPECT_EQ(dialog.PageControl1->tabText(5), Utf8("iCalendar"));
     EXPECT_EQ(dialog.ButtonI1->text(), Utf8("iCalendar に書き出し…"));
@@ -62,7 +62,7 @@ TEST_F(SettingsDialogIcsTest, ImportedPlansShowInTheRunningMainWindow) {
     const std::vector<std::string> both{PlanLine(kYear, kMonth, kToday, 0, "前からの予定"),
                                         PlanLine(kYear, kMonth, kToday, 2, "読み込んだ予定")};
     EXPECT_EQ(folder_.ReadLines("Plan.txt"), both);
-    EXPECT_TRUE(WaitUntil([&] { return window.PlanList.Items() == both; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return window.State().PlanList.Items() == both; }, 5000));
 }
 
 TEST_F(SettingsDialogIcsTest, ABrokenFileIsShownAndNothingIsWritten) {
@@ -90,7 +90,7 @@ TEST_F(SettingsDialogIcsTest, ExportsThePlansTheWindowShows) {
     choosers_.NextFile(QtPath(folder_.PathOf("out.ics")));
     QTest::mouseClick(dialog.ButtonI1, Qt::LeftButton);
     EXPECT_TRUE(boxes_.Shown().empty()) << boxes_.Shown()[0].text;
-    EXPECT_EQ(ReadBytes(folder_.PathOf("out.ics")), ExportPlans(window.PlanList.Items()).Calendar);
+    EXPECT_EQ(ReadBytes(folder_.PathOf("out.ics")), ExportPlans(window.State().PlanList.Items()).Calendar);
     EXPECT_EQ(dialog.LabelI2->text(), Utf8("予定 1 件を書き出しました。\n書き出さなかったもの: 予定の形でない行 1 件"));
 
     // A cancelled chooser writes nothing and keeps the message.

@@ -62,7 +62,7 @@ TEST_F(SettingsFromMainWindowTest, ApplyReachesTheLabelsTheCalendarAndOptionDat)
     EXPECT_FALSE(window.Label1->autoFillBackground());
     EXPECT_TRUE(window.Label2->autoFillBackground());
     EXPECT_EQ(window.Label2->palette().color(QPalette::Window), QColor(0, 0, 255));
-    EXPECT_EQ(window.CalendarX, kCalendarX + 1);
+    EXPECT_EQ(window.State().CalendarX, kCalendarX + 1);
     // The refresh drew the month with Monday as a holiday: 3 June is one.
     EXPECT_EQ(PictureAtDay(3), HolidayGlyph(3));
 
@@ -108,7 +108,7 @@ TEST_F(SettingsFromMainWindowTest, ACornerBeyondTheSmallerWallpaperIsShownAndSto
     window.N1->trigger();
     ASSERT_TRUE(driver.Ran());
     EXPECT_EQ(shown, Utf8("カレンダーＸ座標 = ") + QString::number(end));
-    EXPECT_EQ(window.CalendarX, end);
+    EXPECT_EQ(window.State().CalendarX, end);
     EXPECT_EQ(folder_.ReadLines(kOptionFileName)[11], std::to_string(end));
 }
 

@@ -90,6 +90,13 @@ protected:
         return *dialog_;
     }
     TFormOption& Dialog() { return *dialog_; }
+    // The apply button, and what the main window then does with the result.
+    void Apply(TFormOption& dialog) {
+        Click(dialog.Button1);
+        ASSERT_TRUE(dialog.Chosen().has_value());
+        State().AdoptSettings(*dialog.Chosen());
+        State().ApplySlotLabels();
+    }
 
     Written Snapshot() const {
         const TCalendarState& s = main_.state;
@@ -123,7 +130,7 @@ TEST_F(SettingsDialogTest, ShowsTheMainWindowsValues) {
     EXPECT_EQ(dialog.windowTitle(), Qs("環境設定"));
     EXPECT_EQ(dialog.size(), QSize(537, 237));
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
-    ASSERT_EQ(dialog.PageControl1->count(), 6);
+    ASSERT_EQ(dialog.PageControl1->count(), 7);
     const char* const tabs[] = {"休日設定", "表示位置設定", "ファイル設定", "予定表示設定", "データ整理設定"};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(dialog.PageControl1->tabText(i), Qs(tabs[i]));
     EXPECT_EQ(dialog.PageControl1->currentIndex(), 0);
@@ -278,7 +285,7 @@ TEST_F(SettingsDialogTest, ApplyWritesEveryChangeIntoTheMainWindow) {
     EXPECT_EQ(State().WallFileName, "/base/Wall.jpg");                 // taken only on apply
     EXPECT_TRUE(main_.controls.applied.empty());
 
-    Click(dialog.Button1);
+    Apply(dialog);
     EXPECT_FALSE(dialog.isVisible());
     const TCalendarState& s = State();
     EXPECT_EQ(s.HolidayFlags, (std::array<std::uint8_t, 7>{0, 1, 0, 0, 0, 0, 1}));
@@ -344,7 +351,7 @@ TEST_F(SettingsDialogTest, NationalHolidaysOnAreShownTickedAndUntickedTurnOff) {
     EXPECT_TRUE(dialog.CheckBoxK8->isChecked());
     Click(dialog.CheckBoxK8);
     EXPECT_TRUE(State().NationalHolidays);  // taken only on apply
-    Click(dialog.Button1);
+    Apply(dialog);
     EXPECT_FALSE(State().NationalHolidays);
     EXPECT_EQ(State().HolidayFlags, (std::array<std::uint8_t, 7>{1, 0, 0, 0, 0, 0, 1}));
 }
@@ -415,7 +422,7 @@ TEST_P(CornerTest, IsShownInRangeAndAppliedAsShown) {
     TFormOption& dialog = Open();
     EXPECT_EQ(dialog.ScrollBarH1->value(), GetParam().shown);
     EXPECT_EQ(dialog.LabelH1->text(), Qs(GetParam().caption));
-    Click(dialog.Button1);
+    Apply(dialog);
     EXPECT_EQ(State().CalendarX, GetParam().shown);
     EXPECT_EQ(State().CalendarY, 20);
 }
@@ -456,7 +463,7 @@ TEST_P(SmallPictureTest, ReportsOnceAndKeepsTheUnusablePosition) {
     if (row.yUsable) StepBar(dialog.ScrollBarH2, +1);
     dialog.PageControl1->setCurrentIndex(4);
     Step(dialog.UpDownD1, +1);
-    Click(dialog.Button1);
+    Apply(dialog);
     EXPECT_EQ(State().CalendarX, row.xUsable ? 16 : 15);
     EXPECT_EQ(State().CalendarY, row.yUsable ? 21 : 20);
     EXPECT_EQ(State().KeepDays, 31);
@@ -514,7 +521,7 @@ TEST_P(OutOfRangeTest, IsShownAtTheEndAndKeptUnlessTheUserMovesIt) {
         EXPECT_EQ(edit->text(), Qs(row.shown));
         dialog.PageControl1->setCurrentWidget(edit->parentWidget());
         if (moved) Step(upDown, row.step);
-        Click(dialog.Button1);
+        Apply(dialog);
         EXPECT_EQ(row.value.get(State()), moved ? row.afterStep : row.stored);
     }
 }
@@ -557,7 +564,7 @@ TEST_F(SettingsDialogTest, FileChooserStartsFromTheLastChoiceAndACancelKeepsTheP
     EXPECT_EQ(asked[2].startFile, first);  // a cancel is no choice
     EXPECT_EQ(dialog.EditF1->text(), first);
     EXPECT_EQ(dialog.EditF2->text(), Qs("/sheets/Panel2.bmp"));
-    Click(dialog.Button1);
+    Apply(dialog);
     EXPECT_EQ(State().PanelFileName, "/sheets/Panel2.bmp");
 }
 

@@ -192,6 +192,7 @@ TEST_F(LongRun, TenThousandEditingSessionsKeepPlanTxtExact) {
 
         if (texts.Pick(0, 19) != 0) {
             editor.CommitDayPlans();
+            if (editor.Committed) planList = *editor.Committed;
             expected = edited;
             ++commits;
         } else {

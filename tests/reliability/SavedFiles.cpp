@@ -149,9 +149,9 @@ SavedFile KorvelOptionFile() {
 SavedFile BrimselPlanFile() {
     SavedFile file;
     file.name = "BrimselPlan";
-    file.fileName = brimsel::kPlanFileName;
+    file.fileName = kPlanFileName;
     file.pieces = static_cast<int>(JoinLines(PreviousFormPlans()).size() / kSaveChunkBytes) + 1;
-    file.pathInMessage = [](const BaseFolder&) { return std::string(brimsel::kPlanFileName); };
+    file.pathInMessage = [](const BaseFolder&) { return std::string(kPlanFileName); };
     file.writeOld = [](const BaseFolder& f) { WriteLines(f.PathOf("Plan.txt"), PreviousFormPlans()); };
     file.open = [](const BaseFolder&) {
         auto converter = std::make_shared<QuietConverter>();

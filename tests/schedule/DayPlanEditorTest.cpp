@@ -85,6 +85,11 @@ protected:
         view.consecutiveDays = days;
         view.leadDays = lead;
     }
+    // The commit, and the main window taking the list it hands back.
+    void Commit() {
+        editor.CommitDayPlans();
+        if (editor.Committed) planList = *editor.Committed;
+    }
     Texts DayPlans() const { return U(editor.DayPlans->Items()); }
     Texts OtherPlans() const { return U(editor.OtherPlans->Items()); }
     Texts Items() const { return U(editor.DayItems); }
@@ -119,7 +124,7 @@ TEST_F(DayPlanEditorTest, SetUpSplitsOffTheDayInPlanOrder) {
 TEST_F(DayPlanEditorTest, DayWithoutPlansOpensEmptyAndCommitHandsBackSameLinesSorted) {
     Open({"38767:0:b:", "38765:0:a:"});
     EXPECT_TRUE(editor.DayItems.empty());
-    editor.CommitDayPlans();
+    Commit();
     EXPECT_EQ(U(planList.Items()), (Texts{"38765:0:a:", "38767:0:b:"}));
     EXPECT_EQ(view.closed, 1);
 }
@@ -130,7 +135,7 @@ TEST_F(DayPlanEditorTest, BadLineStopsSetUpButCommitStillHandsBackEveryLine) {
     EXPECT_FALSE(view.timerEnabled);
     EXPECT_EQ(DayPlans(), Texts{"38766:0:a:"});
     EXPECT_EQ(OtherPlans(), (Texts{"zz:0:b:", "38766:0:c:"}));
-    editor.CommitDayPlans();
+    Commit();
     EXPECT_EQ(planList.Count(), 3);
 }
 
@@ -170,7 +175,7 @@ TEST_F(DayPlanEditorTest, CommitThenReopenListsOnlyTheDaysOwnLineWithoutSuffix) 
     Open({"38700:0:old:"});
     Enter("abc", 3, 2);
     editor.AddDayPlan();
-    editor.CommitDayPlans();
+    Commit();
     EXPECT_EQ(U(planList.Items()), (Texts{"38700:0:old:", "38766:2:abc:", "38767:0:abc:", "38768:0:abc:"}));
     editor.CloseDayPlans();
 
@@ -302,7 +307,7 @@ TEST_F(DayPlanEditorTest, DeleteRemovesEntryAndLine) {
     editor.DeleteDayPlan();
     EXPECT_EQ(DayPlans(), (Texts{"38766:0:a:", "38766:0:c:"}));
     EXPECT_EQ(Items(), (Texts{"a", "c"}));
-    editor.CommitDayPlans();
+    Commit();
     EXPECT_EQ(U(planList.Items()), (Texts{"38766:0:a:", "38766:0:c:"}));
 }
 
@@ -360,7 +365,7 @@ TEST_F(DayPlanEditorTest, CommandsBeforeSetUpDoNotActOnAbsentLists) {
     Enter("abc", 1, 0);
     editor.AddDayPlan();
     editor.SelectDayPlan();
-    editor.CommitDayPlans();
+    Commit();
     EXPECT_EQ(view.closed, 0);
     EXPECT_TRUE(view.items.empty());
     EXPECT_EQ(view.planText, "abc");  // the typed text waits for the set-up
@@ -394,7 +399,7 @@ TEST_F(DayPlanEditorTest, CloseReleasesListsAndLaterCommandsDoNothing) {
     EXPECT_FALSE(editor.DayPlans.has_value());
     Enter("abc", 1, 0);
     editor.AddDayPlan();
-    editor.CommitDayPlans();
+    Commit();
     editor.OpenDayPlans();
     EXPECT_FALSE(editor.DayPlans.has_value());
     EXPECT_EQ(view.closed, 0);

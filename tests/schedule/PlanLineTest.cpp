@@ -119,5 +119,19 @@ INSTANTIATE_TEST_SUITE_P(Lines, ReadLineDateTest,
                                            ReadDateRow{"DigitsOnlyIsNoDate", "38766", -1, -1}),
                          RowName{});
 
+// ---- FormatPlanLine ----
+
+TEST(FormatPlanLineTest, WritesWhatSplitPlanLineReadsBack) {
+    const std::string text = Sjis("会議 十時");
+    const std::string line = FormatPlanLine(38766, 2, text);
+    EXPECT_EQ(line, "38766:2:" + text + ":");
+    const SDataSet data = SplitPlanLine(line);
+    EXPECT_EQ(data.DayNumber, 38766);
+    EXPECT_EQ(data.Number, 2);
+    EXPECT_EQ(data.PlanText, text);
+    // A previous edition's day field is kept as it was written.
+    EXPECT_EQ(FormatPlanLine(std::string_view("0038766"), 0, "abc"), "0038766:0:abc:");
+}
+
 }  // namespace
 }  // namespace zv::test

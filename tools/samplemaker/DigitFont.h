@@ -24,7 +24,6 @@ public:
     qreal ExtraWeight() const { return extraWeight_; }
     // How far the mask reaches beyond the number's outline on each side.
     qreal RimWidth() const { return cellSide_ * 0.055; }
-    QString Family() const { return font_.family(); }
 
 private:
     int cellWidth_;

@@ -5,11 +5,11 @@
 
 #include "converter/window/BrimselIcon.h"
 #include "converter/window/ConverterWindow.h"
-#include "forms/ProgramIcon.h"
 #include "platform/texts/AtomicFile.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ExceptionBox.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/ProgramIcon.h"
 
 #include <QLabel>
 #include <QPushButton>

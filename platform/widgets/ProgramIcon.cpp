@@ -1,4 +1,4 @@
-#include "forms/ProgramIcon.h"
+#include "platform/widgets/ProgramIcon.h"
 
 #include <QPainter>
 #include <QPainterPath>
