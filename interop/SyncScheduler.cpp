@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "schedule/PlanFile.h"
+
 namespace zv {
 
 SyncScheduler::SyncScheduler(std::string baseDir, QObject* parent)
@@ -10,6 +12,22 @@ SyncScheduler::SyncScheduler(std::string baseDir, QObject* parent)
     connect(&interval_, &QTimer::timeout, this, &SyncScheduler::Request);
     retry_.setSingleShot(true);
     connect(&retry_, &QTimer::timeout, this, &SyncScheduler::Request);
+    connect(&watch_, &QTimer::timeout, this, &SyncScheduler::WatchPlanFile);
+    modalWait_.setSingleShot(true);
+    connect(&modalWait_, &QTimer::timeout, this, [this] {
+        if (pending_) Request();
+    });
+}
+
+void SyncScheduler::WatchPlanFile() {
+    const FileStamp now = StampOf(PlanFilePath(baseDir_));
+    if (now == seen_) return;
+    if (!(now == settling_)) {
+        settling_ = now;
+        return;
+    }
+    seen_ = now;
+    Request();
 }
 
 SyncScheduler::~SyncScheduler() {
@@ -27,19 +45,26 @@ void SyncScheduler::Configure(const SyncSettings& settings) {
     if (!state_.Enabled) {
         interval_.stop();
         retry_.stop();
+        watch_.stop();
         pending_ = false;
         state_.LastError.clear();
         Changed();
         return;
     }
     interval_.start(std::max(settings.IntervalSeconds, SyncSettings::kMinInterval) * 1000);
+    seen_ = settling_ = StampOf(PlanFilePath(baseDir_));
+    watch_.start(kWatchMs);
     Changed();
 }
 
 void SyncScheduler::Request() {
     if (!state_.Enabled) return;
     pending_ = true;
-    if (modalOpen_ || state_.Running) return;
+    if (state_.Running) return;
+    if (ModalNow()) {
+        if (!modalWait_.isActive()) modalWait_.start(kModalWaitMs);
+        return;
+    }
     StartRound();
 }
 
@@ -101,6 +126,8 @@ void SyncScheduler::Ended(const SyncOutcome& outcome) {
     ++state_.Rounds;
     state_.NeedsPassword = outcome.Kind == SyncOutcome::Result::NeedsPassword;
     state_.NeedsConfirmation = outcome.Kind == SyncOutcome::Result::NeedsConfirmation;
+    // The round's own save of Plan.txt is no change to sync again.
+    seen_ = settling_ = StampOf(PlanFilePath(baseDir_));
     if (outcome.Kind == SyncOutcome::Result::Done) {
         allowDeletions_ = false;
         state_.LastSync = QDateTime::currentDateTime();

@@ -20,6 +20,7 @@
 #include "interop/DavClient.h"
 #include "interop/SyncPasswords.h"
 #include "interop/SyncRound.h"
+#include "platform/texts/Files.h"
 #include "settings/SyncSettings.h"
 
 namespace zv {
@@ -52,6 +53,10 @@ public:
     // The user agreed to the deletions a guard held back: a round that applies them.
     void ConfirmDeletions();
 
+    // Whether a modal window is open now; asked before each round, and
+    // again a little later while it is.
+    std::function<bool()> ModalOpen;
+
     const SyncState& State() const { return state_; }
     // Runs after every change of State().
     std::function<void()> OnChanged;
@@ -60,6 +65,8 @@ public:
     // at most the interval (and at least this).
     void SetRetryBaseForTesting(int ms) { retryBaseMs_ = ms; }
     static constexpr int kRetryBaseMs = 10000;
+    static constexpr int kWatchMs = 1000;
+    static constexpr int kModalWaitMs = 250;
 
     // Human words for a state: "最終同期 11/18 10:05" or the error.
     static QString Summary(const SyncState& state);
@@ -70,6 +77,10 @@ private:
     void Ended(const SyncOutcome& outcome);
     void Failed(const QString& message);
     void Changed();
+    // A save of Plan.txt, Korvel's or another program's, moves its stamp:
+    // a round follows once it has held still.
+    void WatchPlanFile();
+    bool ModalNow() const { return modalOpen_ || (ModalOpen && ModalOpen()); }
 
     std::string baseDir_;
     SyncSettings settings_;
@@ -78,7 +89,8 @@ private:
     std::unique_ptr<CalDavDiscovery> discovery_;
     std::unique_ptr<SyncRound> round_;
     std::optional<QUrl> calendar_;
-    QTimer interval_, retry_;
+    QTimer interval_, retry_, watch_, modalWait_;
+    FileStamp seen_, settling_;
     bool modalOpen_ = false;
     bool pending_ = false;
     bool allowDeletions_ = false;

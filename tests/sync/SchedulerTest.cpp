@@ -78,6 +78,25 @@ TEST_F(Scheduler, AModalWindowHoldsTheRoundUntilItCloses) {
     EXPECT_TRUE(scheduler.State().LastSync.isValid());
 }
 
+TEST_F(Scheduler, ASaveOfPlanTxtStartsARoundAndAModalWindowDefersIt) {
+    bool modal = false;
+    scheduler.ModalOpen = [&] { return modal; };
+    WritePlans(plans.Dir(), {Plan(0, "a")});
+    scheduler.Configure(Settings(server.Calendar()));
+    scheduler.Request();
+    ASSERT_TRUE(Wait([&] { return scheduler.State().Rounds == 1; }));
+    Idle(2500);  // the round's own save starts no other
+    EXPECT_EQ(scheduler.State().Rounds, 1);
+
+    modal = true;
+    WritePlans(plans.Dir(), {Plan(0, "a"), Plan(1, "b")});  // as another program saves it
+    Idle(3000);
+    EXPECT_EQ(scheduler.State().Rounds, 1);
+    modal = false;
+    ASSERT_TRUE(Wait([&] { return scheduler.State().Rounds == 2; }));
+    EXPECT_EQ(ServerLines(server), Sorted({Plan(0, "a"), Plan(1, "b")}));
+}
+
 TEST_F(Scheduler, RequestsDuringARoundGiveOneMore) {
     WritePlans(plans.Dir(), {Plan(0, "a")});
     scheduler.Configure(Settings(server.Calendar()));
