@@ -15,6 +15,7 @@
 #include "forms/PictureControl.h"
 #include "forms/SettingsDialog.h"
 #include "forms/SlotLabel.h"
+#include "interop/SyncScheduler.h"
 #include "platform/texts/LineFile.h"
 #include "platform/widgets/Colors.h"
 #include "platform/widgets/DayTurnWatch.h"
@@ -27,6 +28,7 @@
 #include "services/AutostartEntry.h"
 #include "services/DesktopPin.h"
 #include "services/PlanReminders.h"
+#include "settings/SyncSettings.h"
 
 namespace zv {
 
@@ -75,6 +77,16 @@ TFormMain::TFormMain() : QWidget(nullptr, kFramedWindow), state_(static_cast<Cal
     connect(planWatch_, &QTimer::timeout, this, Guarded(this, &TFormMain::PlanWatchTimer));
     planWatch_->start();
     StartDesktopServices();
+    StartSync();
+}
+
+void TFormMain::StartSync() {
+    sync_ = new SyncScheduler(state_.BaseDir, this);
+    sync_->ModalOpen = [] { return QApplication::activeModalWidget() != nullptr; };
+    sync_->Configure(ReadSyncSettings(state_.BaseDir));
+    // What a round brings into Plan.txt reaches the window through the
+    // plan watch, as another program's save does.
+    sync_->Request();
 }
 
 TFormMain::~TFormMain() = default;

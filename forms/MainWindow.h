@@ -18,6 +18,7 @@ namespace zv {
 
 class DayTurnWatch;
 class PlanReminders;
+class SyncScheduler;
 class TPictureControl;
 class TSlotLabel;
 
@@ -82,6 +83,9 @@ private:
     void DayTurned(double from, double to);
     void ReminderChosen(double day, const QString& activationToken);
     void SetPinned(bool pinned);
+    // CalDAV sync when Korvel.ini's [Sync] names a server: rounds at start,
+    // after each change of Plan.txt, every interval, never under a modal window.
+    void StartSync();
 
     // ---- CalendarControls ----
     void SetCaption(const std::string& caption) override;
@@ -119,6 +123,7 @@ private:
     DesktopOptions desktop_;
     PlanReminders* reminders_ = nullptr;
     DayTurnWatch* dayTurn_ = nullptr;
+    SyncScheduler* sync_ = nullptr;
     // The day a turn came from while a dialog was open (0: none): followed
     // once the dialogs have closed.
     double pendingTurnFrom_ = 0;

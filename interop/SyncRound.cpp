@@ -250,7 +250,16 @@ void SyncRound::EditOccurrences(std::size_t index, const DavReply& reply) {
         return OpDone(index, reply);
     }
     const std::optional<std::string> edited = EditEventOccurrences(reply.Body.toStdString(), op.Removed, op.Rewritten);
-    if (!edited) return OpDone(index, Moved());
+    if (!edited) {
+        // No form for it on the server: the event stays as it is there and
+        // the status takes Plan.txt's lines, so no round asks again.
+        --inFlight_;
+        std::vector<SyncItem>& items = plan_.Next.Items;
+        const auto item =
+            std::find_if(items.begin(), items.end(), [&](const SyncItem& i) { return i.Href == op.Href; });
+        if (item != items.end()) item->Lines = op.Lines;
+        return SendNext();
+    }
     Put(index, UrlOf(QString::fromStdString(op.Href)), "If-Match", QByteArray::fromStdString(op.Etag), *edited);
 }
 

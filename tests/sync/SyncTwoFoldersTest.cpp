@@ -102,5 +102,18 @@ TEST_F(SyncSeveralLines, ASpanLosesADayAtItsEnd) {
     EXPECT_NE(Body().find("DTSTART;VALUE=DATE:20261121"), std::string::npos) << Body();
 }
 
+TEST_F(SyncSeveralLines, ASpanKeepsADayTakenFromItsMiddle) {
+    ASSERT_EQ(server.Put("trip.ics", EventBody("trip", 2026, 11, 20, "trip", "DTEND;VALUE=DATE:20261123\r\n")), 201);
+    ASSERT_NO_FATAL_FAILURE(Round(first, false));
+    const std::string before = Body();
+    WritePlans(first.Dir(), {Plan(2, "trip"), Plan(4, "trip")});
+    const SyncOutcome outcome = RunRound(first.Dir(), server.Calendar());
+    EXPECT_EQ(outcome.Kind, Result::Done);
+    EXPECT_EQ(Body(), before);
+    EXPECT_EQ(PlanLines(first.Dir()), Sorted({Plan(2, "trip"), Plan(4, "trip")}));
+    const SyncOutcome again = RunRound(first.Dir(), server.Calendar());
+    EXPECT_EQ(again.Sent + again.Refused + again.LocalChanges, 0) << "asked once, not every round";
+}
+
 }  // namespace
 }  // namespace zv::test
