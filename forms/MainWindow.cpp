@@ -378,6 +378,7 @@ std::optional<StringList> TFormMain::RunEntryDialog() {
 
 std::optional<ChosenSettings> TFormMain::RunSettingsDialog() {
     DialogSlot<TFormOption> dialog(FormOption, new TFormOption(state_, ImageFront->size(), this));
+    (*dialog).SetSync(sync_);
     (*dialog).exec();
     // A switch that cannot be applied (the autostart folder refuses the
     // entry) is shown, and the dialog's other settings still apply.

@@ -399,6 +399,7 @@ void TFormOption::Button1Click() {
     values.PanelFileName = panelFileName_;
     chosen_ = edited_;
     chosenDesktop_ = ReadDesktopPage();
+    StoreSyncSettings();
     close();
 }
 

@@ -31,8 +31,14 @@ void SyncScheduler::WatchPlanFile() {
 }
 
 SyncScheduler::~SyncScheduler() {
-    OnChanged = nullptr;
+    blockSignals(true);
     client_.AbortAll();
+}
+
+void SyncScheduler::RequestNow() {
+    if (!state_.Enabled) return;
+    pending_ = true;
+    if (!state_.Running) StartRound();
 }
 
 void SyncScheduler::Configure(const SyncSettings& settings) {
@@ -83,10 +89,7 @@ void SyncScheduler::SupplyPassword(const QString& password) {
     Request();
 }
 
-void SyncScheduler::ConfirmDeletions() {
-    allowDeletions_ = true;
-    Request();
-}
+void SyncScheduler::ConfirmDeletions() { allowDeletions_ = true; }
 
 void SyncScheduler::StartRound() {
     pending_ = false;
@@ -161,9 +164,7 @@ void SyncScheduler::Failed(const QString& message) {
     Changed();
 }
 
-void SyncScheduler::Changed() {
-    if (OnChanged) OnChanged();
-}
+void SyncScheduler::Changed() { emit StateChanged(); }
 
 QString SyncScheduler::Summary(const SyncState& state) {
     if (!state.Enabled) return QStringLiteral("同期しない");

@@ -38,19 +38,26 @@ struct SyncState {
 };
 
 class SyncScheduler : public QObject {
+    Q_OBJECT
 public:
     explicit SyncScheduler(std::string baseDir, QObject* parent = nullptr);
     ~SyncScheduler() override;
+    SyncScheduler(const SyncScheduler&) = delete;
+    SyncScheduler& operator=(const SyncScheduler&) = delete;
 
     // The [Sync] settings as they are now; without a Url nothing runs and
     // nothing goes to the network.
     void Configure(const SyncSettings& settings);
     // A round as soon as one may run.
     void Request();
+    // The user's own 「今すぐ同期」, from a dialog: not held for the modal
+    // window it is pressed in.
+    void RequestNow();
+    const SyncSettings& Settings() const { return settings_; }
     void SetModalOpen(bool open);
     // The user typed the password the server asked for: kept, then a round.
     void SupplyPassword(const QString& password);
-    // The user agreed to the deletions a guard held back: a round that applies them.
+    // The user agreed to the deletions a guard held back: the next round applies them.
     void ConfirmDeletions();
 
     // Whether a modal window is open now; asked before each round, and
@@ -58,9 +65,12 @@ public:
     std::function<bool()> ModalOpen;
 
     const SyncState& State() const { return state_; }
-    // Runs after every change of State().
-    std::function<void()> OnChanged;
 
+signals:
+    // After every change of State().
+    void StateChanged();
+
+public:
     // The first retry after a failure; each next one waits twice as long,
     // at most the interval (and at least this).
     void SetRetryBaseForTesting(int ms) { retryBaseMs_ = ms; }

@@ -1,5 +1,5 @@
 // CalDAV sync against a Radicale server this program starts on 127.0.0.1:
-// a first sync of 10,000 plans into an empty calendar against the same
+// a first sync of 2,000 plans (10,000 with ZV_BENCH_SYNC_PLANS=10000) into an empty calendar against the same
 // number of plain PUTs (same bodies, as many at once), and a round with
 // nothing changed against one listing of the calendar's versions. Both
 // wait for another process: wall-clock time, the two sides taking turns.
@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -34,7 +35,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace zv::bench;
 
-constexpr int kPlans = 10000;
+// Radicale checks each new event's UID against every event of its calendar,
+// so a PUT costs more the fuller the calendar is: 10,000 plans take half an
+// hour a side. ZV_BENCH_SYNC_PLANS=10000 runs the full size.
+int PlanCount() {
+    const char* count = std::getenv("ZV_BENCH_SYNC_PLANS");
+    return count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : 2000;
+}
+const int kPlans = PlanCount();
 const zv::TDateTime kToday = zv::EncodeDate(2027, 1, 1);
 
 fs::path Folder() {
@@ -164,7 +172,7 @@ void FirstSync(benchmark::State& run) {
         rounds.Add(synced, baseline);
         run.SetIterationTime(synced);
     }
-    ReportRow({120, "CalDAV first sync of 10,000 plans into Radicale, vs 10,000 plain PUTs",
+    ReportRow({120, "CalDAV first sync of " + std::to_string(kPlans) + " plans into Radicale, vs as many plain PUTs",
                Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
                Target::AtMost(1.5)});
 }
@@ -190,9 +198,11 @@ void IdleRound(benchmark::State& run) {
         rounds.Add(idle, WallSeconds() - start);
         run.SetIterationTime(idle);
     }
-    ReportRow({121, "CalDAV round with nothing changed, 10,000 plans, vs one listing of their versions",
-               Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
-               Target::AtMost(2)});
+    ReportRow(
+        {121,
+         "CalDAV round with nothing changed, " + std::to_string(kPlans) + " plans, vs one listing of their versions",
+         Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
+         Target::AtMost(2)});
 }
 
 BENCHMARK(FirstSync)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
