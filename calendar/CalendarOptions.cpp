@@ -22,26 +22,25 @@ void TCalendarState::LoadOptions() {
     // Defaults first: a file that ends early or holds a bad number would
     // otherwise leave zeros and empty paths behind, which the next save
     // writes over the user's file (KeepDays 0 purges every past plan).
-    DefaultOptions();
-    wallLineAtStart_ = WallFileName;
-    panelLineAtStart_ = PanelFileName;
+    OptionValues values = DefaultOptionValues(BaseDir);
+    wallLineAtStart_ = values.WallFileName;
+    panelLineAtStart_ = values.PanelFileName;
+    optionsTaken_ = true;
     if (FileMissing(path) != 0) {
         optionsSettled_ = true;
+        AdoptOptions(values);
         return;
     }
 
-    OptionValues values = CurrentOptions();
-    values.WindowLeft.reset();
-    values.WindowTop.reset();
-    const FileStamp stamp = StampOf(path);
-    const std::vector<std::string> lines = ReadLineFile(path);
-    optionsSettled_ = true;
-    optionLines_ = lines;
-    optionStamp_ = stamp;
     try {
+        const FileStamp stamp = StampOf(path);
+        const std::vector<std::string> lines = ReadLineFile(path);
+        optionsSettled_ = true;
+        optionLines_ = lines;
+        optionStamp_ = stamp;
         ReadOptionLines(lines, values);
-    } catch (const PlatformError&) {
-        AdoptOptions(values);  // what was read before the failure stays applied
+    } catch (...) {
+        AdoptOptions(values);  // the defaults and what was read before the failure
         throw;
     }
     AdoptOptions(values);

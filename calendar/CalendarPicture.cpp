@@ -18,7 +18,8 @@ std::int16_t TCalendarState::DayAt(std::int32_t x, std::int32_t y) const {
     // anywhere in the 32-bit range.
     const std::int64_t dx = std::int64_t{x} - CalendarX;
     const std::int64_t dy = std::int64_t{y} - CalendarY;
-    if (dx < 0 || dx >= 7 * std::int64_t{CellWidth} || dy < 0 || dy >= 6 * std::int64_t{CellHeight}) return 0;
+    if (dx < 0 || dx >= kGridColumns * std::int64_t{CellWidth} || dy < 0 || dy >= kGridRows * std::int64_t{CellHeight})
+        return 0;
     return DayGrid[static_cast<std::size_t>(dx / CellWidth)][static_cast<std::size_t>(dy / CellHeight)];
 }
 
@@ -37,8 +38,8 @@ void TCalendarState::ShowHolidayHint() {
 
 WideRect TCalendarState::CalendarCell(std::int32_t position) const {
     WideRect cell;
-    cell.Left = std::int64_t{CalendarX} + std::int64_t{position % 7} * CellWidth;
-    cell.Top = std::int64_t{CalendarY} + std::int64_t{position / 7} * CellHeight;
+    cell.Left = std::int64_t{CalendarX} + std::int64_t{position % kGridColumns} * CellWidth;
+    cell.Top = std::int64_t{CalendarY} + std::int64_t{position / kGridColumns} * CellHeight;
     cell.Right = cell.Left + CellWidth;
     cell.Bottom = cell.Top + CellHeight;
     return cell;
@@ -69,8 +70,8 @@ void TCalendarState::DrawMonth(std::int32_t firstWeekday, std::int32_t daysInMon
     for (auto& column : DayGrid) column.fill(0);
     for (std::int32_t i = 0; i < daysInMonth; ++i) {
         const std::int32_t position = firstWeekday + i;
-        const std::int32_t weekday = position % 7;
-        DayGrid[static_cast<std::size_t>(weekday)][static_cast<std::size_t>(position / 7)] =
+        const std::int32_t weekday = position % kGridColumns;
+        DayGrid[static_cast<std::size_t>(weekday)][static_cast<std::size_t>(position / kGridColumns)] =
             static_cast<std::int16_t>(i + 1);
         const WideRect cell = CalendarCell(position);
         const bool dayOff = HolidayFlags[static_cast<std::size_t>(weekday)] != 0 ||

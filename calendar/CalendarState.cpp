@@ -27,12 +27,16 @@ void TCalendarState::FormCreate() {
     BaseDir = GetBaseDir();
     AbandonPlanRead();
     PlanRecord = PlanFileRecord();
-    // Start from the built-in settings: when loading stops before the
-    // settings file (an unreadable Plan.txt), the state holds sensible
-    // values rather than zeros and empty paths.
-    PresetDefaultOptions();
     loaded_ = false;
-    LoadData();
+    optionsTaken_ = false;
+    try {
+        LoadData();
+    } catch (...) {
+        // Stopped before the settings file (an unreadable Plan.txt): the
+        // state holds the built-in settings rather than zeros and empty paths.
+        if (!optionsTaken_) PresetDefaultOptions();
+        throw;
+    }
     loaded_ = true;
     ShowDate(SelectedDate);
 }

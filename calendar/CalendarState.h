@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "calendar/CalendarControls.h"
+#include "calendar/MonthGrid.h"
 #include "calendar/NationalHolidays.h"
 #include "calendar/SlotLabelState.h"
 #include "platform/images/Raster.h"
@@ -46,7 +47,7 @@ public:
     std::uint8_t InfoCreated = 0;
     std::int32_t MouseX = 0, MouseY = 0;
     std::int32_t SlotIndex1 = 0, SlotIndex2 = 0;
-    std::array<std::array<std::int16_t, 6>, 7> DayGrid{};  // [weekday][week], 0 = empty
+    std::array<std::array<std::int16_t, kGridRows>, kGridColumns> DayGrid{};  // [weekday][week], 0 = empty
     StringList SlotList1, SlotList2;
     std::array<std::uint8_t, 7> HolidayFlags{};  // Sunday first
     bool NationalHolidays = false;               // drawn as days off, named in a hint
@@ -206,6 +207,8 @@ private:
     // file's stamp then: a save takes in what others changed since.
     std::vector<std::string> optionLines_;
     std::optional<FileStamp> optionStamp_;
+    // True once LoadOptions has taken in the settings, defaults at least.
+    bool optionsTaken_ = false;
     // True once start-up has loaded everything a refresh needs.
     bool loaded_ = false;
     // The picture's hint as the window last got it.

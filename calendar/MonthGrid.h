@@ -8,6 +8,15 @@
 
 namespace zv {
 
+// The calendar in cells: a weekday column each, a row a week; a month spans
+// at most six weeks.
+inline constexpr int kGridColumns = 7;
+inline constexpr int kGridRows = 6;
+// The settings let the calendar's corner go only as far down as keeps five
+// week rows in the picture, as the settings file's old writer did: a month's
+// sixth row may lie beyond the picture's bottom edge.
+inline constexpr int kGridRowsKeptInPicture = 5;
+
 // Weekday of the first day of date's month, 0 = Sunday ... 6 = Saturday.
 std::int32_t FirstWeekday(TDateTime date);
 // 28 to 31.

@@ -336,10 +336,12 @@ void TFormOption::LoadFromMain() {
         spin.setting = SpinSetting(spin.Value(), spin.control->Minimum(), spin.control->Maximum());
         spin.control->SetPosition(spin.setting.Shown());
     }
-    xRangeValid_ = LoadScrollBar(ScrollBarH1, std::int64_t{imageFrontSize_.width()} - 7 * std::int64_t{main_.CellWidth},
-                                 main_.CalendarX);
+    xRangeValid_ =
+        LoadScrollBar(ScrollBarH1, std::int64_t{imageFrontSize_.width()} - kGridColumns * std::int64_t{main_.CellWidth},
+                      main_.CalendarX);
     yRangeValid_ = LoadScrollBar(
-        ScrollBarH2, std::int64_t{imageFrontSize_.height()} - 5 * std::int64_t{main_.CellHeight}, main_.CalendarY);
+        ScrollBarH2, std::int64_t{imageFrontSize_.height()} - kGridRowsKeptInPicture * std::int64_t{main_.CellHeight},
+        main_.CalendarY);
     LoadSample(1, main_.Label1State);
     LoadSample(2, main_.Label2State);
     wallFileName_ = main_.WallFileName;

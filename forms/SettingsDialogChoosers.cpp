@@ -44,8 +44,17 @@ QStringList NameFiltersFromPairs(const QString& pairs) {
 
 namespace {
 
+enum class FileChooserKind { Open, Save };
+
 // Both file choosers: the filters, where they start, and what comes back.
-std::optional<QString> RunFileChooser(QFileDialog& chooser, const QString& filterPairs, const QString& startFile) {
+std::optional<QString> RunFileChooser(QWidget* parent, const QString& filterPairs, const QString& startFile,
+                                      FileChooserKind kind, const QString& defaultSuffix) {
+    const bool open = kind == FileChooserKind::Open;
+    QFileDialog chooser(parent);
+    chooser.setObjectName(open ? QStringLiteral("OpenDialog1") : QStringLiteral("SaveDialog1"));
+    chooser.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    chooser.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    if (!open) chooser.setDefaultSuffix(defaultSuffix);
     chooser.setOption(QFileDialog::DontUseNativeDialog);
     chooser.setOption(QFileDialog::HideNameFilterDetails);
     chooser.setNameFilters(NameFiltersFromPairs(filterPairs));
@@ -65,29 +74,16 @@ std::optional<QString> RunFileChooser(QFileDialog& chooser, const QString& filte
 }  // namespace
 
 std::optional<QString> ChooseExistingFile(QWidget* parent, const QString& filterPairs, const QString& startFile) {
-    if (activeScript) {
-        activeScript->fileRequests_.push_back({filterPairs, startFile});
-        return NextAnswer(activeScript->files_);
-    }
-    QFileDialog chooser(parent);
-    chooser.setObjectName(QStringLiteral("OpenDialog1"));
-    chooser.setFileMode(QFileDialog::ExistingFile);
-    chooser.setAcceptMode(QFileDialog::AcceptOpen);
-    return RunFileChooser(chooser, filterPairs, startFile);
+    if (!activeScript) return RunFileChooser(parent, filterPairs, startFile, FileChooserKind::Open, QString());
+    activeScript->fileRequests_.push_back({filterPairs, startFile});
+    return NextAnswer(activeScript->files_);
 }
 
 std::optional<QString> ChooseNewFile(QWidget* parent, const QString& filterPairs, const QString& startFile,
                                      const QString& defaultSuffix) {
-    if (activeScript) {
-        activeScript->fileRequests_.push_back({filterPairs, startFile});
-        return NextAnswer(activeScript->files_);
-    }
-    QFileDialog chooser(parent);
-    chooser.setObjectName(QStringLiteral("SaveDialog1"));
-    chooser.setFileMode(QFileDialog::AnyFile);
-    chooser.setAcceptMode(QFileDialog::AcceptSave);
-    chooser.setDefaultSuffix(defaultSuffix);
-    return RunFileChooser(chooser, filterPairs, startFile);
+    if (!activeScript) return RunFileChooser(parent, filterPairs, startFile, FileChooserKind::Save, defaultSuffix);
+    activeScript->fileRequests_.push_back({filterPairs, startFile});
+    return NextAnswer(activeScript->files_);
 }
 
 std::optional<SlotFont> ChooseSlotFont(QWidget* parent, const SlotFont& preset) {

@@ -6,6 +6,7 @@
 
 #include "FuzzSupport.h"
 
+#include "interop/Utf8Text.h"
 #include "platform/texts/CodePage932.h"
 
 #include <optional>
@@ -13,57 +14,12 @@
 
 namespace {
 
-// Well-formed UTF-8 without surrogates or values past U+10FFFF.
+// Well-formed UTF-8 without surrogates or values past U+10FFFF; NUL is a
+// character here (the code page holds it).
 bool IsUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t n = 0;
-        std::uint32_t cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        if (c >= 0xC2 && c <= 0xDF) {
-            n = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            n = 2;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            n = 3;
-            cp = c & 0x07;
-        } else
-            return false;
-        if (i + n >= s.size()) return false;
-        for (std::size_t k = 1; k <= n; ++k) {
-            const auto t = static_cast<unsigned char>(s[i + k]);
-            if ((t & 0xC0) != 0x80) return false;
-            cp = cp << 6 | (t & 0x3F);
-        }
-        if ((n == 2 && cp < 0x800) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += n + 1;
-    }
+    for (std::size_t i = 0; i < s.size();)
+        if (!zv::NextCodePoint(s, i)) return false;
     return true;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | cp >> 6);
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | cp >> 12);
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | cp >> 18);
-        out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // What well-formed UTF-8 comes back as after a trip through the code page.
@@ -94,7 +50,7 @@ std::string AfterRoundTrip(std::string_view utf8) {
             default: break;
         }
         if (cp >= 0xE0000 && cp <= 0xE007F) continue;
-        AppendUtf8(out, cp);
+        zv::AppendUtf8(out, cp);
     }
     return out;
 }

@@ -120,13 +120,17 @@ void DayPlanEditor::AddDayPlan() {
     view_.SetPlanText(std::string());
 }
 
+int DayPlanEditor::SelectedOrTold(const std::string& title) {
+    const int index = view_.SelectedIndex();
+    if (index >= 0 && IsOpen()) return index;
+    view_.ShowMessage(Sjis("予定が選択されていません"), title);
+    return -1;
+}
+
 void DayPlanEditor::RewriteDayPlan() {
     const std::string title = Sjis("書き換え確認");
-    const int index = view_.SelectedIndex();
-    if (index < 0 || !IsOpen()) {
-        view_.ShowMessage(Sjis("予定が選択されていません"), title);
-        return;
-    }
+    const int index = SelectedOrTold(title);
+    if (index < 0) return;
     const std::string text = view_.PlanText();
     if (CountChar(text, ':') != 0) {
         ShowColonRefused(view_);
@@ -143,11 +147,8 @@ void DayPlanEditor::RewriteDayPlan() {
 
 void DayPlanEditor::DeleteDayPlan() {
     const std::string title = Sjis("削除確認");
-    const int index = view_.SelectedIndex();
-    if (index < 0 || !IsOpen()) {
-        view_.ShowMessage(Sjis("予定が選択されていません"), title);
-        return;
-    }
+    const int index = SelectedOrTold(title);
+    if (index < 0) return;
     if (!view_.Confirm(Sjis("予定＜") + DayItemAt(index) + Sjis("＞を削除します"), title)) return;
     DayPlans->Delete(index);
     DayItems.erase(DayItems.begin() + index);

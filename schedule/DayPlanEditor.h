@@ -74,6 +74,9 @@ public:
 private:
     enum class Stage { Created, Editing, Closed };
 
+    // The day list's selection; -1, once the user is told under title that
+    // nothing is selected, when there is none (or no list yet).
+    int SelectedOrTold(const std::string& title);
     const std::string& DayItemAt(int index) const;
     std::string DisplayText(const std::string& text, int leadDays) const;
     std::int64_t InputDayNumber(int offset) const;

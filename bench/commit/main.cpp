@@ -5,6 +5,8 @@
 // file leaves it (sorted); a second figure starts from a file in random order,
 // as a hand-edited or freshly converted file may be. Wall-clock time, since
 // both sides wait for the disk; the two sides take turns going first.
+// A third figure times the purge alone, 5,000 old plans of 10,000 moved out
+// in one pass, against erasing them one at a time.
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +25,7 @@
 #include "platform/texts/LineOrder.h"
 #include "schedule/DayPlanEditor.h"
 #include "schedule/PlanFile.h"
+#include "schedule/PlanLine.h"
 
 namespace {
 
@@ -52,11 +55,7 @@ public:
 };
 
 std::string Folder() {
-    static const std::string folder = [] {
-        const auto path = std::filesystem::temp_directory_path() / ("zv-bench-commit-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        return path.string() + "/";
-    }();
+    static const std::string folder = RunFolder("zv-bench-commit");
     return folder;
 }
 
@@ -104,12 +103,51 @@ void Commit(benchmark::State& run, bool sortedFile) {
     }
     zv::SetTodayForTesting(nullptr);
     run.counters["commit_vs_plain"] = rounds.MedianRatio();
-    ReportRow({sortedFile ? 40 : 41,
-               sortedFile ? "entry dialog commit, 100,000 lines, vs one ICU sort-key sort + write"
-                          : "  the same, plan file in random order",
-               Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
-               sortedFile ? Target::AtMost(2.5) : Target::None()});
+    ReportMilliseconds(sortedFile ? 40 : 41,
+                       sortedFile ? "entry dialog commit, 100,000 lines, vs one ICU sort-key sort + write"
+                                  : "  the same, plan file in random order",
+                       rounds, sortedFile ? Target::AtMost(2.5) : Target::None());
 }
+
+// PurgeOldPlans without its one pass: each old line erased where it lies.
+void PlainPurge(std::vector<std::string>& lines, double threshold) {
+    std::size_t at = 0;
+    while (at < lines.size()) {
+        const std::optional<double> day = zv::ShownDay(lines[at]);
+        if (day && *day >= threshold) break;
+        if (day)
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
+        else
+            ++at;
+    }
+}
+
+void Purge(benchmark::State& run) {
+    // Sorted, the first half more than 30 days old.
+    const zv::TDateTime today = kFirstDay + 5000 + 30;
+    zv::SetTodayForTesting([today] { return today; });
+    std::vector<std::string> file;
+    for (int i = 0; i < 10000; ++i) file.push_back(std::to_string(static_cast<int>(kFirstDay) + i) + ":0:plan:");
+    PairedRounds rounds;
+    std::vector<std::string> purged, plain;
+    for (auto _ : run) {
+        purged = file;
+        plain = file;
+        const double t0 = ThreadCpuSeconds();
+        zv::PurgeOldPlans(purged, 30);
+        const double t1 = ThreadCpuSeconds();
+        PlainPurge(plain, today - 30);
+        const double t2 = ThreadCpuSeconds();
+        rounds.Add(t1 - t0, t2 - t1);
+        run.SetIterationTime(t1 - t0);
+    }
+    zv::SetTodayForTesting(nullptr);
+    if (purged != plain || purged.size() != 5000) run.SkipWithError("the two purges kept different lines");
+    run.counters["purge_vs_plain"] = rounds.MedianRatio();
+    ReportMilliseconds(39, "purge at a save, 5,000 old plans of 10,000, vs erasing them one at a time", rounds,
+                       Target::None());
+}
+BENCHMARK(Purge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
 void SortedFile(benchmark::State& run) { Commit(run, true); }
 void ShuffledFile(benchmark::State& run) { Commit(run, false); }
@@ -118,9 +156,4 @@ BENCHMARK(ShuffledFile)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterati
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const int result = RunBenchmarks(argc, argv);
-    std::error_code ignored;
-    std::filesystem::remove_all(Folder(), ignored);
-    return result;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv, {Folder()}); }

@@ -1,5 +1,9 @@
 #include "bench/common/BenchRows.h"
 
+#include "bench/common/PairedRounds.h"
+
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -66,6 +70,24 @@ int RunBenchmarks(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+std::string RunFolder(const std::string& name) {
+    const auto path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
+    std::filesystem::create_directories(path);
+    return path.string() + "/";
+}
+
+int RunBenchmarks(int argc, char** argv, std::initializer_list<std::filesystem::path> folders) {
+    const int result = RunBenchmarks(argc, argv);
+    std::error_code ignored;
+    for (const std::filesystem::path& folder : folders) std::filesystem::remove_all(folder, ignored);
+    return result;
+}
+
+void ReportMilliseconds(int order, std::string what, const PairedRounds& rounds, Target goal) {
+    ReportRow({order, std::move(what), Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()),
+               rounds.MedianRatio(), goal});
 }
 
 }  // namespace zv::bench

@@ -5,9 +5,13 @@
 // scripts/run-benchmarks.sh through the file named by ZV_BENCH_ROWS (tab
 // separated, one row a line) and also prints them with its own output.
 
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 
 namespace zv::bench {
+
+class PairedRounds;
 
 class Target {
 public:
@@ -37,12 +41,20 @@ struct TableRow {
 };
 
 void ReportRow(const TableRow& row);
+// The row of rounds timed in seconds, shown as milliseconds.
+void ReportMilliseconds(int order, std::string what, const PairedRounds& rounds, Target goal);
 
 std::string Milliseconds(double seconds);
 std::string Nanoseconds(double seconds);
 std::string Mebibytes(double bytes);
 
+// A folder of this run's own under the temporary folder, made on the way:
+// "<name>-<process id>/" (ends in "/").
+std::string RunFolder(const std::string& name);
+
 // Google Benchmark's usual main, for programs whose benchmarks report rows.
 int RunBenchmarks(int argc, char** argv);
+// The same, then the folders the benchmarks wrote in are removed.
+int RunBenchmarks(int argc, char** argv, std::initializer_list<std::filesystem::path> folders);
 
 }  // namespace zv::bench

@@ -83,16 +83,10 @@ bool RunSed(const std::string& path) {
     return true;
 }
 
-std::string Folder(const std::string& name) {
-    const auto path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
-    std::filesystem::create_directories(path);
-    return path.string() + "/";
-}
-
 void Conversion(benchmark::State& run) {
     setenv("LC_ALL", "C", 1);  // sed reads bytes, not characters
     const std::string original = OldPlanFile();
-    const std::string brimselFolder = Folder("zv-bench-brimsel"), sedFolder = Folder("zv-bench-sed");
+    const std::string brimselFolder = RunFolder("zv-bench-brimsel"), sedFolder = RunFolder("zv-bench-sed");
     PairedRounds rounds;
     bool brimselFirst = true, compared = false;
     for (auto _ : run) {
@@ -126,9 +120,8 @@ void Conversion(benchmark::State& run) {
         run.SetIterationTime(brimsel);
     }
     run.counters["brimsel_vs_sed"] = rounds.MedianRatio();
-    ReportRow({60, "Brimsel, 1,000,000 lines (load, convert, save), vs sed doing the same",
-               Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
-               Target::Below(1)});
+    ReportMilliseconds(60, "Brimsel, 1,000,000 lines (load, convert, save), vs sed doing the same", rounds,
+                       Target::Below(1));
     std::error_code ignored;
     std::filesystem::remove_all(brimselFolder, ignored);
     std::filesystem::remove_all(sedFolder, ignored);

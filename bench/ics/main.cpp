@@ -29,11 +29,7 @@ constexpr int kLines = 100000;
 const zv::TDateTime kToday = zv::EncodeDate(2027, 1, 1);
 
 std::string Folder() {
-    static const std::string folder = [] {
-        const auto path = std::filesystem::temp_directory_path() / ("zv-bench-ics-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        return path.string() + "/";
-    }();
+    static const std::string folder = RunFolder("zv-bench-ics");
     return folder;
 }
 
@@ -64,9 +60,8 @@ void Export(benchmark::State& run) {
         rounds.Add(exported, ThreadCpuSeconds() - start);
         run.SetIterationTime(exported);
     }
-    ReportRow({90, "iCalendar export, 100,000 plans, vs libical parsing the file alone",
-               Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
-               Target::AtMost(2)});
+    ReportMilliseconds(90, "iCalendar export, 100,000 plans, vs libical parsing the file alone", rounds,
+                       Target::AtMost(2));
 }
 
 void Import(benchmark::State& run) {
@@ -94,9 +89,8 @@ void Import(benchmark::State& run) {
         rounds.Add(imported, baseline);
         run.SetIterationTime(imported);
     }
-    ReportRow({91, "iCalendar import into Plan.txt, 100,000 plans, vs libical parsing the file alone",
-               Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
-               Target::AtMost(2.5)});
+    ReportMilliseconds(91, "iCalendar import into Plan.txt, 100,000 plans, vs libical parsing the file alone", rounds,
+                       Target::AtMost(2.5));
 }
 
 BENCHMARK(Export)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
@@ -104,9 +98,4 @@ BENCHMARK(Import)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const int result = RunBenchmarks(argc, argv);
-    std::error_code ignored;
-    std::filesystem::remove_all(Folder(), ignored);
-    return result;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv, {Folder()}); }

@@ -4,10 +4,15 @@
 // lines against a scan that only finds each line's colons; and the whole
 // ShowDate against those two added, which shows what the rest of the refresh
 // costs; and ShowDate with national holidays shown against it without them.
-// Every round times all six back to back in CPU time.
+// Every round times all six back to back in CPU time. A second benchmark
+// times the slot collection's shortcuts (fields read as views, a day of
+// digits not read again as a real number, the countdown's texts converted
+// once) against the plain way: each line split into strings and its day read
+// as a real number, the texts converted for every plan shown.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <string>
@@ -18,7 +23,10 @@
 #include "bench/common/SamplePlans.h"
 #include "calendar/CalendarState.h"
 #include "calendar/MonthGrid.h"
+#include "platform/texts/CodePage932.h"
 #include "platform/texts/DateTime.h"
+#include "platform/texts/NumberText.h"
+#include "schedule/PlanLine.h"
 #include "schedule/Slots.h"
 
 namespace {
@@ -131,6 +139,54 @@ void Refresh(benchmark::State& run) {
                Milliseconds(national.MedianBaseline()), national.MedianRatio(), Target::AtMost(1.05)});
 }
 BENCHMARK(Refresh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
+
+// CollectSlots without its shortcuts: the same slots, the plain way.
+void PlainCollectSlots(const zv::StringList& plans, zv::TDateTime target1, zv::TDateTime target2, zv::StringList& slot1,
+                       zv::StringList& slot2) {
+    slot1.Clear();
+    slot2.Clear();
+    for (const std::string& line : plans.Items()) {
+        if (line.empty()) continue;
+        const zv::SDataSet plan = zv::SplitPlanLine(line);
+        const double day = zv::StrToFloat(plan.DayText);
+        const double start = day - plan.Number;
+        for (const auto& [target, slot] : {std::pair{target1, &slot1}, std::pair{target2, &slot2}}) {
+            if (!(start <= target && target <= day)) continue;
+            if (target == day) {
+                slot->Add(plan.PlanText);
+            } else {
+                const auto left = static_cast<std::int64_t>(std::nearbyint(day - target));
+                slot->Add(plan.PlanText + zv::Sjis(" 残り") + zv::IntToStr(left) + zv::Sjis("日"));
+            }
+        }
+    }
+}
+
+void SlotShortcuts(benchmark::State& run) {
+    // 10,000 plans over a year, with lead days, so both slots list some.
+    zv::StringList plans;
+    for (std::string& line : SamplePlanLines(10000, zv::EncodeDate(2024, 1, 1), 365, 20240315))
+        plans.Add(std::move(line));
+    const zv::TDateTime date = zv::EncodeDate(2024, 3, 15);
+    zv::StringList fast1, fast2, plain1, plain2;
+    PairedRounds rounds;
+    for (auto _ : run) {
+        const double t0 = ThreadCpuSeconds();
+        zv::CollectSlots(plans, date, date + 1, fast1, fast2);
+        const double t1 = ThreadCpuSeconds();
+        PlainCollectSlots(plans, date, date + 1, plain1, plain2);
+        const double t2 = ThreadCpuSeconds();
+        rounds.Add(t1 - t0, t2 - t1);
+        run.SetIterationTime(t1 - t0);
+    }
+    if (fast1.Items() != plain1.Items() || fast2.Items() != plain2.Items())
+        run.SkipWithError("the plain collection gave other slots");
+    run.counters["shortcuts_vs_plain"] = rounds.MedianRatio();
+    ReportRow({21, "  CollectSlots, 10,000 lines, vs the same without its shortcuts",
+               Nanoseconds(rounds.MedianMeasured() / 10000), Nanoseconds(rounds.MedianBaseline() / 10000),
+               rounds.MedianRatio(), Target::None()});
+}
+BENCHMARK(SlotShortcuts)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 
 }  // namespace
 

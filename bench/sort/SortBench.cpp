@@ -38,11 +38,10 @@ void Sort(benchmark::State& run, bool alreadySorted) {
         run.SetIterationTime(t1 - t0);
     }
     run.counters["sortlines_vs_plain"] = rounds.MedianRatio();
-    ReportRow({alreadySorted ? 43 : 42,
-               alreadySorted ? "  SortLines alone, lines already in order, vs plain ICU keys"
-                             : "  SortLines alone, lines in random order, vs plain ICU keys",
-               Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
-               Target::None()});
+    ReportMilliseconds(alreadySorted ? 43 : 42,
+                       alreadySorted ? "  SortLines alone, lines already in order, vs plain ICU keys"
+                                     : "  SortLines alone, lines in random order, vs plain ICU keys",
+                       rounds, Target::None());
 }
 
 void RandomOrder(benchmark::State& run) { Sort(run, false); }

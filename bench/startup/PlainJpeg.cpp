@@ -18,6 +18,11 @@ std::vector<unsigned char> DecodeJpegFilePlainly(const std::string& path) {
         std::fclose(in);
     }
     if (file.empty()) throw std::runtime_error("cannot read " + path);
+    int width = 0, height = 0;
+    return DecodeJpegPlainly(file, width, height);
+}
+
+std::vector<unsigned char> DecodeJpegPlainly(const std::vector<unsigned char>& file, int& width, int& height) {
     jpeg_decompress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -31,6 +36,8 @@ std::vector<unsigned char> DecodeJpegFilePlainly(const std::string& path) {
         JSAMPROW row = pixels.data() + stride * info.output_scanline;
         jpeg_read_scanlines(&info, &row, 1);
     }
+    width = static_cast<int>(info.output_width);
+    height = static_cast<int>(info.output_height);
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     return pixels;

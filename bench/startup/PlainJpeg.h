@@ -9,5 +9,7 @@
 namespace zv::bench {
 
 std::vector<unsigned char> DecodeJpegFilePlainly(const std::string& path);
+// The same from the file's bytes; width and height come back.
+std::vector<unsigned char> DecodeJpegPlainly(const std::vector<unsigned char>& file, int& width, int& height);
 
 }  // namespace zv::bench

@@ -24,6 +24,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/common/BenchRows.h"
 #include "bench/common/OffscreenWindows.h"
@@ -34,6 +35,8 @@
 #include "calendar/CalendarState.h"
 #include "forms/MainWindow.h"
 #include "forms/PictureControl.h"
+#include "platform/images/JpegDecoder.h"
+#include "platform/texts/Files.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ExceptionBox.h"
 
@@ -169,17 +172,48 @@ PairedRounds StartUpRounds(benchmark::State& run, const std::string& what) {
 
 void MainWindowStartUp(benchmark::State& run) {
     const PairedRounds rounds = StartUpRounds(run, "main");
-    ReportRow({50, "start-up to first picture, 1920x1080 JPEG, 10,000 plans, vs libjpeg + empty window",
-               Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
-               Target::AtMost(1.3)});
+    ReportMilliseconds(50, "start-up to first picture, 1920x1080 JPEG, 10,000 plans, vs libjpeg + empty window", rounds,
+                       Target::AtMost(1.3));
 }
+// The wallpaper decoded straight into the raster's rows, against the plain
+// way into a raster: libjpeg's 24-bit rows, each pixel then packed into the
+// raster. In this process, CPU time, the file's bytes already read.
+void JpegIntoRaster(benchmark::State& run) {
+    const std::string path = StartupFolder() + "Wall.jpg";
+    const std::string bytes = zv::ReadWholeFile(path);
+    const std::vector<unsigned char> file(bytes.begin(), bytes.end());
+    PairedRounds rounds;
+    bool same = true;
+    for (auto _ : run) {
+        const double t0 = ThreadCpuSeconds();
+        const zv::Raster direct = zv::DecodeJpeg(bytes);
+        const double t1 = ThreadCpuSeconds();
+        int width = 0, height = 0;
+        const std::vector<unsigned char> rgb = DecodeJpegPlainly(file, width, height);
+        zv::Raster packed(width, height);
+        for (int y = 0; y < height; ++y) {
+            const unsigned char* from = rgb.data() + static_cast<std::size_t>(y) * width * 3;
+            std::uint32_t* to = packed.Row(y);
+            for (int x = 0; x < width; ++x, from += 3) to[x] = 0xFF000000u | from[0] << 16 | from[1] << 8 | from[2];
+        }
+        const double t2 = ThreadCpuSeconds();
+        same = same && direct.Width() == packed.Width() && direct.Height() == packed.Height();
+        rounds.Add(t1 - t0, t2 - t1);
+        run.SetIterationTime(t1 - t0);
+    }
+    if (!same) run.SkipWithError("the two decodings differ in size");
+    run.counters["direct_vs_packed"] = rounds.MedianRatio();
+    ReportMilliseconds(52, "  1920x1080 JPEG decoded into the raster directly, vs decoded to RGB rows and packed",
+                       rounds, Target::None());
+}
+BENCHMARK(JpegIntoRaster)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
 BENCHMARK(MainWindowStartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 
 void StandInStartUp(benchmark::State& run) {
     const PairedRounds rounds = StartUpRounds(run, "standin");
-    ReportRow({51, "  the same, calendar state with a window that only shows the picture",
-               Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
-               Target::None()});
+    ReportMilliseconds(51, "  the same, calendar state with a window that only shows the picture", rounds,
+                       Target::None());
 }
 BENCHMARK(StandInStartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 

@@ -36,16 +36,14 @@ double Since(Clock::time_point start) { return std::chrono::duration<double>(Clo
 // Korvel's base folder with the pictures, the settings and the plan file;
 // also the current directory, as Korvel's is.
 std::string MakeBaseFolder() {
-    const auto path = std::filesystem::temp_directory_path() / ("zv-bench-watch-" + std::to_string(getpid()));
-    std::filesystem::create_directories(path);
-    const std::string dir = path.string() + "/";
+    const std::string dir = RunFolder("zv-bench-watch");
     zv::test::WriteBmp(dir + "Wall.bmp", zv::test::NoiseRaster(240, 313, 1));
     zv::test::WriteBmp(dir + "Panel.bmp", zv::test::NoiseRaster(960, 90, 2));
     zv::OptionValues values = zv::DefaultOptionValues(dir);
     values.WallFileName = dir + "Wall.bmp";
     zv::WriteOptionFile(dir + zv::kOptionFileName, values);
     zv::WriteLineFile(dir + "Plan.txt", SamplePlanLines(kLines, zv::EncodeDate(2019, 1, 1), 3650, 20060218));
-    std::filesystem::current_path(path);
+    std::filesystem::current_path(dir);
     return dir;
 }
 
@@ -87,10 +85,9 @@ void WatchOfAMillionLines(benchmark::State& run) {
         run.SetIterationTime(longest);
     }
     run.counters["step_vs_whole"] = rounds.MedianRatio();
-    ReportRow(
-        {95, "a line appended to a Plan.txt of 1,000,000 lines: the watch's longest step, vs read+merge+refresh in one",
-         Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
-         Target::AtMost(0.1)});
+    ReportMilliseconds(
+        95, "a line appended to a Plan.txt of 1,000,000 lines: the watch's longest step, vs read+merge+refresh in one",
+        rounds, Target::AtMost(0.1));
     state.FreeState();
     std::filesystem::current_path(std::filesystem::temp_directory_path());
     std::filesystem::remove_all(dir);

@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListView>
+#include <QPlainTextEdit>
+#include <QStringList>
 
 #include <cstdio>
 #include <filesystem>
@@ -38,6 +40,7 @@
 #include "forms/AboutWindow.h"
 #include "forms/EntryDialog.h"
 #include "forms/WrappedTextView.h"
+#include "platform/texts/CodePage932.h"
 #include "platform/texts/LineFile.h"
 #include "platform/texts/StringList.h"
 #include "platform/widgets/Application.h"
@@ -98,9 +101,8 @@ void EntryDialogSetUp(benchmark::State& run) {
         run.SetIterationTime(dialog);
     }
     run.counters["setup_vs_reading"] = rounds.MedianRatio();
-    ReportRow({44, "entry dialog set-up and first paint, 100,000 plans on the day, vs copying and reading them",
-               Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
-               Target::AtMost(3.5)});
+    ReportMilliseconds(44, "entry dialog set-up and first paint, 100,000 plans on the day, vs copying and reading them",
+                       rounds, Target::AtMost(3.5));
 }
 BENCHMARK(EntryDialogSetUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
@@ -160,28 +162,61 @@ void AboutWindow(benchmark::State& run, bool oneLine) {
         run.SetIterationTime(window);
     }
     run.counters["window_vs_reading"] = rounds.MedianRatio();
-    ReportRow({oneLine ? 45 : 46,
-               oneLine ? "About window shown, Help.TXT one line of 16 MiB, vs reading and decoding it"
-                       : "  the same, 16 MiB of short lines",
-               Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
-               Target::AtMost(oneLine ? 3.0 : 2.0)});
+    ReportMilliseconds(oneLine ? 45 : 46,
+                       oneLine ? "About window shown, Help.TXT one line of 16 MiB, vs reading and decoding it"
+                               : "  the same, 16 MiB of short lines",
+                       rounds, Target::AtMost(oneLine ? 3.0 : 2.0));
 }
 void AboutOneLongLine(benchmark::State& run) { AboutWindow(run, true); }
 void AboutShortLines(benchmark::State& run) { AboutWindow(run, false); }
 BENCHMARK(AboutOneLongLine)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 BENCHMARK(AboutShortLines)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
+// The help text a user has (about 3 KB of short lines) in the About window's
+// own text view, against a plain QPlainTextEdit of the text area's size
+// showing the same text, both read, decoded and painted.
+void AboutUsualHelp(benchmark::State& run) {
+    std::string bytes;
+    while (bytes.size() < 3000) bytes += zv::Sjis("予定を入力するには日付をダブルクリックします。") + "\r\n";
+    std::ofstream(HelpFolder() + zv::kHelpFileName, std::ios::binary) << bytes;
+    zv::ExceptionBoxRecorder failures;
+    PairedRounds rounds;
+    for (auto _ : run) {
+        const double t0 = WallSeconds();
+        auto about = std::make_unique<zv::TFormInfo>(HelpFolder(), nullptr);
+        about->ShowInFront();
+        if (!ShowUntilPainted(*about, *about->Memo1->viewport())) run.SkipWithError("not painted");
+        const double t1 = WallSeconds();
+        const QSize area = about->Memo1->size();
+        about.reset();
+        const double t2 = WallSeconds();
+        QPlainTextEdit plain;
+        plain.setReadOnly(true);
+        plain.resize(area);
+        const std::vector<std::string> lines = zv::ReadLineFile(HelpFolder() + zv::kHelpFileName);
+        QStringList texts;
+        for (const std::string& line : lines) texts << zv::TextFromCp932(line);
+        plain.setPlainText(texts.join(QLatin1Char('\n')));
+        plain.show();
+        if (!ShowUntilPainted(plain, *plain.viewport())) run.SkipWithError("not painted");
+        const double t3 = WallSeconds();
+        rounds.Add(t1 - t0, t3 - t2);
+        run.SetIterationTime(t1 - t0);
+    }
+    if (!failures.Shown().empty()) run.SkipWithError("the help text was refused");
+    run.counters["window_vs_plain_edit"] = rounds.MedianRatio();
+    ReportMilliseconds(47, "  About window shown, 3 KB Help.TXT, vs a QPlainTextEdit showing it", rounds,
+                       Target::None());
+}
+BENCHMARK(AboutUsualHelp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     UseOffscreenWindows();
     zv::Application app(argc, argv, "Zelvanto");
-    const auto folder = std::filesystem::temp_directory_path() / ("zv-bench-windows-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    HelpFolder() = folder.string() + "/";
-    const int result = RunBenchmarks(argc, argv);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    HelpFolder() = RunFolder("zv-bench-windows");
+    const int result = RunBenchmarks(argc, argv, {HelpFolder()});
     RemoveOwnRuntimeFolder();
     return result;
 }

@@ -5,6 +5,8 @@
 #include "CalendarFixture.h"
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/Errors.h"
+#include "tests/settings/OptionSamples.h"
+#include "tests/support/ErrorMessage.h"
 
 namespace zv::test {
 namespace {
@@ -21,42 +23,12 @@ protected:
     }
     std::string OptionPath() const { return folder.PathOf(kOptionFileName); }
 
-    // Distinct from the defaults on every line.
+    // Distinct from the defaults on every line, with pictures in the base folder.
     std::vector<std::string> Sample() const {
-        return {"0",
-                "1",
-                "0",
-                "0",
-                "1",
-                "0",
-                "0",
-                "-3",
-                "5",
-                "120",
-                "80",
-                "40",
-                "55",
-                "12",
-                "230",
-                "210",
-                "44",
-                Sjis("ＭＳ Ｐ明朝"),
-                "11",
-                "255",
-                "0",
-                "-2147483633",
-                "14",
-                "280",
-                "200",
-                "36",
-                "Sans",
-                "10",
-                "65280",
-                "1",
-                "16711680",
-                folder.PathOf("w.bmp"),
-                folder.PathOf("p.bmp"),
-                "45"};
+        std::vector<std::string> lines = SampleOptionLines();
+        lines[31] = folder.PathOf("w.bmp");
+        lines[32] = folder.PathOf("p.bmp");
+        return lines;
     }
 };
 
@@ -113,12 +85,7 @@ TEST_F(SettingsOfTheState, AShortFileLeavesTheUnreadValuesAtTheirDefaults) {
     std::vector<std::string> lines = Sample();
     lines.resize(20);
     WriteLines(OptionPath(), lines);
-    try {
-        state.LoadOptions();
-        FAIL() << "no error";
-    } catch (const ListIndexError& error) {
-        EXPECT_EQ(error.Message(), "リストのインデックスが範囲を超えています (20)");
-    }
+    EXPECT_EQ(MessageOf<ListIndexError>([&] { state.LoadOptions(); }), "リストのインデックスが範囲を超えています (20)");
     // Read: up to label 1's transparency.
     EXPECT_EQ(state.SlotOffset2, 5);
     EXPECT_EQ(state.CalendarX, 40);
@@ -152,12 +119,7 @@ TEST_F(SettingsOfTheState, ABadNumberStopsTheReadingThere) {
     std::vector<std::string> lines = Sample();
     lines[11] = "15a";
     WriteLines(OptionPath(), lines);
-    try {
-        state.LoadOptions();
-        FAIL() << "no error";
-    } catch (const ConversionError& error) {
-        EXPECT_EQ(error.Message(), "'15a' は整数ではありません");
-    }
+    EXPECT_EQ(MessageOf<ConversionError>([&] { state.LoadOptions(); }), "'15a' は整数ではありません");
     EXPECT_EQ(state.SlotOffset1, -3);
     EXPECT_EQ(controls.Left, 120);
     EXPECT_EQ(controls.Top, 80);
@@ -188,12 +150,7 @@ TEST_F(SettingsOfTheState, AnEmptyFaceNameKeepsTheFace) {
 
 TEST_F(SettingsOfTheState, AFileThatCannotBeOpenedLeavesTheDefaults) {
     fs::create_directory(OptionPath());
-    try {
-        state.LoadOptions();
-        FAIL() << "no error";
-    } catch (const FileOpenError& error) {
-        EXPECT_EQ(error.Message(), "ファイル " + OptionPath() + " は開けません");
-    }
+    EXPECT_EQ(MessageOf<FileOpenError>([&] { state.LoadOptions(); }), "ファイル " + OptionPath() + " は開けません");
     EXPECT_EQ(state.KeepDays, 30);
     EXPECT_EQ(state.CalendarX, 15);
 }
@@ -212,12 +169,8 @@ TEST_F(SettingsOfTheState, DefaultsLeaveTheWindowAndTheLabelStyleAlone) {
 TEST_F(SettingsOfTheState, ASaveThatCannotCreateTheFileWritesNothing) {
     state.LoadOptions();
     state.BaseDir = folder.Dir() + "missing/";
-    try {
-        state.SaveOptions();
-        FAIL() << "no error";
-    } catch (const FileCreateError& error) {
-        EXPECT_EQ(error.Message(), "ファイル " + folder.Dir() + "missing/Option.dat を作成できません");
-    }
+    EXPECT_EQ(MessageOf<FileCreateError>([&] { state.SaveOptions(); }),
+              "ファイル " + folder.Dir() + "missing/Option.dat を作成できません");
     EXPECT_FALSE(fs::exists(folder.PathOf("missing")));
 
     state.BaseDir = folder.Dir();

@@ -6,6 +6,7 @@
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/Errors.h"
 #include "platform/texts/NumberText.h"
+#include "tests/support/ErrorMessage.h"
 
 namespace zv::test {
 namespace {
@@ -50,12 +51,7 @@ TEST_F(CalendarFixture, LoadsThePlanFileAsItIsAndShowsTodaysPlans) {
 TEST_F(CalendarFixture, AMissingWallpaperStopsTheStartWithOneError) {
     WriteBmp(folder.PathOf("Panel.bmp"), NoiseRaster(960, 90, 1));
     const std::string wall = fs::current_path().string() + "/Wall.jpg";
-    try {
-        state.FormCreate();
-        FAIL() << "no error";
-    } catch (const FileOpenError& error) {
-        EXPECT_EQ(error.Message(), "ファイル " + wall + " は開けません");
-    }
+    EXPECT_EQ(MessageOf<FileOpenError>([&] { state.FormCreate(); }), "ファイル " + wall + " は開けません");
     EXPECT_EQ(state.CellWidth, 0);
     EXPECT_EQ(state.CellHeight, 0);
     EXPECT_TRUE(state.WallBitmap.Empty());
@@ -154,12 +150,7 @@ TEST_F(CalendarFixture, AnUnreadableCurrentDirectoryMakesEveryFileAccessFail) {
     EXPECT_EQ(controls.Caption, Sjis("エラー"));
 
     controls.Log.clear();
-    try {
-        state.FormCreate();
-        FAIL() << "no error";
-    } catch (const FileOpenError& error) {
-        EXPECT_EQ(error.Message(), "ファイル /dev/null/Wall.jpg は開けません");
-    }
+    EXPECT_EQ(MessageOf<FileOpenError>([&] { state.FormCreate(); }), "ファイル /dev/null/Wall.jpg は開けません");
     EXPECT_EQ(controls.Log, (Lines{"caption エラー", "label1", "label2"}));
     EXPECT_THROW(state.SaveOptions(), FileCreateError);
 }

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "calendar/CalendarControls.h"
 #include "calendar/CalendarState.h"
 #include "platform/texts/CodePage932.h"
+#include "platform/widgets/ExceptionBox.h"
 #include "tests/support/RowName.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/widgets/TestApplication.h"
@@ -45,6 +47,36 @@ struct MainState {
         state.SelectedDay = static_cast<std::uint16_t>(day);
     }
 };
+
+// What a dialog's test fixture holds: the state the dialog is opened on,
+// the exception boxes recorded, and the dialog once made.
+template <class Dialog, class Base = ::testing::Test>
+class DialogOnState : public Base {
+protected:
+    void SetUp() override { TestApplication(); }
+
+    MainState main_;
+    ExceptionBoxRecorder boxes_;
+    std::unique_ptr<Dialog> dialog_;
+};
+
+// A key pressed on one of a dialog's controls, named by its objectName.
+struct KeyRow {
+    const char* name;
+    Qt::Key key;
+    const char* focus;  // the control that has the focus
+};
+
+// Gives the control of row the focus and presses the key there; false when
+// the dialog has no such control.
+inline bool PressKeyOn(QWidget& dialog, const KeyRow& row) {
+    auto* focus = dialog.findChild<QWidget*>(QString::fromLatin1(row.focus));
+    if (focus == nullptr) return false;
+    focus->setFocus();
+    QTest::keyClick(focus, row.key);
+    QTest::qWait(20);
+    return true;
+}
 
 inline QString Qs(const char* utf8) { return QString::fromUtf8(utf8); }
 

@@ -30,10 +30,10 @@ using test::PrintTo;
 constexpr int kYear = 2006, kMonth = 2, kDay = 18;
 const std::string kD = "38766", kD1 = "38767", kD2 = "38768";
 
-class EntryDialogTest : public ::testing::Test {
+class EntryDialogTest : public DialogOnState<TFormInput> {
 protected:
     void SetUp() override {
-        TestApplication();
+        DialogOnState::SetUp();
         main_.SelectDay(kYear, kMonth, kDay);
     }
 
@@ -104,10 +104,7 @@ protected:
         Click(dialog_->ButtonP1);
     }
 
-    MainState main_;
     MessageBoxScript messages_;
-    ExceptionBoxRecorder boxes_;
-    std::unique_ptr<TFormInput> dialog_;
 };
 
 TEST_F(EntryDialogTest, StartsAsDesignedAndTakesTheDateCaptionAfterItsSetUp) {
@@ -484,22 +481,12 @@ INSTANTIATE_TEST_SUITE_P(EntryDialog, UpDownTest,
                          RowName{});
 
 // ---- keys and closing ----
-struct KeyRow {
-    const char* name;
-    Qt::Key key;
-    const char* focus;  // the control that has the focus
-};
-
 class KeyTest : public EntryDialogTest, public ::testing::WithParamInterface<KeyRow> {};
 
 TEST_P(KeyTest, NeitherCommitsNorCancels) {
     TFormInput& dialog = Open({kD + ":0:abc:"});
     Type(QStringLiteral("typed"));
-    auto* focus = dialog.findChild<QWidget*>(QString::fromLatin1(GetParam().focus));
-    ASSERT_NE(focus, nullptr);
-    focus->setFocus();
-    QTest::keyClick(focus, GetParam().key);
-    QTest::qWait(20);
+    ASSERT_TRUE(PressKeyOn(dialog, GetParam()));
 
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(dialog.Editor().IsOpen());

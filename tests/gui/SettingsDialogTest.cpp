@@ -54,10 +54,10 @@ struct Written {
     bool operator==(const Written&) const = default;
 };
 
-class SettingsDialogTest : public ::testing::Test {
+class SettingsDialogTest : public DialogOnState<TFormOption> {
 protected:
     void SetUp() override {
-        TestApplication();
+        DialogOnState::SetUp();
         TCalendarState& state = main_.state;
         state.HolidayFlags = {1, 0, 0, 0, 0, 0, 1};
         state.SlotOffset1 = 0;
@@ -119,10 +119,7 @@ protected:
         for (int i = 0; i < std::abs(times); ++i) QTest::keyClick(bar, times > 0 ? Qt::Key_Right : Qt::Key_Left);
     }
 
-    MainState main_;
-    ExceptionBoxRecorder boxes_;
     ChooserScript choosers_;
-    std::unique_ptr<TFormOption> dialog_;
 };
 
 TEST_F(SettingsDialogTest, ShowsTheMainWindowsValues) {
@@ -381,21 +378,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CancelRow{"CloseBox", [](TFormOption& d) { d.close(); }}),
     RowName{});
 
-struct KeyRow {
-    const char* name;
-    Qt::Key key;
-    const char* focus;
-};
-
 class KeyTest : public SettingsDialogTest, public ::testing::WithParamInterface<KeyRow> {};
 
 TEST_P(KeyTest, NeitherAppliesNorCancels) {
     TFormOption& dialog = Open();
-    auto* focus = dialog.findChild<QWidget*>(QString::fromLatin1(GetParam().focus));
-    ASSERT_NE(focus, nullptr);
-    focus->setFocus();
-    QTest::keyClick(focus, GetParam().key);
-    QTest::qWait(20);
+    ASSERT_TRUE(PressKeyOn(dialog, GetParam()));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(main_.controls.applied.empty());
 }

@@ -86,9 +86,10 @@ TEST_P(RasterTransferModel, MatchesThePerPixelModel) {
     EXPECT_EQ(target.Mode(), mode);
 }
 
+const CopyMode kModes[] = {CopyMode::Copy, CopyMode::And, CopyMode::Or};
+
 INSTANTIATE_TEST_SUITE_P(Cases, RasterTransferModel,
-                         ::testing::Combine(::testing::ValuesIn(kTransfers),
-                                            ::testing::Values(CopyMode::Copy, CopyMode::And, CopyMode::Or)),
+                         ::testing::Combine(::testing::ValuesIn(kTransfers), ::testing::ValuesIn(kModes)),
                          RowAndModeName{});
 
 struct DrawCase {
@@ -119,8 +120,7 @@ TEST_P(RasterDraw, PlacesTheWholeSource) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RasterDraw,
-                         ::testing::Combine(::testing::ValuesIn(kDraws),
-                                            ::testing::Values(CopyMode::Copy, CopyMode::And, CopyMode::Or)),
+                         ::testing::Combine(::testing::ValuesIn(kDraws), ::testing::ValuesIn(kModes)),
                          RowAndModeName{});
 
 // A wallpaper pixel under a mask (AND) and then a glyph (OR).

@@ -337,13 +337,7 @@ private:
     bool measured_ = false;
 };
 
-class BadFileAtStart : public ::testing::TestWithParam<Row> {
-protected:
-    void SetUp() override {
-        SetTodayForTesting([] { return static_cast<TDateTime>(kToday); });
-    }
-    void TearDown() override { SetTodayForTesting(nullptr); }
-};
+using BadFileAtStart = PinnedTodayTest<Row, kToday>;
 
 TEST_P(BadFileAtStart, ShowsItsErrorAndStartsAsFarAsItCan) {
     const Row& row = GetParam();

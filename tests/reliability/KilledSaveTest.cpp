@@ -52,13 +52,7 @@ FileFaults KillAt(KillPoint point, int pieces) {
     return FileFaults{.write = [piece](int n) { return n == piece ? ::raise(SIGKILL) : 0; }};
 }
 
-class KilledSave : public ::testing::TestWithParam<Row> {
-protected:
-    void SetUp() override {
-        SetTodayForTesting([] { return static_cast<TDateTime>(kToday); });
-    }
-    void TearDown() override { SetTodayForTesting(nullptr); }
-};
+using KilledSave = PinnedTodayTest<Row, kToday>;
 
 TEST_P(KilledSave, LeavesTheOldFileAndATemporaryFileNothingReads) {
     const Row& row = GetParam();

@@ -21,6 +21,7 @@
 #include "schedule/DayPlanEditor.h"
 #include "schedule/PlanFile.h"
 #include "schedule/PlanLine.h"
+#include "tests/schedule/FakeDayPlanView.h"
 #include "tests/support/CollationOrder.h"
 
 namespace zv::test {
@@ -32,39 +33,6 @@ constexpr std::int16_t kKeepDays = 30;
 constexpr int kFirstToday = 45455;  // 12 June 2024
 // Around this many plans the model adds as often as it deletes.
 constexpr std::size_t kBalance = 150;
-
-// The dialog as the user drives it: entry controls set by the script, the
-// list box in step with the editor, confirmations answered by the script.
-class ScriptedView : public DayPlanView {
-public:
-    std::string text;
-    int consecutive = 1;
-    int lead = 0;
-    int selected = -1;
-    bool answer = true;
-    std::vector<std::string> items;
-    int messages = 0;
-    bool closed = false;
-
-    std::string PlanText() const override { return text; }
-    int ConsecutiveDays() const override { return consecutive; }
-    int LeadDays() const override { return lead; }
-    int SelectedIndex() const override { return selected; }
-    void SetPlanText(const std::string& t) override { text = t; }
-    void SetConsecutiveDays(int days) override { consecutive = days; }
-    void SetLeadDays(int days) override { lead = days; }
-    void SetCaption(const std::string&) override {}
-    void DisableSetupTimer() override {}
-    void AddItem(const std::string& item) override { items.push_back(item); }
-    void SetItem(int index, const std::string& item) override { items.at(static_cast<std::size_t>(index)) = item; }
-    void DeleteItem(int index) override {
-        items.erase(items.begin() + index);
-        selected = -1;
-    }
-    void ShowMessage(const std::string&, const std::string&) override { ++messages; }
-    bool Confirm(const std::string&, const std::string&) override { return answer; }
-    void CloseDialog() override { closed = true; }
-};
 
 // Plan texts from pieces that stress the line order: letter case, kana of
 // both widths, double-byte characters whose second byte is a backslash or
@@ -134,7 +102,7 @@ TEST_F(LongRun, TenThousandEditingSessionsKeepPlanTxtExact) {
         const int day = today + texts.Pick(-10, 40);
         const TDateTime selected = day;
         const DateParts parts = DecodeDate(selected);
-        ScriptedView view;
+        FakeDayPlanView view;
         DayPlanEditor editor(view, DayPlanHost{selected, parts.Year, parts.Month, parts.Day, planList});
         editor.OpenDayPlans();
 
@@ -149,18 +117,18 @@ TEST_F(LongRun, TenThousandEditingSessionsKeepPlanTxtExact) {
             const int count = editor.DayPlans->Count();
             const int addChance = expected.size() < kBalance ? 50 : 25;
             const int kind = texts.Pick(0, 99);
-            view.text = texts.Next();
-            view.lead = texts.Pick(0, 100) < 70 ? 0 : texts.Pick(1, 10);
-            view.answer = texts.Pick(0, 9) != 0;
+            view.planText = texts.Next();
+            view.leadDays = texts.Pick(0, 100) < 70 ? 0 : texts.Pick(1, 10);
+            const bool confirmed = texts.Pick(0, 9) != 0;
+            view.answers.assign(1, confirmed);
             view.selected = count == 0 ? -1 : texts.Pick(0, count - 1);
             // Read before the operation: deleting an item clears the selection.
             const int index = view.selected;
-            const bool confirmed = view.answer;
-            const bool colon = view.text.find(':') != std::string::npos;
+            const bool colon = view.planText.find(':') != std::string::npos;
             if (kind < addChance) {
-                view.consecutive = texts.Pick(0, 9) == 0 ? texts.Pick(2, 3) : 1;
-                const int days = view.consecutive, lead = view.lead;
-                const std::string text = view.text;
+                view.consecutiveDays = texts.Pick(0, 9) == 0 ? texts.Pick(2, 3) : 1;
+                const int days = view.consecutiveDays, lead = view.leadDays;
+                const std::string text = view.planText;
                 editor.AddDayPlan();
                 if (colon || text.empty()) {
                     ++refusals;
@@ -169,7 +137,7 @@ TEST_F(LongRun, TenThousandEditingSessionsKeepPlanTxtExact) {
                 for (int n = 0; n < days; ++n) edited.push_back(Line(day + n, n == 0 ? lead : 0, text));
             } else if (kind < addChance + (100 - addChance) / 2) {
                 const std::string before = index >= 0 ? editor.DayPlans->Get(index) : "";
-                const std::string after = Line(day, view.lead, view.text);
+                const std::string after = Line(day, view.leadDays, view.planText);
                 editor.RewriteDayPlan();
                 if (index < 0 || colon || !confirmed) {
                     ++refusals;
@@ -198,7 +166,7 @@ TEST_F(LongRun, TenThousandEditingSessionsKeepPlanTxtExact) {
         } else {
             editor.Cancel();
         }
-        ASSERT_TRUE(view.closed);
+        ASSERT_NE(view.closed, 0);
         editor.CloseDayPlans();
 
         // What the main window does whenever the dialog has closed.

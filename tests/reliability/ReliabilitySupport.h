@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/texts/DateTime.h"
 #include "platform/texts/Errors.h"
 #include "tests/support/ErrorMessage.h"
 #include "tests/support/FileBytes.h"
@@ -20,5 +21,16 @@ namespace zv::test {
 std::vector<std::string> TempFilesOf(const std::string& folder, const std::string& name);
 // Moves a file's modification time into the past.
 void MakeOlder(const std::string& path, int seconds);
+
+// Rows of a table run with "today" pinned to day, as the reliability tests'
+// files are dated around it.
+template <class Row, int day>
+class PinnedTodayTest : public ::testing::TestWithParam<Row> {
+protected:
+    void SetUp() override {
+        SetTodayForTesting([] { return static_cast<TDateTime>(day); });
+    }
+    void TearDown() override { SetTodayForTesting(nullptr); }
+};
 
 }  // namespace zv::test

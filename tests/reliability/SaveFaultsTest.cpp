@@ -123,14 +123,11 @@ std::vector<Row> Rows() {
     return rows;
 }
 
-class FailedSave : public ::testing::TestWithParam<Row> {
+class FailedSave : public PinnedTodayTest<Row, kToday> {
 protected:
-    void SetUp() override {
-        SetTodayForTesting([] { return static_cast<TDateTime>(kToday); });
-    }
     void TearDown() override {
         SetFileFaultsForTesting({});
-        SetTodayForTesting(nullptr);
+        PinnedTodayTest::TearDown();
     }
 };
 

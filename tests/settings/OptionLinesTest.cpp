@@ -27,40 +27,14 @@ void ExpectAppliedUpTo(const OptionValues& values, std::size_t count) {
 
 TEST(OptionLines, DefaultsAreTheBuiltInValuesUnderTheBaseDirectory) {
     const OptionValues values = DefaultOptionValues("/home/u/cal/");
-    const std::vector<std::string> expected = {"1",
-                                               "0",
-                                               "0",
-                                               "0",
-                                               "0",
-                                               "0",
-                                               "1",
-                                               "0",
-                                               "1",
-                                               "0",
-                                               "0",
-                                               "15",
-                                               "20",
-                                               "10",
-                                               "215",
-                                               "220",
-                                               "40",
-                                               Sjis("ＭＳ Ｐゴシック"),
-                                               "9",
-                                               "16777215",
-                                               "1",
-                                               "0",
-                                               "10",
-                                               "265",
-                                               "220",
-                                               "40",
-                                               Sjis("ＭＳ Ｐゴシック"),
-                                               "9",
-                                               "16777215",
-                                               "1",
-                                               "0",
-                                               "/home/u/cal/Wall.jpg",
-                                               "/home/u/cal/Panel.bmp",
-                                               "30"};
+    // Both labels alike but for their top: white ＭＳ Ｐゴシック 9 on black, transparent.
+    const auto label = [](const char* top) {
+        return std::vector<std::string>{"10", top, "220", "40", Sjis("ＭＳ Ｐゴシック"), "9", "16777215", "1", "0"};
+    };
+    std::vector<std::string> expected = {"1", "0", "0", "0", "0", "0", "1", "0", "1", "0", "0", "15", "20"};
+    for (const char* top : {"215", "265"})
+        for (std::string& line : label(top)) expected.push_back(std::move(line));
+    for (const char* line : {"/home/u/cal/Wall.jpg", "/home/u/cal/Panel.bmp", "30"}) expected.push_back(line);
     EXPECT_EQ(WriteOptionLines(values), expected);
     EXPECT_FALSE(values.WindowLeft.has_value());
     EXPECT_FALSE(values.WindowTop.has_value());

@@ -51,32 +51,19 @@ TEST_P(StringListIndex, OutOfRangeRaisesTheListErrorWithTheIndex) {
     EXPECT_EQ(list.Items(), GetParam().items);
 }
 
-INSTANTIATE_TEST_SUITE_P(StringList, StringListIndex,
-                         ::testing::Values(IndexRow{"GetCount",
-                                                    {"a", "b", "c"},
-                                                    [](StringList& l) { l.Get(3); },
-                                                    "リストのインデックスが範囲を超えています (3)"},
-                                           IndexRow{"GetNegative",
-                                                    {"a", "b", "c"},
-                                                    [](StringList& l) { l.Get(-1); },
-                                                    "リストのインデックスが範囲を超えています (-1)"},
-                                           IndexRow{"PutCount",
-                                                    {"a", "b", "c"},
-                                                    [](StringList& l) { l.Put(3, "x"); },
-                                                    "リストのインデックスが範囲を超えています (3)"},
-                                           IndexRow{"DeleteFar",
-                                                    {"a", "b", "c"},
-                                                    [](StringList& l) { l.Delete(100); },
-                                                    "リストのインデックスが範囲を超えています (100)"},
-                                           IndexRow{"DeleteNegative",
-                                                    {"a", "b", "c"},
-                                                    [](StringList& l) { l.Delete(-2); },
-                                                    "リストのインデックスが範囲を超えています (-2)"},
-                                           IndexRow{"GetInEmptyList",
-                                                    {},
-                                                    [](StringList& l) { l.Get(0); },
-                                                    "リストのインデックスが範囲を超えています (0)"}),
-                         RowName{});
+// The error's text for an index.
+std::string OutOfRange(int index) { return "リストのインデックスが範囲を超えています (" + std::to_string(index) + ")"; }
+const Lines kAbc{"a", "b", "c"};
+
+INSTANTIATE_TEST_SUITE_P(
+    StringList, StringListIndex,
+    ::testing::Values(IndexRow{"GetCount", kAbc, [](StringList& l) { l.Get(3); }, OutOfRange(3)},
+                      IndexRow{"GetNegative", kAbc, [](StringList& l) { l.Get(-1); }, OutOfRange(-1)},
+                      IndexRow{"PutCount", kAbc, [](StringList& l) { l.Put(3, "x"); }, OutOfRange(3)},
+                      IndexRow{"DeleteFar", kAbc, [](StringList& l) { l.Delete(100); }, OutOfRange(100)},
+                      IndexRow{"DeleteNegative", kAbc, [](StringList& l) { l.Delete(-2); }, OutOfRange(-2)},
+                      IndexRow{"GetInEmptyList", {}, [](StringList& l) { l.Get(0); }, OutOfRange(0)}),
+    RowName{});
 
 TEST(StringListFile, SavesAndLoadsAsALineFile) {
     TempFolder dir;
