@@ -2,6 +2,7 @@
 // calendars a discovery finds, 「今すぐ同期」 and what the last round did.
 // The rules, the network and the schedule are interop's.
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,15 +26,19 @@ void TFormOption::CreateSyncControls() {
     EditS1 = MakeEdit(page, "EditS1", {68, 104, 196, 21});
     EditS1->setText(settings.Url);
     EditS1->setPlaceholderText(QStringLiteral("https://"));
+    EditS1->setAccessibleName(TextFromUtf8("サーバー"));
     MakeLabel(page, "LabelS3", "ユーザー", {272, 107, 46, 17});
     EditS2 = MakeEdit(page, "EditS2", {320, 104, 84, 21});
     EditS2->setText(settings.User);
+    EditS2->setAccessibleName(TextFromUtf8("ユーザー"));
     MakeLabel(page, "LabelS4", "パスワード", {410, 107, 50, 17});
     EditS3 = MakeEdit(page, "EditS3", {462, 104, 59, 21});
     EditS3->setEchoMode(QLineEdit::Password);
+    EditS3->setAccessibleName(TextFromUtf8("パスワード"));
     ButtonS1 = MakeButton(page, "ButtonS1", "接続して予定表を探す", {16, 130, 150, 25});
     ComboBoxS1 = Placed(new QComboBox(page), "ComboBoxS1", {172, 132, 232, 21});
     ComboBoxS1->setAccessibleName(TextFromUtf8("予定表"));
+    ComboBoxS1->view()->setAccessibleName(TextFromUtf8("見つかった予定表"));
     if (!settings.Calendar.isEmpty()) ComboBoxS1->addItem(settings.Calendar, settings.Calendar);
     ButtonS2 = MakeButton(page, "ButtonS2", "今すぐ同期", {410, 130, 111, 25});
     LabelS1 = MakeLabel(page, "LabelS1", "", {16, 158, 505, 17});
@@ -59,16 +64,19 @@ void TFormOption::ShowSyncState() {
 }
 
 void TFormOption::StoreSyncSettings() {
-    SyncSettings settings = ReadSyncSettings(main_.BaseDir);
-    const QString url = EditS1->text().trimmed();
-    const bool moved = url != settings.Url;
-    settings.Url = url;
+    const SyncSettings before = ReadSyncSettings(main_.BaseDir);
+    SyncSettings settings = before;
+    settings.Url = EditS1->text().trimmed();
     settings.User = EditS2->text();
-    const QVariant chosen = ComboBoxS1->currentData();
-    if (chosen.isValid()) settings.Calendar = chosen.toString();
+    if (ComboBoxS1->currentData().isValid()) settings.Calendar = ComboBoxS1->currentData().toString();
+    const bool changed =
+        settings.Url != before.Url || settings.User != before.User || settings.Calendar != before.Calendar;
+    // Nothing typed: Korvel.ini stays as it is, or absent.
+    if (!changed && EditS3->text().isEmpty()) return;
     // Plain HTTP to another machine is the user's own choice, asked here.
-    if (moved) settings.PlainHttpAllowed = false;
-    if (url.startsWith("http://", Qt::CaseInsensitive) && !IsLoopback(QUrl(url)) && !settings.PlainHttpAllowed) {
+    if (settings.Url != before.Url) settings.PlainHttpAllowed = false;
+    const QUrl url(settings.Url);
+    if (url.scheme() == "http" && !IsLoopback(url) && !settings.PlainHttpAllowed) {
         settings.PlainHttpAllowed = AskOkCancel(
             "このサーバーへの接続は暗号化されません。パスワードと予定がそのまま流れます。それでも使いますか?",
             windowTitle().toStdString(), this);
