@@ -42,13 +42,6 @@ std::string SummaryOfLine(const std::string& line) {
     return summary;
 }
 
-std::string Serialized(icalcomponent* component) {
-    char* text = icalcomponent_as_ical_string_r(component);
-    std::string bytes = text != nullptr ? text : "";
-    icalmemory_free_buffer(text);
-    return bytes;
-}
-
 }  // namespace
 
 std::optional<std::string> EditEventOccurrences(const std::string& body, const std::vector<std::string>& removed,
@@ -95,7 +88,7 @@ std::optional<std::string> EditEventOccurrences(const std::string& body, const s
             icalcomponent_set_summary(override, SummaryOfLine(after).c_str());
             icalcomponent_add_component(calendar.get(), override);
         }
-        return Serialized(calendar.get());
+        return IcalText(calendar.get());
     }
 
     // A span of days: only its ends can go, and nothing can be rewritten
@@ -111,7 +104,7 @@ std::optional<std::string> EditEventOccurrences(const std::string& body, const s
     if (!gone.empty() || first > last) return std::nullopt;
     icalcomponent_set_dtstart(master, OnDay(start, first));
     icalcomponent_set_dtend(master, OnDay(end, last + 1));
-    return Serialized(calendar.get());
+    return IcalText(calendar.get());
 }
 
 }  // namespace zv

@@ -69,13 +69,6 @@ icaltimetype DateOf(const DateParts& parts) {
     return date;
 }
 
-std::string Serialized(icalcomponent* component) {
-    char* text = icalcomponent_as_ical_string_r(component);
-    std::string bytes = text != nullptr ? text : "";
-    icalmemory_free_buffer(text);
-    return bytes;
-}
-
 // The calendar's own lines before and after its events.
 struct CalendarFrame {
     std::string Head, Tail;
@@ -85,7 +78,7 @@ CalendarFrame MakeFrame() {
     IcalComponentPtr calendar(icalcomponent_vanew(ICAL_VCALENDAR_COMPONENT, icalproperty_new_prodid(kProductId),
                                                   icalproperty_new_version("2.0"),
                                                   icalproperty_new_calscale("GREGORIAN"), nullptr));
-    const std::string whole = Serialized(calendar.get());
+    const std::string whole = IcalText(calendar.get());
     const std::size_t end = whole.rfind("END:VCALENDAR");
     return {whole.substr(0, end), whole.substr(end)};
 }
@@ -113,7 +106,7 @@ std::string EventOf(const PlanFields& plan, const std::string& summary, const st
                                                    icalproperty_new_trigger(trigger), nullptr);
         icalcomponent_add_component(event.get(), alarm);
     }
-    return Serialized(event.get());
+    return IcalText(event.get());
 }
 
 // The last day an event can end on: the day after it must still be a date.

@@ -33,17 +33,11 @@ Discovery Discover(const QUrl& start, std::optional<QString> password) {
     return found;
 }
 
-class SyncWithPassword : public ::testing::Test {
+class SyncWithPassword : public ServerTest {
 protected:
-    void SetUp() override {
-        SetTodayForTesting([] { return PinnedDay(); });
-        ASSERT_TRUE(server.Start());
-    }
-    void TearDown() override { SetTodayForTesting(nullptr); }
+    SyncWithPassword() : ServerTest(true) {}
 
-    TempFolder serverFolder;
     TempFolder plans;
-    Radicale server{serverFolder.PathOf("radicale"), true};
 };
 
 struct StartRow {

@@ -16,14 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 using Result = SyncOutcome::Result;
 
-class SyncRules : public ::testing::Test {
+class SyncRules : public ServerTest {
 protected:
-    void SetUp() override {
-        SetTodayForTesting([] { return PinnedDay(); });
-        ASSERT_TRUE(server.Start());
-    }
-    void TearDown() override { SetTodayForTesting(nullptr); }
-
     SyncOutcome Round(bool allow = false) { return RunRound(plans.Dir(), server.Calendar(), allow); }
     // A round that must go through, and then leave both sides agreed.
     void Synced() {
@@ -48,9 +42,7 @@ protected:
         return EventUidOf(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
     }
 
-    TempFolder serverFolder;
     TempFolder plans;
-    Radicale server{serverFolder.PathOf("radicale")};
 };
 
 TEST_F(SyncRules, FirstSyncSendsEveryPlanAndTheNextSendsNothing) {

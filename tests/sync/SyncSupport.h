@@ -2,6 +2,8 @@
 // Rounds of sync run to their end in the test's event loop, plan lines of
 // "today" and after, and what the server holds read as plan lines.
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -98,5 +100,19 @@ inline std::vector<std::string> ServerLines(const Radicale& server) {
     }
     return Sorted(lines);
 }
+
+// A test with a Radicale server of its own, started, and today pinned.
+class ServerTest : public ::testing::Test {
+protected:
+    explicit ServerTest(bool withPassword = false) : server(serverFolder.PathOf("radicale"), withPassword) {}
+    void SetUp() override {
+        SetTodayForTesting([] { return PinnedDay(); });
+        ASSERT_TRUE(server.Start());
+    }
+    void TearDown() override { SetTodayForTesting(nullptr); }
+
+    TempFolder serverFolder;
+    Radicale server;
+};
 
 }  // namespace zv::test

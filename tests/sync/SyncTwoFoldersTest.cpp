@@ -12,14 +12,8 @@ namespace {
 
 using Result = SyncOutcome::Result;
 
-class SyncTwoFolders : public ::testing::Test {
+class SyncTwoFolders : public ServerTest {
 protected:
-    void SetUp() override {
-        SetTodayForTesting([] { return PinnedDay(); });
-        ASSERT_TRUE(server.Start());
-    }
-    void TearDown() override { SetTodayForTesting(nullptr); }
-
     // A round of one folder, then both agree with the server if the other
     // has had its round since its last change.
     // onePerLine: only Korvel's own events, each of one line.
@@ -38,9 +32,7 @@ protected:
         EXPECT_EQ(PlanLines(first.Dir()), PlanLines(second.Dir()));
     }
 
-    TempFolder serverFolder;
     TempFolder first, second;
-    Radicale server{serverFolder.PathOf("radicale")};
 };
 
 TEST_F(SyncTwoFolders, AddRewriteAndDeleteInTurns) {
