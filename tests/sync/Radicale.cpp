@@ -22,13 +22,21 @@ int FreePort() {
 
 }  // namespace
 
-Radicale::Radicale(const fs::path& folder, bool withPassword) : folder_(folder), withPassword_(withPassword) {
+Radicale::Radicale(const fs::path& folder, bool withPassword, bool withTls)
+    : folder_(folder), withPassword_(withPassword), withTls_(withTls) {
     fs::create_directories(folder_ / "storage/collection-root/test/cal");
     std::ofstream(folder_ / "storage/collection-root/test/cal/.Radicale.props")
         << R"({"C:supported-calendar-component-set": "VEVENT", "D:displayname": "Plans", "tag": "VCALENDAR"})";
     fs::create_directories(folder_ / "storage/collection-root/test/tasks");
     std::ofstream(folder_ / "storage/collection-root/test/tasks/.Radicale.props")
         << R"({"C:supported-calendar-component-set": "VTODO", "D:displayname": "Tasks", "tag": "VCALENDAR"})";
+    if (withTls_) {
+        QProcess openssl;
+        openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                                  "/CN=127.0.0.1", "-keyout", QString::fromStdString((folder_ / "key.pem").string()),
+                                  "-out", QString::fromStdString((folder_ / "cert.pem").string())});
+        openssl.waitForFinished(60000);
+    }
     if (withPassword_) {
         QProcess htpasswd;
         htpasswd.start("htpasswd", {"-cbm", QString::fromStdString((folder_ / "users").string()), "test", "secret"});
@@ -45,8 +53,11 @@ bool Radicale::Start() {
     for (int attempt = 0; attempt < 5; ++attempt) {
         if (attempt > 0 || port_ == 0) port_ = FreePort();
         std::ofstream config(folder_ / "config");
-        config << "[server]\nhosts = 127.0.0.1:" << port_ << "\n"
-               << "[storage]\nfilesystem_folder = " << (folder_ / "storage").string() << "\n"
+        config << "[server]\nhosts = 127.0.0.1:" << port_ << "\n";
+        if (withTls_)
+            config << "ssl = True\ncertificate = " << (folder_ / "cert.pem").string()
+                   << "\nkey = " << (folder_ / "key.pem").string() << "\n";
+        config << "[storage]\nfilesystem_folder = " << (folder_ / "storage").string() << "\n"
                << "[rights]\ntype = authenticated\n"
                << "[logging]\nlevel = warning\nmask_passwords = True\n"
                << "[web]\ntype = none\n";
@@ -83,7 +94,9 @@ void Radicale::Stop() {
     }
 }
 
-QUrl Radicale::Root() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port_)); }
+QUrl Radicale::Root() const {
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2/").arg(withTls_ ? "https" : "http").arg(port_));
+}
 QUrl Radicale::Calendar() const { return Root().resolved(QUrl("test/cal/")); }
 
 std::vector<fs::path> Radicale::EventFiles() const {
@@ -105,6 +118,7 @@ std::vector<std::string> Radicale::EventBodies() const {
 
 int Radicale::Curl(const std::vector<std::string>& arguments, const std::string& input) const {
     QStringList args{"-s", "-o", "/dev/null", "-w", "%{http_code}"};
+    if (withTls_) args << "--cacert" << QString::fromStdString((folder_ / "cert.pem").string());
     if (withPassword_)
         args << "-u"
              << "test:secret";

@@ -16,7 +16,8 @@ namespace zv::test {
 class Radicale {
 public:
     // withPassword: htpasswd authentication, user "test", password "secret".
-    Radicale(const std::filesystem::path& folder, bool withPassword = false);
+    // withTls: https with a certificate of its own that no one trusts.
+    Radicale(const std::filesystem::path& folder, bool withPassword = false, bool withTls = false);
     ~Radicale();
 
     bool Start();  // false when the server did not come up
@@ -37,6 +38,7 @@ public:
 private:
     std::filesystem::path folder_;
     bool withPassword_;
+    bool withTls_;
     int port_ = 0;
     QProcess process_;
 };
