@@ -128,7 +128,10 @@ void TCalendarState::WatchPlanFile() {
 }
 
 bool TCalendarState::TakeInConflictCopies() {
-    if (!PlanRecord.Known()) return false;
+    // A tool that keeps the losing version moves Plan.txt aside and then
+    // puts the winner in its place: the copy is merged with what the folder
+    // holds once that is read, never with the plans as they were before.
+    if (!PlanRecord.Known() || !PlanRecord.AsLastSeen()) return false;
     bool taken = false;
     for (const std::string& path : PlanConflictCopies(BaseDir)) {
         if (std::find(conflictCopiesKept_.begin(), conflictCopiesKept_.end(), path) != conflictCopiesKept_.end())

@@ -131,6 +131,12 @@ bool PlanFileRecord::ChangedAndSettled() {
     return HeldStill();
 }
 
+bool PlanFileRecord::AsLastSeen() const {
+    if (!path_) return false;
+    const std::string onDisk = PathOnDisk();
+    return onDisk == *path_ && StampOf(onDisk) == stamp_;
+}
+
 bool PlanFileRecord::HeldStill() {
     if (!path_) return true;
     const FileStamp now = StampOf(PathOnDisk());
@@ -240,7 +246,11 @@ std::optional<std::vector<std::string>> PlanFileRecord::ConflictBase(const std::
     std::size_t best = LinesApart(copy, lines_);
     const std::vector<std::string>* base = nullptr;
     for (const std::vector<std::string>& version : versions_) {
-        if (version == lines_) continue;
+        // Nor is the copy itself, when this side wrote or read it before the
+        // tool moved it aside: merged against itself, its own changes would
+        // count as already in Plan.txt, and the winner's lack of them as a
+        // removal.
+        if (version == lines_ || version == copy) continue;
         const std::size_t apart = LinesApart(copy, version);
         if (apart <= best) {
             best = apart;

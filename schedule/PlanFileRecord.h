@@ -80,6 +80,9 @@ public:
     // seen unchanged by the calls of this record for kPlanSettleTime: it may
     // be read and saved over. A caller waiting for it calls it repeatedly.
     bool HeldStill();
+    // True when the folder holds the file as last read or written (or
+    // still none): the plans in memory are then what it holds.
+    bool AsLastSeen() const;
 
     // Reads the file; when its lines differ from the remembered ones, plans
     // becomes MergePlanLines(disk, remembered, plans) and the disk's lines
@@ -126,7 +129,8 @@ public:
     // likely started from, among the last few versions read or written
     // (small files only): the one closest to the copy, and no farther from
     // it than the file's lines as last read, which are never the base (both
-    // sides of a conflict changed it). None when no such version is known.
+    // sides of a conflict changed it), nor the copy's own lines. None when no
+    // such version is known.
     std::optional<std::vector<std::string>> ConflictBase(const std::vector<std::string>& copy) const;
 
     // Before a save: when the file as last read held a NUL, its bytes are

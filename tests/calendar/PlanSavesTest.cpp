@@ -336,6 +336,25 @@ TEST_F(PlanSaves, AConflictCopyOfAKnownVersionIsMergedThreeWays) {
     EXPECT_EQ(Notices(), 1u);
 }
 
+// The tool kept the other side's version: this side's own save is moved
+// aside as the copy and the winner put in its place, two steps the watch may
+// see apart. The copy's addition comes back, the other side's removal stays.
+TEST_F(PlanSaves, ThisSidesOwnSaveMovedAsideAsTheCopyKeepsItsPlans) {
+    const std::string a = Day(2024, 6, 20) + ":0:a:", b = Day(2024, 6, 21) + ":0:b:";
+    StartWith("Plan.txt", {a, b});
+    Dialog([&](StringList& plans) { plans.Add(added); });
+    ASSERT_EQ(ReadLineFile(folder.PathOf("Plan.txt")), (Lines{added, a, b}));
+    const std::string copy = "Plan.sync-conflict-20240612-101530-ABCDEF7.txt";
+    fs::rename(folder.PathOf("Plan.txt"), folder.PathOf(copy));
+    WatchStep();
+    WriteLines(folder.PathOf("winner.tmp"), {b, theirs});
+    fs::rename(folder.PathOf("winner.tmp"), folder.PathOf("Plan.txt"));
+    for (int step = 0; step < 4; ++step) WatchStep();
+    EXPECT_EQ(ReadLineFile(folder.PathOf("Plan.txt")), (Lines{added, theirs, b}));
+    EXPECT_FALSE(fs::exists(folder.PathOf(copy)));
+    EXPECT_EQ(Notices(), 1u);
+}
+
 // ---- Option.dat ----
 
 // Another program changed one setting while Korvel ran and Korvel changed
