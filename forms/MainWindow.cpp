@@ -83,6 +83,7 @@ TFormMain::TFormMain() : QWidget(nullptr, kFramedWindow), state_(static_cast<Cal
 void TFormMain::StartSync() {
     sync_ = new SyncScheduler(state_.BaseDir, this);
     sync_->ModalOpen = [] { return QApplication::activeModalWidget() != nullptr; };
+    connect(sync_, &SyncScheduler::StateChanged, this, &TFormMain::ShowSyncHints);
     sync_->Configure(ReadSyncSettings(state_.BaseDir));
     // What a round brings into Plan.txt reaches the window through the
     // plan watch, as another program's save does.
@@ -348,7 +349,20 @@ void TFormMain::SetPictureHint(const std::string& hint) {
     ImageFront->setToolTip(text);
 }
 
-void TFormMain::ApplySlotLabel(int slot, const SlotLabelState& label) { SlotLabel(slot)->ApplyLook(label); }
+void TFormMain::ApplySlotLabel(int slot, const SlotLabelState& label) {
+    SlotLabel(slot)->ApplyLook(label);
+    slotHints_[slot - 1] = SlotLabel(slot)->toolTip();
+    ShowSyncHints();
+}
+
+void TFormMain::ShowSyncHints() {
+    const bool on = sync_ != nullptr && sync_->State().Enabled;
+    for (int slot = 1; slot <= 2; ++slot) {
+        if (SlotLabel(slot) == nullptr) continue;
+        const QString& hint = slotHints_[slot - 1];
+        SlotLabel(slot)->setToolTip(on ? hint + '\n' + SyncScheduler::Summary(sync_->State()) : hint);
+    }
+}
 
 void TFormMain::SetSlotText(int slot, const std::string& caption, bool bold) {
     SlotLabel(slot)->ShowText(caption, bold);

@@ -4,7 +4,10 @@
 // calendar state it holds does the work; the window holds the controls,
 // applies what the state tells them and runs every event through the guard.
 
+#include <QString>
 #include <QWidget>
+
+#include <array>
 
 #include "calendar/CalendarControls.h"
 #include "calendar/CalendarState.h"
@@ -86,6 +89,8 @@ private:
     // CalDAV sync when Korvel.ini's [Sync] names a server: rounds at start,
     // after each change of Plan.txt, every interval, never under a modal window.
     void StartSync();
+    // The slots' hints end with what the last round did, while sync is on.
+    void ShowSyncHints();
 
     // ---- CalendarControls ----
     void SetCaption(const std::string& caption) override;
@@ -124,6 +129,7 @@ private:
     PlanReminders* reminders_ = nullptr;
     DayTurnWatch* dayTurn_ = nullptr;
     SyncScheduler* sync_ = nullptr;
+    std::array<QString, 2> slotHints_;  // the hints the calendar state gave
     // The day a turn came from while a dialog was open (0: none): followed
     // once the dialogs have closed.
     double pendingTurnFrom_ = 0;

@@ -59,6 +59,7 @@ TEST_F(SettingsDialogSyncTest, WithoutAServerThePageIsEmptyAndNothingRuns) {
     EXPECT_EQ(dialog.ButtonS1->text(), Utf8("接続して予定表を探す"));
     EXPECT_EQ(dialog.ButtonS2->text(), Utf8("今すぐ同期"));
     EXPECT_EQ(dialog.LabelS1->text(), Utf8("同期しない"));
+    EXPECT_FALSE(Window().Label1->toolTip().contains('\n')) << "without sync the hint is as it was";
     EXPECT_EQ(dialog.EditS3->echoMode(), QLineEdit::Password);
 }
 
@@ -67,6 +68,9 @@ TEST_F(SettingsDialogSyncTest, ARoundAtStartAndOneOnTheButton) {
     NameServer();
     Open();
     EXPECT_TRUE(WaitUntil([&] { return server_.EventFiles().size() == 1; }, 30000));
+    // The slots' hints say it, under what they said before.
+    EXPECT_TRUE(WaitUntil([&] { return Window().Label1->toolTip().contains(Utf8("最終同期")); }, 30000))
+        << Window().Label1->toolTip().toStdString();
 
     ASSERT_EQ(server_.Put("phone.ics", EventBody("phone", kYear, kMonth, 20, "there")), 201);
     TFormOption& dialog = OpenPage();
