@@ -18,6 +18,7 @@
 #include "forms/PictureControl.h"
 #include "forms/SettingsDialog.h"
 #include "forms/SlotLabel.h"
+#include "interop/SyncScheduler.h"
 #include "platform/texts/Files.h"
 #include "platform/texts/LineFile.h"
 #include "platform/texts/LineOrder.h"
@@ -32,6 +33,7 @@
 #include "services/AutostartEntry.h"
 #include "services/DesktopPin.h"
 #include "services/PlanReminders.h"
+#include "settings/SyncSettings.h"
 
 namespace zv {
 
@@ -102,6 +104,17 @@ TFormMain::TFormMain() : QWidget(nullptr, kFramedWindow), state_(static_cast<Cal
             }
         });
     });
+    StartSync();
+}
+
+void TFormMain::StartSync() {
+    sync_ = new SyncScheduler(state_.BaseDir, this);
+    sync_->ModalOpen = [] { return QApplication::activeModalWidget() != nullptr; };
+    connect(sync_, &SyncScheduler::StateChanged, this, &TFormMain::ShowSyncHints);
+    sync_->Configure(ReadSyncSettings(state_.BaseDir));
+    // What a round brings into Plan.txt reaches the window through the
+    // plan watch, as another program's save does.
+    sync_->Request();
 }
 
 TFormMain::~TFormMain() = default;
@@ -459,7 +472,20 @@ void TFormMain::SetPictureHint(const std::string& hint) {
     ImageFront->setToolTip(text);
 }
 
-void TFormMain::ApplySlotLabel(int slot, const SlotLabelState& label) { SlotLabel(slot)->ApplyLook(label); }
+void TFormMain::ApplySlotLabel(int slot, const SlotLabelState& label) {
+    SlotLabel(slot)->ApplyLook(label);
+    slotHints_[slot - 1] = SlotLabel(slot)->toolTip();
+    ShowSyncHints();
+}
+
+void TFormMain::ShowSyncHints() {
+    const bool on = sync_ != nullptr && sync_->State().Enabled;
+    for (int slot = 1; slot <= 2; ++slot) {
+        if (SlotLabel(slot) == nullptr) continue;
+        const QString& hint = slotHints_[slot - 1];
+        SlotLabel(slot)->setToolTip(on ? hint + '\n' + SyncScheduler::Summary(sync_->State()) : hint);
+    }
+}
 
 void TFormMain::SetSlotText(int slot, const std::string& caption, bool bold) {
     SlotLabel(slot)->ShowText(caption, bold);
@@ -493,6 +519,7 @@ std::optional<StringList> TFormMain::RunEntryDialog() {
 
 std::optional<ChosenSettings> TFormMain::RunSettingsDialog() {
     DialogSlot<TFormOption> dialog(FormOption, new TFormOption(state_, ImageFront->size(), this));
+    (*dialog).SetSync(sync_);
     (*dialog).exec();
     WakePlanWatch();
     // A switch that cannot be applied (the autostart folder refuses the

@@ -4,8 +4,10 @@
 // calendar state it holds does the work; the window holds the controls,
 // applies what the state tells them and runs every event through the guard.
 
+#include <QString>
 #include <QWidget>
 
+#include <array>
 #include <future>
 
 #include "calendar/CalendarControls.h"
@@ -22,6 +24,7 @@ namespace zv {
 class DayTurnWatch;
 class PlanReminders;
 class TFormInfo;
+class SyncScheduler;
 class TPictureControl;
 class TSlotLabel;
 
@@ -103,6 +106,11 @@ private:
     void DayTurned(double from, double to);
     void ReminderChosen(double day, const QString& activationToken);
     void SetPinned(bool pinned);
+    // CalDAV sync when Korvel.ini's [Sync] names a server: rounds at start,
+    // after each change of Plan.txt, every interval, never under a modal window.
+    void StartSync();
+    // The slots' hints end with what the last round did, while sync is on.
+    void ShowSyncHints();
 
     // ---- CalendarControls ----
     void SetCaption(const std::string& caption) override;
@@ -146,6 +154,8 @@ private:
     DesktopOptions desktop_;
     PlanReminders* reminders_ = nullptr;
     DayTurnWatch* dayTurn_ = nullptr;
+    SyncScheduler* sync_ = nullptr;
+    std::array<QString, 2> slotHints_;  // the hints the calendar state gave
     // The day a turn came from while a dialog was open (0: none): followed
     // once the dialogs have closed.
     double pendingTurnFrom_ = 0;

@@ -401,6 +401,7 @@ void TFormOption::Button1Click() {
     values.PanelFileName = panelFileName_;
     chosen_ = edited_;
     chosenDesktop_ = ReadDesktopPage();
+    StoreSyncSettings();
     close();
 }
 

@@ -22,6 +22,7 @@
 #include "settings/SpinSetting.h"
 
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -32,6 +33,9 @@ class QTabWidget;
 
 namespace zv {
 
+class CalDavDiscovery;
+class DavClient;
+class SyncScheduler;
 class TSlotLabel;
 class TUpDown;
 
@@ -78,6 +82,14 @@ public:
     QPushButton* ButtonI1;  // 「iCalendar に書き出し…」
     QPushButton* ButtonI2;  // 「iCalendar を読み込み…」
     QLabel* LabelI2;        // what the last of them did
+    // Below them, CalDAV sync: Korvel.ini's [Sync] and the password.
+    QLineEdit* EditS1;      // server address
+    QLineEdit* EditS2;      // user
+    QLineEdit* EditS3;      // password (to the secret service, never to a file)
+    QPushButton* ButtonS1;  // 「接続して予定表を探す」
+    QComboBox* ComboBoxS1;  // the calendars found
+    QPushButton* ButtonS2;  // 「今すぐ同期」
+    QLabel* LabelS1;        // the last sync time or the last error
     // The desktop page: Korvel.ini's [Desktop] switches.
     QCheckBox* CheckBoxW1;  // 「予定を通知する」
     QCheckBox* CheckBoxW2;  // 「ログイン時に起動」, shown where the launcher is installed
@@ -108,6 +120,11 @@ public:
     void CheckBoxY1Click();
     void ButtonI1Click();
     void ButtonI2Click();
+    // The main window's sync, shown and driven by the page; none: the page
+    // only edits Korvel.ini.
+    void SetSync(SyncScheduler* sync);
+    void ButtonS1Click();
+    void ButtonS2Click();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -130,6 +147,11 @@ private:
     void CreateSlotPage();
     void CreateKeepPage();
     void CreateIcsPage();
+    void CreateSyncControls();
+    void ShowSyncState();
+    // The page's server, user and calendar into Korvel.ini and the sync
+    // (on 「適用して終了」 and 「今すぐ同期」).
+    void StoreSyncSettings();
     void CreateDesktopPage();
     void LoadDesktopPage();
     // The switches as the page shows them, over what Korvel.ini holds.
@@ -164,6 +186,9 @@ private:
     // Within one opening the file chooser starts at the last file chosen and
     // the colour chooser at the last colour.
     QString lastChosenFile_;
+    SyncScheduler* sync_ = nullptr;
+    DavClient* discoveryClient_ = nullptr;
+    CalDavDiscovery* discovery_ = nullptr;
     QColor lastColor_ = Qt::black;
 };
 

@@ -27,14 +27,15 @@ void TFormOption::CreateIcsPage() {
     LabelI1 = MakeLabel(page, "LabelI1",
                         "予定を iCalendar ファイル (.ics) に書き出して他のカレンダーで見たり、"
                         "他のカレンダーの予定を読み込んだりします",
-                        {16, 12, 505, 34});
+                        {16, 6, 505, 30});
     LabelI1->setWordWrap(true);
-    ButtonI1 = MakeButton(page, "ButtonI1", "iCalendar に書き出し…", {16, 54, 161, 25});
-    ButtonI2 = MakeButton(page, "ButtonI2", "iCalendar を読み込み…", {192, 54, 161, 25});
-    LabelI2 = MakeLabel(page, "LabelI2", "", {16, 88, 505, 84});
+    ButtonI1 = MakeButton(page, "ButtonI1", "iCalendar に書き出し…", {16, 38, 161, 25});
+    ButtonI2 = MakeButton(page, "ButtonI2", "iCalendar を読み込み…", {192, 38, 161, 25});
+    LabelI2 = MakeLabel(page, "LabelI2", "", {16, 66, 505, 34});
     LabelI2->setWordWrap(true);
     LabelI2->setAccessibleName(TextFromUtf8("結果"));
     setTabOrder(ButtonI1, ButtonI2);
+    CreateSyncControls();
 }
 
 void TFormOption::ButtonI1Click() {

@@ -4,6 +4,7 @@
 #include <libical/ical.h>
 
 #include <memory>
+#include <string>
 
 namespace zv {
 
@@ -21,5 +22,13 @@ struct IcalRecurFree {
     void operator()(icalrecur_iterator* iterator) const { icalrecur_iterator_free(iterator); }
 };
 using IcalRecurPtr = std::unique_ptr<icalrecur_iterator, IcalRecurFree>;
+
+// A component as iCalendar text.
+inline std::string IcalText(icalcomponent* component) {
+    char* text = icalcomponent_as_ical_string_r(component);
+    std::string bytes = text != nullptr ? text : "";
+    icalmemory_free_buffer(text);
+    return bytes;
+}
 
 }  // namespace zv

@@ -69,13 +69,6 @@ icaltimetype DateOf(const DateParts& parts) {
     return date;
 }
 
-std::string Serialized(icalcomponent* component) {
-    char* text = icalcomponent_as_ical_string_r(component);
-    std::string bytes = text != nullptr ? text : "";
-    icalmemory_free_buffer(text);
-    return bytes;
-}
-
 // The calendar's own lines before and after its events.
 struct CalendarFrame {
     std::string Head, Tail;
@@ -85,7 +78,7 @@ CalendarFrame MakeFrame() {
     IcalComponentPtr calendar(icalcomponent_vanew(ICAL_VCALENDAR_COMPONENT, icalproperty_new_prodid(kProductId),
                                                   icalproperty_new_version("2.0"),
                                                   icalproperty_new_calscale("GREGORIAN"), nullptr));
-    const std::string whole = Serialized(calendar.get());
+    const std::string whole = IcalText(calendar.get());
     const std::size_t end = whole.rfind("END:VCALENDAR");
     return {whole.substr(0, end), whole.substr(end)};
 }
@@ -113,7 +106,7 @@ std::string EventOf(const PlanFields& plan, const std::string& summary, const st
                                                    icalproperty_new_trigger(trigger), nullptr);
         icalcomponent_add_component(event.get(), alarm);
     }
-    return Serialized(event.get());
+    return IcalText(event.get());
 }
 
 // The last day an event can end on: the day after it must still be a date.
@@ -123,6 +116,20 @@ constexpr std::int64_t kLastDay = 2958464;  // 9999-12-30
 
 std::string PlanEventUid(const std::string& line, std::int64_t occurrence) {
     return HashHex(line) + "-" + IntToStr(occurrence) + "@korvel.zelvanto";
+}
+
+bool IsPlanEventLine(std::string_view line) {
+    const std::optional<PlanFields> plan = ReadPlanFields(line);
+    std::string summary;
+    return plan && plan->Day <= kLastDay && SummaryOfPlanText(plan->Text, summary);
+}
+
+std::optional<std::string> PlanEventCalendar(const std::string& line, const std::string& uid) {
+    const std::optional<PlanFields> plan = ReadPlanFields(line);
+    std::string summary;
+    if (!plan || plan->Day > kLastDay || !SummaryOfPlanText(plan->Text, summary)) return std::nullopt;
+    const CalendarFrame frame = MakeFrame();
+    return frame.Head + EventOf(*plan, summary, uid) + frame.Tail;
 }
 
 PlanExport ExportPlans(const std::vector<std::string>& lines, std::optional<TDateTime> from) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/texts/DateTime.h"
@@ -29,5 +30,12 @@ PlanExport ExportPlans(const std::vector<std::string>& lines, std::optional<TDat
 
 // The UID of the occurrence-th (from 0) copy of line.
 std::string PlanEventUid(const std::string& line, std::int64_t occurrence);
+
+// Whether ExportPlans takes line as a plan.
+bool IsPlanEventLine(std::string_view line);
+
+// One plan as a calendar of its own event with that UID (a CalDAV server
+// holds one event per resource), or nothing when line is no plan.
+std::optional<std::string> PlanEventCalendar(const std::string& line, const std::string& uid);
 
 }  // namespace zv

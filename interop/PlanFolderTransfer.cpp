@@ -90,6 +90,29 @@ FolderImport ImportIntoFolder(const std::string& baseDir, const std::vector<IcsS
     return done;
 }
 
+void ChangeFolderPlans(const std::string& baseDir, const std::vector<std::string>& base,
+                       const std::vector<std::string>& removed, const std::vector<std::string>& added) {
+    std::unordered_map<std::string_view, std::int64_t> out;
+    for (const std::string& line : removed) ++out[line];
+    StringList plans;
+    for (const std::string& line : base) {
+        auto gone = out.find(line);
+        if (gone != out.end() && gone->second > 0) {
+            --gone->second;
+            continue;
+        }
+        plans.Add(line);
+    }
+    for (const std::string& line : added) plans.Add(line);
+
+    const std::string path = PlanPathOf(baseDir);
+    PlanFileRecord record;
+    record.Loaded(path, base);
+    // The entry dialog's save: a compare-and-swap against what others write
+    // meanwhile, merged with it.
+    if (!record.Save(plans, KeepDaysOf(baseDir), [](const std::string&) {})) throw StreamWriteError();
+}
+
 std::string ExportReport(const PlanExport& done) {
     std::string text = "予定 " + IntToStr(done.Events) + " 件を書き出しました。";
     std::string skipped;

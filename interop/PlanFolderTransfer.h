@@ -41,6 +41,13 @@ std::int16_t KeepDaysOf(const std::string& baseDir);
 // keep days.
 FolderImport ImportIntoFolder(const std::string& baseDir, const std::vector<IcsSource>& files, TDateTime today);
 
+// A sync round's edits: base is Plan.txt's lines as the round read them;
+// removed (taken out once per copy) and added are applied to them, merged
+// with whatever Plan.txt holds by now, sorted and saved as the entry
+// dialog's close saves. Throws FileOpenError or the save's errors.
+void ChangeFolderPlans(const std::string& baseDir, const std::vector<std::string>& base,
+                       const std::vector<std::string>& removed, const std::vector<std::string>& added);
+
 // What an export or an import did and skipped and why, for the user (UTF-8,
 // Japanese), the same words in the tool and in the window.
 std::string ExportReport(const PlanExport& done);

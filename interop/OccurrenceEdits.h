@@ -1,0 +1,22 @@
+#pragma once
+// A server event that gives several plan lines keeps its form when some of
+// them are deleted or rewritten in Korvel: a repeating event gets an EXDATE
+// for each deleted day and an overridden occurrence (RECURRENCE-ID) for each
+// rewritten one; an event over several days is shortened from either end.
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zv {
+
+// body: the event's calendar as the server holds it. removed: plan lines of
+// it that were deleted; rewritten: (old line, new line) pairs of the same
+// day. Nothing when the edit has no such form (a day taken out of the
+// middle of a span, a rewritten day of a span): the caller then leaves the
+// event as it is.
+std::optional<std::string> EditEventOccurrences(const std::string& body, const std::vector<std::string>& removed,
+                                                const std::vector<std::pair<std::string, std::string>>& rewritten);
+
+}  // namespace zv
