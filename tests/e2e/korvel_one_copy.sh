@@ -13,11 +13,8 @@
 set -eu
 source "$(dirname "$0")/x-windows.sh"
 
-korvel=$(realpath "$1")
-samplemaker=$(realpath "$2")
 scenario=$3
-x_name="korvel_one_copy ($scenario)"
-korvel_sample_session "$samplemaker"
+korvel_case_session "$1" "$2" "$scenario"
 export LC_ALL=C.UTF-8 HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
 mkdir -m 700 "$HOME" "$XDG_RUNTIME_DIR"
 # Korvels asked to end as a logout does, before the cleanup's kill: their

@@ -16,13 +16,9 @@
 set -eu
 source "$(dirname "$0")/x-windows.sh"
 
-korvel=$(realpath "$1")
-samplemaker=$(realpath "$2")
 newer=$3
-x_name="korvel_syncthing ($newer)"
-x_require syncthing python3
 pair_tool=$(cd "$(dirname "$0")" && pwd)/syncthing-pair.py
-korvel_sample_session "$samplemaker"
+korvel_case_session "$1" "$2" "$newer" syncthing python3
 x_start_window_manager
 
 mine=$base            # Korvel's folder

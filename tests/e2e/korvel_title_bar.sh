@@ -10,12 +10,8 @@
 set -eu
 source "$(dirname "$0")/x-windows.sh"
 
-korvel=$(realpath "$1")
-samplemaker=$(realpath "$2")
 how=$3
-x_name="korvel_title_bar ($how)"
-x_require xwininfo xprop
-korvel_sample_session "$samplemaker"
+korvel_case_session "$1" "$2" "$how" xwininfo xprop
 x_start_window_manager
 if [ "$how" = stored ]; then
     # The defaults with the position changed: lines 10 and 11.

@@ -278,6 +278,18 @@ korvel_sample_session() {
     korvel_sample_day
 }
 
+# korvel_case_session KORVEL SAMPLEMAKER CASE [TOOL...]: the start of a
+# script run as "script KORVEL SAMPLEMAKER CASE": sets korvel and
+# samplemaker (absolute paths, as the script changes folders), names its
+# messages after the case, requires the tools and starts the sample session.
+korvel_case_session() {
+    korvel=$(realpath "$1")
+    samplemaker=$(realpath "$2")
+    x_name="$x_name ($3)"
+    x_require "${@:4}"
+    korvel_sample_session "$samplemaker"
+}
+
 # korvel_shows_picture WINDOW EXPECTED LABELS: waits until Korvel's picture
 # on screen is EXPECTED (a picture of korvel_expected_picture) pixel for
 # pixel. The slot labels' rectangles (LABELS: its "label left top width
