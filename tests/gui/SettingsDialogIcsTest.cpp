@@ -8,26 +8,14 @@
 #include "forms/SettingsDialogChoosers.h"
 #include "interop/PlanEvents.h"
 #include "tests/gui/EntryDialogSupport.h"
-#include "tests/gui/MainWindowSupport.h"
+#include "tests/gui/IcsPageSupport.h"
 
 namespace zv::test {
 namespace {
 
-class SettingsDialogIcsTest : public MainWindowTest {
+class SettingsDialogIcsTest : public IcsPageTest {
 protected:
-    TFormOption& OpenPage() {
-        dialog_ = std::make_unique<TFormOption>(Window().State(), QSize(kWallWidth, kWallHeight), &Window());
-        dialog_->show();
-        dialog_->PageControl1->setCurrentIndex(5);
-        return *dialog_;
-    }
-    void TearDown() override {
-        dialog_.reset();
-        MainWindowTest::TearDown();
-    }
-
     ChooserScript choosers_;
-    std::unique_ptr<TFormOption> dialog_;
 };
 
 const char* const kCalendar =

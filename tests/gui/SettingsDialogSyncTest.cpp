@@ -14,7 +14,7 @@
 #include "interop/SyncScheduler.h"
 #include "platform/texts/NumberText.h"
 #include "settings/SyncSettings.h"
-#include "tests/gui/MainWindowSupport.h"
+#include "tests/gui/IcsPageSupport.h"
 #include "tests/sync/Radicale.h"
 
 namespace zv::test {
@@ -24,23 +24,13 @@ std::string PlanOn(int day, const std::string& text) {
     return IntToStr(static_cast<std::int64_t>(EncodeDate(kYear, kMonth, day))) + ":0:" + text + ":";
 }
 
-class SettingsDialogSyncTest : public MainWindowTest {
+class SettingsDialogSyncTest : public IcsPageTest {
 protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
+        IcsPageTest::SetUp();
         ASSERT_TRUE(server_.Start());
     }
-    TFormOption& OpenPage() {
-        dialog_ = std::make_unique<TFormOption>(Window().State(), QSize(kWallWidth, kWallHeight), &Window());
-        dialog_->SetSync(Window().findChild<SyncScheduler*>());
-        dialog_->show();
-        dialog_->PageControl1->setCurrentIndex(5);
-        return *dialog_;
-    }
-    void TearDown() override {
-        dialog_.reset();
-        MainWindowTest::TearDown();
-    }
+    TFormOption& OpenPage() { return IcsPageTest::OpenPage(Window().findChild<SyncScheduler*>()); }
     void NameServer() {
         SyncSettings settings;
         settings.Url = server_.Calendar().toString();
@@ -49,7 +39,6 @@ protected:
 
     TempFolder serverFolder_;
     Radicale server_{serverFolder_.PathOf("radicale")};
-    std::unique_ptr<TFormOption> dialog_;
 };
 
 TEST_F(SettingsDialogSyncTest, WithoutAServerThePageIsEmptyAndNothingRuns) {
