@@ -12,6 +12,7 @@
 # (XDG_RUNTIME_DIR, mode 0700), so sessions running side by side never meet.
 # Exits 77 (CTest's skip) without weston.
 set -u
+source "$(dirname "$0")/x-windows.sh"
 if ! command -v weston >/dev/null 2>&1; then
     echo "weston-session: weston is not installed" >&2
     exit 77
@@ -42,10 +43,7 @@ runtime=$(mktemp -d)
 chmod 700 "$runtime"
 weston_pid=
 cleanup() {
-    if [ -n "$weston_pid" ]; then
-        kill "$weston_pid" 2>/dev/null
-        wait "$weston_pid" 2>/dev/null
-    fi
+    x_stop_server "$weston_pid"
     rm -rf "$runtime"
 }
 trap cleanup EXIT

@@ -103,6 +103,15 @@ x_cleanup() {
     rm -rf "$work"
 }
 
+# x_stop_server PID: ends a server the session started and reaps it; nothing
+# when PID is empty (the server never started).
+x_stop_server() {
+    if [ -n "$1" ]; then
+        kill "$1" 2>/dev/null
+        wait "$1" 2>/dev/null
+    fi
+}
+
 x_any_running() {
     local pid
     for pid in "$@"; do kill -0 "$pid" 2>/dev/null && return 0; done

@@ -16,10 +16,7 @@ display_file=$(mktemp)
 xvfb_pid=
 cleanup() {
     x_clock_state_stop
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-    fi
+    x_stop_server "$xvfb_pid"
     rm -f "$display_file"
 }
 trap cleanup EXIT
