@@ -3,6 +3,7 @@
 # icalendar and by khal, and files those two write read back by its import.
 # Usage: peers.sh <zv-ics>
 set -euo pipefail
+source "$(dirname "$0")/../support/khal-env.sh"
 zv=$1
 py=/usr/bin/python3  # Debian's, with Debian's icalendar
 command -v khal >/dev/null && $py -c 'import icalendar' 2>/dev/null || { echo "khal or python3-icalendar missing"; exit 77; }
@@ -69,21 +70,7 @@ uids = [str(e['UID']) for e in cal.walk('VEVENT')]
 assert len(set(uids)) == len(uids), uids
 PY
 
-cat >"$XDG_CONFIG_HOME/khal/config" <<EOF2
-[calendars]
-[[korvel]]
-path = $work/vdir
-[[peer]]
-path = $work/peer
-[locale]
-timeformat = %H:%M
-dateformat = %Y-%m-%d
-longdateformat = %Y-%m-%d
-datetimeformat = %Y-%m-%d %H:%M
-longdatetimeformat = %Y-%m-%d %H:%M
-local_timezone = Asia/Tokyo
-default_timezone = Asia/Tokyo
-EOF2
+khal_config korvel="$work/vdir" peer="$work/peer"
 khal import --batch -a korvel "$work/plans.ics" || fail "khal import"
 khal list -a korvel -df '' --format '{start-date}|{title}|{alarm-symbol}' 2026-12-01 2027-12-31 >"$work/khal.txt"
 cat >"$work/khal-want.txt" <<'EOF2'

@@ -5,6 +5,7 @@
 # reaches khal.
 # Usage: vdirsyncer.sh <sync_once>
 set -euo pipefail
+source "$(dirname "$0")/../support/khal-env.sh"
 once=$1
 py=/usr/bin/python3
 for tool in radicale vdirsyncer khal curl; do
@@ -69,19 +70,7 @@ fileext = ".ics"
 type = "caldav"
 url = "$url"
 EOF2
-cat >"$XDG_CONFIG_HOME/khal/config" <<EOF2
-[calendars]
-[[korvel]]
-path = $work/vdir
-[locale]
-timeformat = %H:%M
-dateformat = %Y-%m-%d
-longdateformat = %Y-%m-%d
-datetimeformat = %Y-%m-%d %H:%M
-longdatetimeformat = %Y-%m-%d %H:%M
-local_timezone = Asia/Tokyo
-default_timezone = Asia/Tokyo
-EOF2
+khal_config korvel="$work/vdir"
 vds() { vdirsyncer -c "$work/vdirsyncer.conf" "$@" >/dev/null 2>"$work/vds.err" || { cat "$work/vds.err" >&2; fail "vdirsyncer $*"; }; }
 listed() { khal list -df '' --format '{start-date}|{title}' 2027-01-01 2027-12-31 | sort; }
 
