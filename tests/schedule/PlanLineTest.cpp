@@ -5,6 +5,7 @@
 
 #include "platform/texts/Errors.h"
 #include "schedule/PlanLine.h"
+#include "tests/schedule/BadLineRow.h"
 #include "tests/schedule/Utf8Texts.h"
 #include "tests/support/ErrorMessage.h"
 #include "tests/support/RowName.h"
@@ -56,13 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- SplitPlanLine: lines that do not convert ----
 
-struct SplitErrorRow {
-    const char* name;
-    std::string line;
-    std::string message;  // UTF-8
-};
-
-class SplitPlanLineErrorTest : public ::testing::TestWithParam<SplitErrorRow> {};
+class SplitPlanLineErrorTest : public ::testing::TestWithParam<BadLineRow> {};
 
 TEST_P(SplitPlanLineErrorTest, RaisesConversionErrorOfFirstBadField) {
     EXPECT_EQ(MessageOf<ConversionError>([&] { SplitPlanLine(GetParam().line); }), GetParam().message);
@@ -70,17 +65,17 @@ TEST_P(SplitPlanLineErrorTest, RaisesConversionErrorOfFirstBadField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, SplitPlanLineErrorTest,
-    ::testing::Values(SplitErrorRow{"EmptyLine", "", "'' は整数ではありません"},
-                      SplitErrorRow{"DayOnly", "38766", "'' は整数ではありません"},
-                      SplitErrorRow{"DayAndColonOnly", "38766:", "'' は整数ではありません"},
-                      SplitErrorRow{"PreviousEditionForm", "38766:abc", "'abc' は整数ではありません"},
-                      SplitErrorRow{"ColonFirst", ":0:abc:", "'' は整数ではありません"},
-                      SplitErrorRow{"BadDay", "x:0:abc:", "'x' は整数ではありません"},
-                      SplitErrorRow{"BothBadReportsDay", "x:y:abc:", "'x' は整数ではありません"},
-                      SplitErrorRow{"BadLead", "38766:y:abc:", "'y' は整数ではありません"},
-                      SplitErrorRow{"SpaceAfterDigits", "38766 :0:abc:", "'38766 ' は整数ではありません"},
-                      SplitErrorRow{"DayOutOfRange", "2147483648:0:abc:", "'2147483648' は整数ではありません"},
-                      SplitErrorRow{"JapaneseDay", Sjis("明日") + ":0:abc:", "'明日' は整数ではありません"}),
+    ::testing::Values(BadLineRow{"EmptyLine", "", "'' は整数ではありません"},
+                      BadLineRow{"DayOnly", "38766", "'' は整数ではありません"},
+                      BadLineRow{"DayAndColonOnly", "38766:", "'' は整数ではありません"},
+                      BadLineRow{"PreviousEditionForm", "38766:abc", "'abc' は整数ではありません"},
+                      BadLineRow{"ColonFirst", ":0:abc:", "'' は整数ではありません"},
+                      BadLineRow{"BadDay", "x:0:abc:", "'x' は整数ではありません"},
+                      BadLineRow{"BothBadReportsDay", "x:y:abc:", "'x' は整数ではありません"},
+                      BadLineRow{"BadLead", "38766:y:abc:", "'y' は整数ではありません"},
+                      BadLineRow{"SpaceAfterDigits", "38766 :0:abc:", "'38766 ' は整数ではありません"},
+                      BadLineRow{"DayOutOfRange", "2147483648:0:abc:", "'2147483648' は整数ではありません"},
+                      BadLineRow{"JapaneseDay", Sjis("明日") + ":0:abc:", "'明日' は整数ではありません"}),
     RowName{});
 
 // ---- ReadLineDate ----

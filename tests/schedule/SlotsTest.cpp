@@ -6,6 +6,7 @@
 
 #include "platform/texts/Errors.h"
 #include "schedule/Slots.h"
+#include "tests/schedule/BadLineRow.h"
 #include "tests/schedule/Utf8Texts.h"
 #include "tests/support/ErrorMessage.h"
 #include "tests/support/RowName.h"
@@ -72,12 +73,6 @@ TEST(CollectSlotsTest, BlankLinesArePassedOver) {
     EXPECT_EQ(Texts(slot1), std::vector<std::string>{"a"});
     EXPECT_EQ(Texts(slot2), std::vector<std::string>{"b"});
 }
-
-struct BadLineRow {
-    const char* name;
-    std::string line;
-    std::string message;
-};
 
 class CollectSlotsBadLineTest : public ::testing::TestWithParam<BadLineRow> {};
 
