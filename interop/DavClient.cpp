@@ -134,6 +134,8 @@ void DavClient::Send(const QByteArray& verb, const QUrl& url, const Headers& hea
         if (to.scheme() == from.scheme()) {
             emit reply->redirectAllowed();
         } else {
+            reply->setProperty("zvRefusedRedirect",
+                               QStringLiteral("%1 から %2 への転送は受け付けません").arg(from.scheme(), to.scheme()));
             reply->abort();
         }
     });
@@ -145,7 +147,14 @@ void DavClient::Send(const QByteArray& verb, const QUrl& url, const Headers& hea
         answer.Etag = reply->rawHeader("ETag");
         answer.Url = reply->url();
         answer.NeedsPassword = answer.Status == 401;
-        if (answer.Status == 0) {
+        const QString refused = reply->property("zvRefusedRedirect").toString();
+        if (!refused.isEmpty()) {
+            // The redirect's own status says nothing the user can act on.
+            answer.Status = 0;
+            answer.Body.clear();
+            answer.NetworkFailed = true;
+            answer.ErrorText = refused;
+        } else if (answer.Status == 0) {
             answer.NetworkFailed = true;
             answer.ErrorText = reply->errorString();
         }
