@@ -139,7 +139,7 @@ void DavClient::Send(const QByteArray& verb, const QUrl& url, const Headers& hea
             reply->abort();
         }
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, done = std::move(done)] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, timeoutMs = timeoutMs_, done = std::move(done)] {
         --inFlight_;
         DavReply answer;
         answer.Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -157,6 +157,11 @@ void DavClient::Send(const QByteArray& verb, const QUrl& url, const Headers& hea
         } else if (answer.Status == 0) {
             answer.NetworkFailed = true;
             answer.ErrorText = reply->errorString();
+            // A transfer timeout ends the reply as cancelled, which would
+            // read as if someone had stopped it.
+            if (reply->error() == QNetworkReply::OperationCanceledError && !reply->property("zvAborted").toBool())
+                answer.ErrorText =
+                    QStringLiteral("%1 秒待っても応答がありません").arg(QString::number(timeoutMs / 1000.0));
         }
         reply->deleteLater();
         done(answer);
@@ -164,7 +169,10 @@ void DavClient::Send(const QByteArray& verb, const QUrl& url, const Headers& hea
 }
 
 void DavClient::AbortAll() {
-    for (QNetworkReply* reply : network_.findChildren<QNetworkReply*>()) reply->abort();
+    for (QNetworkReply* reply : network_.findChildren<QNetworkReply*>()) {
+        reply->setProperty("zvAborted", true);
+        reply->abort();
+    }
 }
 
 }  // namespace zv
