@@ -134,10 +134,12 @@ void DavClient::Send(const QByteArray& verb, const QUrl& url, const Headers& hea
         if (to.scheme() == from.scheme()) {
             emit reply->redirectAllowed();
         } else {
+            reply->setProperty("zvRefusedRedirect",
+                               QStringLiteral("%1 から %2 への転送は受け付けません").arg(from.scheme(), to.scheme()));
             reply->abort();
         }
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, done = std::move(done)] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, timeoutMs = timeoutMs_, done = std::move(done)] {
         --inFlight_;
         DavReply answer;
         answer.Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -145,9 +147,21 @@ void DavClient::Send(const QByteArray& verb, const QUrl& url, const Headers& hea
         answer.Etag = reply->rawHeader("ETag");
         answer.Url = reply->url();
         answer.NeedsPassword = answer.Status == 401;
-        if (answer.Status == 0) {
+        const QString refused = reply->property("zvRefusedRedirect").toString();
+        if (!refused.isEmpty()) {
+            // The redirect's own status says nothing the user can act on.
+            answer.Status = 0;
+            answer.Body.clear();
+            answer.NetworkFailed = true;
+            answer.ErrorText = refused;
+        } else if (answer.Status == 0) {
             answer.NetworkFailed = true;
             answer.ErrorText = reply->errorString();
+            // A transfer timeout ends the reply as cancelled, which would
+            // read as if someone had stopped it.
+            if (reply->error() == QNetworkReply::OperationCanceledError && !reply->property("zvAborted").toBool())
+                answer.ErrorText =
+                    QStringLiteral("%1 秒待っても応答がありません").arg(QString::number(timeoutMs / 1000.0));
         }
         reply->deleteLater();
         done(answer);
@@ -155,7 +169,10 @@ void DavClient::Send(const QByteArray& verb, const QUrl& url, const Headers& hea
 }
 
 void DavClient::AbortAll() {
-    for (QNetworkReply* reply : network_.findChildren<QNetworkReply*>()) reply->abort();
+    for (QNetworkReply* reply : network_.findChildren<QNetworkReply*>()) {
+        reply->setProperty("zvAborted", true);
+        reply->abort();
+    }
 }
 
 }  // namespace zv

@@ -251,13 +251,22 @@ void SyncRound::EditOccurrences(std::size_t index, const DavReply& reply) {
     }
     const std::optional<std::string> edited = EditEventOccurrences(reply.Body.toStdString(), op.Removed, op.Rewritten);
     if (!edited) {
-        // No form for it on the server: the event stays as it is there and
-        // the status takes Plan.txt's lines, so no round asks again.
+        // No form for it on the server (a day out of the middle of a span, a
+        // span's day rewritten): the event stays whole there, and the status
+        // keeps every day it still holds, so that a later round deletes it
+        // only once all of them are gone from Plan.txt, and shortens it once
+        // the day comes to an end. A rewritten day goes up as a plan of its
+        // own, or the server would never see it.
         --inFlight_;
-        std::vector<SyncItem>& items = plan_.Next.Items;
-        const auto item =
-            std::find_if(items.begin(), items.end(), [&](const SyncItem& i) { return i.Href == op.Href; });
-        if (item != items.end()) item->Lines = op.Lines;
+        std::vector<std::string> rewrittenTo;
+        for (const auto& change : op.Rewritten) rewrittenTo.push_back(change.second);
+        for (const std::string& line : rewrittenTo) {
+            SyncOp create;
+            create.Kind = SyncOpKind::Create;
+            create.Line = line;
+            create.Lines = {line};
+            plan_.Ops.push_back(std::move(create));
+        }
         return SendNext();
     }
     Put(index, UrlOf(QString::fromStdString(op.Href)), "If-Match", QByteArray::fromStdString(op.Etag), *edited);

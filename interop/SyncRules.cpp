@@ -39,14 +39,18 @@ public:
         if (!at) return std::nullopt;
         return order_[*at];
     }
-    std::optional<std::string> ClaimSameDay(std::int64_t day) {
+    // The one free line of day, when there is just one and it suits.
+    template <typename Suits>
+    std::optional<std::string> ClaimOnlyOfDay(std::int64_t day, Suits suits) {
+        std::optional<std::size_t> only;
         for (std::size_t i = 0; i < order_.size(); ++i) {
-            if (!taken_[i] && PlanLineDay(order_[i]) == day) {
-                Take(i);
-                return order_[i];
-            }
+            if (taken_[i] || PlanLineDay(order_[i]) != day) continue;
+            if (only) return std::nullopt;
+            only = i;
         }
-        return std::nullopt;
+        if (!only || !suits(order_[*only])) return std::nullopt;
+        Take(*only);
+        return order_[*only];
     }
     std::vector<std::string> Free() const {
         std::vector<std::string> free;
@@ -74,6 +78,14 @@ private:
     std::vector<bool> taken_;
     Index byLine_, byKey_;
 };
+
+// The lead days of a plan line (its second field).
+std::string_view LeadOf(std::string_view line) {
+    const std::size_t first = line.find(':');
+    if (first == std::string_view::npos) return {};
+    const std::size_t second = line.find(':', first + 1);
+    return second == std::string_view::npos ? std::string_view() : line.substr(first + 1, second - first - 1);
+}
 
 void Append(std::vector<std::string>& to, const std::vector<std::string>& lines) {
     to.insert(to.end(), lines.begin(), lines.end());
@@ -145,14 +157,26 @@ SyncPlan PlanSyncRound(const std::vector<std::string>& localLines, const SyncSta
         plan.Next.Items.push_back(std::move(item));
     }
 
-    // A missing line with a new line of the same day is taken as rewritten:
-    // the entry dialog changes a plan by taking its line out and putting
-    // the new one in.
+    // A missing line with a new line of the same day is taken as rewritten
+    // (the entry dialog changes a plan by taking its line out and putting
+    // the new one in), but only when nothing else could pair with either:
+    // the one synced line missing that day and the one new line of it, and
+    // the plan kept its lead days or its text. Otherwise it is a deletion
+    // and a new plan, which keeps both plans as well, only not the event.
+    std::unordered_map<std::int64_t, int> missingOnDay;
+    for (const LocalState& state : local)
+        for (const std::string& line : state.missing) ++missingOnDay[PlanLineDay(line)];
     std::vector<std::vector<std::pair<std::string, std::string>>> rewritten(status.Items.size());
     std::vector<std::vector<std::string>> removed(status.Items.size());
     for (std::size_t i = 0; i < status.Items.size(); ++i) {
         for (const std::string& line : local[i].missing) {
-            if (std::optional<std::string> now = pool.ClaimSameDay(PlanLineDay(line))) {
+            const std::int64_t day = PlanLineDay(line);
+            const auto suits = [&](const std::string& now) {
+                return LeadOf(now) == LeadOf(line) || ContentKey(now) == ContentKey(line);
+            };
+            std::optional<std::string> now;
+            if (missingOnDay[day] == 1) now = pool.ClaimOnlyOfDay(day, suits);
+            if (now) {
                 rewritten[i].emplace_back(line, *now);
             } else {
                 removed[i].push_back(line);

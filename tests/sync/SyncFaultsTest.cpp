@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
 
 #include <csignal>
@@ -56,6 +57,25 @@ protected:
     std::unique_ptr<FaultProxy> proxy;
     bool running = true;
 };
+
+TEST_F(SyncFaults, AServerThatNeverAnswersTimesOutWithoutBlocking) {
+    WritePlans(plans.Dir(), {Plan(0, "a")});
+    ASSERT_NO_FATAL_FAILURE(Recovered({Plan(0, "a")}));
+    WritePlans(plans.Dir(), {Plan(0, "a"), Plan(1, "b")});
+    proxy->SetMode("silent");
+    int ticks = 0;
+    QElapsedTimer clock;
+    clock.start();
+    const SyncOutcome outcome = RunRound(
+        plans.Dir(), proxy->Calendar(), false, std::nullopt, [&] { ++ticks; }, 60000, 500);
+    EXPECT_LT(clock.elapsed(), 30000) << "the short timeout was not the one that ended it";
+    EXPECT_EQ(outcome.Kind, Result::Failed);
+    EXPECT_TRUE(outcome.Message.contains(QStringLiteral("0.5 秒待っても応答がありません")))
+        << outcome.Message.toStdString();
+    EXPECT_GT(ticks, 0) << "the event loop was held while the request waited";
+    EXPECT_EQ(PlanLines(plans.Dir()), Sorted({Plan(0, "a"), Plan(1, "b")}));
+    ASSERT_NO_FATAL_FAILURE(Recovered({Plan(0, "a"), Plan(1, "b")}));
+}
 
 struct FaultRow {
     const char* name;

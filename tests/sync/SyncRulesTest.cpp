@@ -8,6 +8,7 @@
 
 #include "interop/SyncStatus.h"
 #include "platform/texts/CodePage932.h"
+#include "tests/support/RowName.h"
 #include "tests/sync/SyncSupport.h"
 
 namespace zv::test {
@@ -220,6 +221,45 @@ TEST_F(SyncRules, PurgedPastPlansStayOnTheServer) {
     EXPECT_EQ(outcome.Kind, Result::Done) << outcome.Message.toStdString();
     EXPECT_EQ(server.EventFiles().size(), 2u);
 }
+
+// Plans of one day taken out of Plan.txt and put in within one round: a
+// rewrite of the event only when no other pairing could be meant.
+struct SameDayRow {
+    const char* name;
+    std::vector<std::string> before, after;
+    bool rewrite;  // the one event of before is updated, not deleted
+};
+using test::PrintTo;
+
+class SameDayChanges : public SyncRules, public ::testing::WithParamInterface<SameDayRow> {};
+
+TEST_P(SameDayChanges, AreARewriteOnlyWhenUnambiguous) {
+    const SameDayRow& row = GetParam();
+    WritePlans(plans.Dir(), row.before);
+    ASSERT_NO_FATAL_FAILURE(Synced());
+    std::vector<std::string> files;
+    for (const std::string& line : row.before) files.push_back(NameOf(line));
+
+    WritePlans(plans.Dir(), row.after);
+    ASSERT_NO_FATAL_FAILURE(Synced());
+    EXPECT_EQ(PlanLines(plans.Dir()), Sorted(row.after));
+    EXPECT_EQ(server.EventFiles().size(), row.after.size());
+    bool kept = false;
+    for (const std::string& file : files)
+        kept = kept || fs::exists(serverFolder.PathOf("radicale/storage/collection-root/test/cal/" + file));
+    EXPECT_EQ(kept, row.rewrite);
+    EXPECT_EQ(Round().Sent, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SameDayChanges,
+    ::testing::Values(
+        SameDayRow{"NewTextSameLead", {Plan(1, "dentist", 2)}, {Plan(1, "dentist at 3", 2)}, true},
+        SameDayRow{"SameTextNewLead", {Plan(1, "dentist", 2)}, {Plan(1, "dentist", 1)}, true},
+        SameDayRow{"AnotherPlanAltogether", {Plan(1, "dentist", 2)}, {Plan(1, "party", 0)}, false},
+        SameDayRow{"TwoNewPlansThatDay", {Plan(1, "dentist")}, {Plan(1, "dentist at 3"), Plan(1, "party")}, false},
+        SameDayRow{"TwoPlansGoneThatDay", {Plan(1, "dentist"), Plan(1, "gym")}, {Plan(1, "party")}, false}),
+    RowName{});
 
 }  // namespace
 }  // namespace zv::test

@@ -42,12 +42,14 @@ inline std::string Plan(int offset, const std::string& text, int lead = 0) {
     return IntToStr(static_cast<std::int64_t>(PinnedDay()) + offset) + ":" + IntToStr(lead) + ":" + text + ":";
 }
 
-// meanwhile, when given, runs every 20 ms while the round is under way.
+// meanwhile, when given, runs every 20 ms while the round is under way;
+// requestTimeoutMs, when given, is how long a request may go unanswered.
 inline SyncOutcome RunRound(const std::string& baseDir, const QUrl& calendar, bool allowMassDeletion = false,
                             std::optional<QString> password = std::nullopt, const std::function<void()>& meanwhile = {},
-                            int timeoutMs = 60000) {
+                            int timeoutMs = 60000, int requestTimeoutMs = 0) {
     App();
     DavClient client;
+    if (requestTimeoutMs > 0) client.SetTimeoutMs(requestTimeoutMs);
     client.SetUser("test");
     client.SetPassword(password);
     SyncRound round(client, SyncTarget{baseDir, calendar, allowMassDeletion});

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "tests/support/RowName.h"
 #include "tests/sync/SyncSupport.h"
 
 namespace zv::test {
@@ -104,8 +105,69 @@ TEST_F(SyncSeveralLines, ASpanKeepsADayTakenFromItsMiddle) {
     EXPECT_EQ(Body(), before);
     EXPECT_EQ(PlanLines(first.Dir()), Sorted({Plan(2, "trip"), Plan(4, "trip")}));
     const SyncOutcome again = RunRound(first.Dir(), server.Calendar());
-    EXPECT_EQ(again.Sent + again.Refused + again.LocalChanges, 0) << "asked once, not every round";
+    EXPECT_EQ(again.Sent + again.Refused + again.LocalChanges, 0) << "nothing sent or taken again";
 }
+
+TEST_F(SyncSeveralLines, ARewrittenDayOfASpanGoesUpAsAPlanOfItsOwn) {
+    ASSERT_EQ(server.Put("trip.ics", EventBody("trip", 2026, 11, 20, "trip", "DTEND;VALUE=DATE:20261123\r\n")), 201);
+    ASSERT_NO_FATAL_FAILURE(Round(first, false));
+    const std::vector<std::string> now{Plan(2, "trip"), Plan(3, "trip"), Plan(4, "trip home")};
+    WritePlans(first.Dir(), now);
+    ASSERT_EQ(RunRound(first.Dir(), server.Calendar()).Kind, Result::Done);
+    const std::vector<std::string> server1 = ServerLines(server);
+    EXPECT_NE(std::find(server1.begin(), server1.end(), Plan(4, "trip home")), server1.end());
+    // Its old day is then the span's last one gone: the next round shortens it.
+    ASSERT_NO_FATAL_FAILURE(Round(first, false));
+    EXPECT_EQ(PlanLines(first.Dir()), Sorted(now));
+    EXPECT_EQ(server.EventFiles().size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(Round(second, false));
+    EXPECT_EQ(PlanLines(second.Dir()), Sorted(now));
+}
+
+// A span of 20 to 24 November that lost its middle day in Korvel, then
+// more of its days: it shortens past the middle day once that is an end,
+// and is deleted only when none of its days is left.
+struct SpanRow {
+    const char* name;
+    std::vector<int> kept;    // its days left in Plan.txt, as offsets from today
+    std::vector<int> server;  // its days the server holds then
+};
+using test::PrintTo;
+
+class SpanWithoutItsMiddle : public SyncSeveralLines, public ::testing::WithParamInterface<SpanRow> {};
+
+TEST_P(SpanWithoutItsMiddle, LosesOnlyWhatPlanTxtLost) {
+    const SpanRow& row = GetParam();
+    const std::string other = Plan(0, "other");
+    const auto lines = [&](const std::vector<int>& days) {
+        std::vector<std::string> out{other};
+        for (int day : days) out.push_back(Plan(day, "trip"));
+        return Sorted(out);
+    };
+    ASSERT_EQ(server.Put("trip.ics", EventBody("trip", 2026, 11, 20, "trip", "DTEND;VALUE=DATE:20261125\r\n")), 201);
+    WritePlans(first.Dir(), {other});
+    ASSERT_NO_FATAL_FAILURE(Round(first, false));
+    ASSERT_EQ(PlanLines(first.Dir()), lines({2, 3, 4, 5, 6}));
+
+    WritePlans(first.Dir(), lines({2, 3, 5, 6}));
+    ASSERT_EQ(RunRound(first.Dir(), server.Calendar()).Kind, Result::Done);
+    EXPECT_EQ(ServerLines(server), lines({2, 3, 4, 5, 6})) << "a middle day has no form on the server";
+
+    WritePlans(first.Dir(), lines(row.kept));
+    const SyncOutcome outcome = RunRound(first.Dir(), server.Calendar());
+    ASSERT_EQ(outcome.Kind, Result::Done) << outcome.Message.toStdString();
+    EXPECT_EQ(PlanLines(first.Dir()), lines(row.kept));
+    EXPECT_EQ(ServerLines(server), lines(row.server));
+    EXPECT_EQ(server.EventFiles().size(), row.server.empty() ? 1u : 2u);
+    EXPECT_EQ(RunRound(first.Dir(), server.Calendar()).Sent, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SpanWithoutItsMiddle,
+                         ::testing::Values(SpanRow{"ItsLastDaysGo", {2, 3}, {2, 3}},
+                                           SpanRow{"ItsFirstDaysGo", {5, 6}, {5, 6}},
+                                           SpanRow{"AnotherMiddleDayGoes", {2, 6}, {2, 3, 4, 5, 6}},
+                                           SpanRow{"EveryDayGoes", {}, {}}),
+                         RowName{});
 
 }  // namespace
 }  // namespace zv::test

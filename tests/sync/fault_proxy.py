@@ -9,6 +9,7 @@ The mode file is read on every request; it holds one word:
   fail-put   answer PUT and DELETE with 500
   drop-put   read a PUT, then close the connection without answering
   slow       forward everything after two seconds
+  silent     read each request and never answer it
 Each PUT seen is counted in <mode file>.puts.
 """
 import http.client
@@ -51,6 +52,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
             self.connection.shutdown(2)
             return
+        if now == "silent":
+            while True:
+                time.sleep(60)
         if now == "slow":
             time.sleep(2)
         conn = http.client.HTTPConnection("127.0.0.1", upstream, timeout=60)
