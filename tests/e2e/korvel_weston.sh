@@ -77,7 +77,28 @@ blanks+=("$cell_left" "$cell_top" 30 30)
 
 # The title bar off and on from the pop-up menu: タイトルバー表示 is the
 # fourth item, 非表示 the second of its submenu.
-title_bar() { keys Menu Down Down Down Down Right "$@" Return; }
+# Natively a menu is a popup whose grab the compositor grants only while the
+# key that opened it is down: a slow build (the sanitizers') may ask after a
+# quick key's release, and weston then closes the menu at once. So the key
+# that opens a menu is held until the trace shows Korvel asking for it.
+grabs_beyond() { [ "$(count 'xdg_popup@[0-9]+\.grab')" -gt "$1" ]; }
+menu_key() {  # KEY: opens a menu (or a submenu)
+    local grabs
+    if [ "$mode" != native ]; then
+        keys "$1"
+        return
+    fi
+    grabs=$(count 'xdg_popup@[0-9]+\.grab')
+    DISPLAY=$ZV_INPUT_DISPLAY xdotool keydown "$1"
+    x_wait_for grabs_beyond "$grabs" || { DISPLAY=$ZV_INPUT_DISPLAY xdotool keyup "$1"; x_fail "no menu came with $1"; }
+    DISPLAY=$ZV_INPUT_DISPLAY xdotool keyup "$1"
+}
+title_bar() {
+    menu_key Menu
+    keys Down Down Down Down
+    menu_key Right
+    keys "$@" Return
+}
 toplevels=$(count 'get_toplevel')
 title_bar Down
 moved_within() {  # X Y PX: the picture lies within PX pixels of (X, Y)
@@ -119,7 +140,8 @@ dialog_gone() {  # TITLE
     fi
 }
 destroyed=$(count 'xdg_toplevel@[0-9]+\.destroy')
-keys Menu Down Down Down Down Down Return
+menu_key Menu
+keys Down Down Down Down Down Return
 x_wait_for dialog_up 環境設定 || x_fail "the settings dialog did not open"
 if [ "$mode" = native ]; then
     [ "$(count 'xdg_toplevel@[0-9]+\.set_parent\(xdg_toplevel@')" -ge 1 ] ||
