@@ -13,11 +13,10 @@ The mode file is read on every request; it holds one word:
 Each PUT seen is counted in <mode file>.puts.
 """
 import http.client
-import http.server
-import os
-import socketserver
 import sys
 import time
+
+from quiet_server import QuietHandler, serve
 
 port_file, upstream, mode_file = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 
@@ -30,15 +29,9 @@ def mode():
         return "pass"
 
 
-class Handler(http.server.BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
-
-    def log_message(self, *args):
-        pass
-
+class Handler(QuietHandler):
     def forward(self):
-        length = int(self.headers.get("Content-Length") or 0)
-        body = self.rfile.read(length) if length else None
+        body = self.read_body()
         now = mode()
         if self.command == "PUT":
             with open(mode_file + ".puts", "a") as f:
@@ -74,15 +67,4 @@ class Handler(http.server.BaseHTTPRequestHandler):
     do_GET = do_PUT = do_DELETE = do_PROPFIND = do_REPORT = do_OPTIONS = forward
 
 
-class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
-    daemon_threads = True
-
-    def handle_error(self, request, client_address):
-        pass  # a server stopped or a client gone is what the tests make happen
-
-
-server = Server(("127.0.0.1", 0), Handler)
-with open(port_file + ".tmp", "w") as f:
-    f.write(str(server.server_address[1]))
-os.rename(port_file + ".tmp", port_file)
-server.serve_forever()
+serve(Handler, port_file)
