@@ -8,19 +8,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <set>
+#include <sstream>
 
 namespace zv::test {
 namespace fs = std::filesystem;
 
-namespace {
-
-int FreePort() {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
-    return probe.serverPort();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Radicale::Radicale(const fs::path& folder, bool withPassword, bool withTls)
     : folder_(folder), withPassword_(withPassword), withTls_(withTls) {
@@ -46,42 +40,67 @@ Radicale::Radicale(const fs::path& folder, bool withPassword, bool withTls)
 
 Radicale::~Radicale() { Stop(); }
 
-bool Radicale::Start() {
-    // A port found free may be taken by another test before the server
-    // binds it: then another one.
-    // A server started again keeps its port, so the calendar keeps its URL.
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        if (attempt > 0 || port_ == 0) port_ = FreePort();
-        std::ofstream config(folder_ / "config");
-        config << "[server]\nhosts = 127.0.0.1:" << port_ << "\n";
-        if (withTls_)
-            config << "ssl = True\ncertificate = " << (folder_ / "cert.pem").string()
-                   << "\nkey = " << (folder_ / "key.pem").string() << "\n";
-        config << "[storage]\nfilesystem_folder = " << (folder_ / "storage").string() << "\n"
-               << "[rights]\ntype = authenticated\n"
-               << "[logging]\nlevel = warning\nmask_passwords = True\n"
-               << "[web]\ntype = none\n";
-        if (withPassword_) {
-            config << "[auth]\ntype = htpasswd\nhtpasswd_filename = " << (folder_ / "users").string()
-                   << "\nhtpasswd_encryption = md5\ndelay = 0\n";
-        } else {
-            config << "[auth]\ntype = none\n";
-        }
-        config.close();
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start("radicale", {"--config", QString::fromStdString((folder_ / "config").string())});
-        if (!process_.waitForStarted(10000)) return false;
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 20000 && process_.state() == QProcess::Running) {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port_));
-            if (socket.waitForConnected(200)) return true;
-            process_.waitForFinished(50);
-        }
-        process_.kill();
-        process_.waitForFinished(5000);
+namespace {
+
+// The TCP port a process listens on (0: none yet), from its own sockets:
+// whatever else answers on some port, this is the server's.
+int ListeningPort(qint64 pid) {
+    std::set<std::string> sockets;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        const std::string target = fs::read_symlink(entry.path(), error).string();
+        if (target.rfind("socket:[", 0) == 0) sockets.insert(target.substr(8, target.size() - 9));
     }
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);  // the heading
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+        fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+        if (state == "0A" && sockets.count(inode)) return std::stoi(local.substr(local.find(':') + 1), nullptr, 16);
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool Radicale::Start() {
+    // The server picks its own port the first time (no number found free
+    // and handed over, which a test beside this one may take meanwhile); a
+    // server started again asks for the same one, so the calendar keeps its
+    // URL. Only a port this process listens on counts: a port that answers
+    // may be another test's server.
+    std::ofstream config(folder_ / "config");
+    config << "[server]\nhosts = 127.0.0.1:" << port_ << "\n";
+    if (withTls_)
+        config << "ssl = True\ncertificate = " << (folder_ / "cert.pem").string()
+               << "\nkey = " << (folder_ / "key.pem").string() << "\n";
+    config << "[storage]\nfilesystem_folder = " << (folder_ / "storage").string() << "\n"
+           << "[rights]\ntype = authenticated\n"
+           << "[logging]\nlevel = warning\nmask_passwords = True\n"
+           << "[web]\ntype = none\n";
+    if (withPassword_) {
+        config << "[auth]\ntype = htpasswd\nhtpasswd_filename = " << (folder_ / "users").string()
+               << "\nhtpasswd_encryption = md5\ndelay = 0\n";
+    } else {
+        config << "[auth]\ntype = none\n";
+    }
+    config.close();
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start("radicale", {"--config", QString::fromStdString((folder_ / "config").string())});
+    if (!process_.waitForStarted(10000)) return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000 && process_.state() == QProcess::Running) {
+        if (const int port = ListeningPort(process_.processId())) {
+            port_ = port;
+            return true;
+        }
+        process_.waitForFinished(20);
+    }
+    process_.kill();
+    process_.waitForFinished(5000);
     return false;
 }
 
