@@ -65,10 +65,10 @@ void DayTurnWatch::ArmClockChange() {
     if (clockFd_ < 0) return;  // the minute's check stays
     // An absolute timer far ahead: it never expires, but a set clock cancels
     // it. Far enough that a clock shifted for a test is still before it.
-    itimerspec spec{};
-    ::clock_gettime(CLOCK_REALTIME, &spec.it_value);
-    spec.it_value.tv_sec += 100LL * 365 * 24 * 3600;
-    if (::timerfd_settime(clockFd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) != 0) {
+    itimerspec timer{};
+    ::clock_gettime(CLOCK_REALTIME, &timer.it_value);
+    timer.it_value.tv_sec += 100LL * 365 * 24 * 3600;
+    if (::timerfd_settime(clockFd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &timer, nullptr) != 0) {
         ::close(clockFd_);
         clockFd_ = -1;
         return;
