@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -503,6 +504,20 @@ EventPlans ReadEventPlans(std::string_view bytes, std::string_view name, const P
     EventPlans plans;
     for (const IcalComponentPtr& calendar : calendars) {
         EventReader reader{calendar.get(), window, plans, {}};
+        reader.ReadAll();
+    }
+    return plans;
+}
+
+EventPlans ReadWholeEventPlans(std::string_view bytes, std::string_view name) {
+    const std::vector<IcalComponentPtr> calendars = ParseCalendars(bytes, name);
+    const PlanWindow window{};
+    EventPlans plans;
+    for (const IcalComponentPtr& calendar : calendars) {
+        EventReader reader{calendar.get(), window, plans, {}};
+        // Far enough out that no arithmetic on them overflows.
+        reader.first = std::numeric_limits<std::int64_t>::min() / 4;
+        reader.last = std::numeric_limits<std::int64_t>::max() / 4;
         reader.ReadAll();
     }
     return plans;

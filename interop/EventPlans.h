@@ -67,4 +67,9 @@ inline constexpr std::int64_t kMaxLinesPerEvent = 5000;
 // alarm's local date to the start's, at most what the entry dialog allows.
 EventPlans ReadEventPlans(std::string_view bytes, std::string_view name, const PlanWindow& window);
 
+// The same, on every day there is: each event whole, as far as
+// kMaxLinesPerEvent reaches (what a rule gives beyond is counted in
+// Truncated). For telling whether Plan.txt ever had all of an event.
+EventPlans ReadWholeEventPlans(std::string_view bytes, std::string_view name);
+
 }  // namespace zv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "interop/EventPlans.h"
 #include "interop/IcalHandles.h"
 #include "interop/PlanText.h"
 #include "interop/SyncRules.h"
@@ -43,6 +44,25 @@ std::string SummaryOfLine(const std::string& line) {
 }
 
 }  // namespace
+
+bool EventIsOnly(const std::string& body, const std::vector<std::string>& lines) {
+    EventPlans whole;
+    try {
+        whole = ReadWholeEventPlans(body, "event");
+    } catch (const IcsFileError&) {
+        return false;
+    }
+    if (whole.Truncated > 0 || whole.Tasks > 0 || whole.Journals > 0 || whole.NoStart > 0 || whole.UnknownZone > 0)
+        return false;
+    std::multiset<std::int64_t> days;
+    for (const std::string& line : lines) days.insert(PlanLineDay(line));
+    for (const std::string& line : whole.Lines) {
+        const auto day = days.find(PlanLineDay(line));
+        if (day == days.end()) return false;
+        days.erase(day);
+    }
+    return true;
+}
 
 std::optional<std::string> EditEventOccurrences(const std::string& body, const std::vector<std::string>& removed,
                                                 const std::vector<std::pair<std::string, std::string>>& rewritten) {

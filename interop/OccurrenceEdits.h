@@ -19,4 +19,10 @@ namespace zv {
 std::optional<std::string> EditEventOccurrences(const std::string& body, const std::vector<std::string>& removed,
                                                 const std::vector<std::pair<std::string, std::string>>& rewritten);
 
+// Whether lines, one per occurrence, are every occurrence body's event has
+// on any day. Not when it holds more than Plan.txt ever had: a rule without
+// end or reaching past the days taken, days before the first day kept, a
+// component that gives no plan. Only then may the event go whole.
+bool EventIsOnly(const std::string& body, const std::vector<std::string>& lines);
+
 }  // namespace zv

@@ -223,6 +223,11 @@ void SyncRound::SendNext() {
                     PlanEventCalendar(op.Line, op.Uid).value_or(std::string()));
                 break;
             case SyncOpKind::Delete:
+                if (!op.Removed.empty()) {
+                    client_.Send("GET", UrlOf(QString::fromStdString(op.Href)), {}, {},
+                                 [this, index](const DavReply& reply) { DeleteOccurrences(index, reply); });
+                    break;
+                }
                 client_.Send("DELETE", UrlOf(QString::fromStdString(op.Href)),
                              {{"If-Match", QByteArray::fromStdString(op.Etag)}}, {},
                              [this, index](const DavReply& reply) { OpDone(index, reply); });
@@ -270,6 +275,23 @@ void SyncRound::EditOccurrences(std::size_t index, const DavReply& reply) {
         return SendNext();
     }
     Put(index, UrlOf(QString::fromStdString(op.Href)), "If-Match", QByteArray::fromStdString(op.Etag), *edited);
+}
+
+void SyncRound::DeleteOccurrences(std::size_t index, const DavReply& reply) {
+    SyncOp& op = plan_.Ops[index];
+    if (IsSuccess(reply.Status) && reply.Etag.toStdString() == op.Etag &&
+        EventIsOnly(reply.Body.toStdString(), op.Removed)) {
+        client_.Send("DELETE", UrlOf(QString::fromStdString(op.Href)),
+                     {{"If-Match", QByteArray::fromStdString(op.Etag)}}, {},
+                     [this, index](const DavReply& done) { OpDone(index, done); });
+        return;
+    }
+    // It holds more than Plan.txt had (a rule without end, days before the
+    // first day kept): only the deleted days leave it, and the status keeps
+    // it as an event that gives no plan.
+    op.Kind = SyncOpKind::EditOccurrences;
+    op.Lines.clear();
+    EditOccurrences(index, reply);
 }
 
 void SyncRound::OpDone(std::size_t index, const DavReply& reply) {

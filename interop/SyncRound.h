@@ -58,6 +58,7 @@ private:
     void SendNext();
     void OpDone(std::size_t index, const DavReply& reply);
     void EditOccurrences(std::size_t index, const DavReply& reply);
+    void DeleteOccurrences(std::size_t index, const DavReply& reply);
     void Put(std::size_t index, const QUrl& url, const QByteArray& condition, const QByteArray& value,
              const std::string& body);
     void Fail(const DavReply& reply);

@@ -247,6 +247,11 @@ SyncPlan PlanSyncRound(const std::vector<std::string>& localLines, const SyncSta
             op.Href = item.Href;
             op.Etag = next.Etag;
             op.Uid = item.Uid;
+            // It may hold occurrences Plan.txt never had; its purged days
+            // stay on the server as every purged plan does.
+            if (item.Lines.size() > 1)
+                for (const std::string& line : item.Lines)
+                    if (PlanLineDay(line) >= keepFrom) op.Removed.push_back(line);
             plan.Ops.push_back(std::move(op));
             ++plan.LocalDeletions;
             plan.Next.Items.push_back(std::move(next));

@@ -33,7 +33,10 @@ struct RemoteChanges {
 enum class SyncOpKind {
     Create,  // PUT If-None-Match: * of Line as a new event
     Update,  // PUT If-Match: Etag of Line over the event at Href
-    Delete,  // DELETE If-Match: Etag
+    // DELETE If-Match: Etag. With Removed (a server event of several
+    // lines, every one of them deleted in Plan.txt): read first, and
+    // deleted only if those were all it held; else an EXDATE for each.
+    Delete,
     // A server event of several lines lost some (Removed) or had some
     // rewritten (Rewritten: old line, new line) in Plan.txt; it keeps its
     // form on the server: an EXDATE, an overridden occurrence, a shorter

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include "tests/support/RowName.h"
 #include "tests/sync/SyncSupport.h"
@@ -168,6 +170,64 @@ INSTANTIATE_TEST_SUITE_P(Rows, SpanWithoutItsMiddle,
                                            SpanRow{"AnotherMiddleDayGoes", {2, 6}, {2, 3, 4, 5, 6}},
                                            SpanRow{"EveryDayGoes", {}, {}}),
                          RowName{});
+
+
+// A server event of several lines whose every line Korvel shows is deleted
+// there: it goes whole only when those were all it had; otherwise what
+// Korvel never showed stays on the server.
+struct AllShownGoneRow {
+    const char* name;
+    int year, month, day;  // its start (Korvel keeps from 30 days before today)
+    const char* extra;
+    bool kept;  // the event stays on the server
+};
+
+class AllShownGone : public SyncSeveralLines, public ::testing::WithParamInterface<AllShownGoneRow> {};
+
+TEST_P(AllShownGone, TakeOnlyWhatKorvelShowed) {
+    const AllShownGoneRow& row = GetParam();
+    const std::string other = Plan(0, "other");
+    const std::string body = EventBody("series", row.year, row.month, row.day, "walk", row.extra);
+    ASSERT_EQ(server.Put("series.ics", body), 201);
+    WritePlans(first.Dir(), {other});
+    ASSERT_EQ(RunRound(first.Dir(), server.Calendar()).Kind, Result::Done);
+    std::vector<std::string> shown = PlanLines(first.Dir());
+    shown.erase(std::find(shown.begin(), shown.end(), other));
+    ASSERT_GT(shown.size(), 1u);
+
+    WritePlans(first.Dir(), {other});
+    const SyncOutcome outcome = RunRound(first.Dir(), server.Calendar());
+    ASSERT_EQ(outcome.Kind, Result::Done) << outcome.Message.toStdString();
+    EXPECT_EQ(PlanLines(first.Dir()), std::vector<std::string>{other});
+    ASSERT_EQ(server.EventFiles().size(), row.kept ? 2u : 1u);
+    if (row.kept) {
+        // Every occurrence Korvel did not show is still there, none it did.
+        const std::vector<std::string> whole = Sorted(ReadWholeEventPlans(body, "before").Lines);
+        std::vector<std::string> unseen;
+        std::set_difference(whole.begin(), whole.end(), shown.begin(), shown.end(), std::back_inserter(unseen));
+        ASSERT_FALSE(unseen.empty());
+        std::string after;
+        for (const std::string& text : server.EventBodies())
+            if (EventUidOf(text) == "series") after = text;
+        const std::vector<std::string> now = Sorted(ReadWholeEventPlans(after, "after").Lines);
+        EXPECT_TRUE(std::includes(now.begin(), now.end(), unseen.begin(), unseen.end())) << after;
+        for (const std::string& line : shown) EXPECT_EQ(std::find(now.begin(), now.end(), line), now.end()) << line;
+    }
+    ASSERT_NO_FATAL_FAILURE(Round(second, false));
+    EXPECT_EQ(PlanLines(second.Dir()), std::vector<std::string>{other});
+    const SyncOutcome again = RunRound(first.Dir(), server.Calendar());
+    EXPECT_EQ(again.Sent + again.Refused + again.LocalChanges, 0) << "nothing sent or taken again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AllShownGone,
+    ::testing::Values(
+        AllShownGoneRow{"ARuleWithoutEnd", 2026, 11, 20, "RRULE:FREQ=WEEKLY\r\n", true},
+        AllShownGoneRow{"ARulePastTheDaysTaken", 2026, 11, 20, "RRULE:FREQ=MONTHLY;COUNT=30\r\n", true},
+        AllShownGoneRow{"ARuleBegunBeforeTheFirstDayKept", 2026, 10, 1, "RRULE:FREQ=DAILY;COUNT=25\r\n", true},
+        AllShownGoneRow{"ASpanBegunBeforeTheFirstDayKept", 2026, 10, 15, "DTEND;VALUE=DATE:20261022\r\n", true},
+        AllShownGoneRow{"ARuleWhollyShown", 2026, 11, 20, "RRULE:FREQ=DAILY;COUNT=3\r\n", false}),
+    RowName{});
 
 }  // namespace
 }  // namespace zv::test
