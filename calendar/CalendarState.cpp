@@ -65,9 +65,7 @@ void TCalendarState::LoadData() {
     const std::string planPath = PlanFilePath(BaseDir);
     // A rewrite in place that was killed half-way is finished before anything reads the file.
     TakeBackInterruptedRewrite(planPath);
-    bool cutAtNul = false;
-    if (FileMissing(planPath) == 0) LoadPlanFile(planPath, PlanList, &cutAtNul);
-    PlanRecord.Loaded(planPath, PlanList.Items(), cutAtNul);
+    PlanRecord.Load(planPath, PlanList);
 
     SelectedDate = Today();
     const DateParts today = DecodeDate(SelectedDate);
