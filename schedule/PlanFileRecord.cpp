@@ -112,14 +112,16 @@ void PlanFileRecord::Loaded(const std::string& path, const std::vector<std::stri
     Remember(path, JoinLines(lines), cutAtNul);
 }
 
-void PlanFileRecord::Load(const std::string& path, StringList& plans) {
+void PlanFileRecord::Load(const std::string& path, StringList& plans) { plans.Items() = SplitLines(LoadText(path)); }
+
+std::string_view PlanFileRecord::LoadText(const std::string& path) {
     std::string bytes;
     // Existence only, as a directory of that name counts: its read then
     // fails with the open error instead of passing silently as "no plans".
     if (PathExists(path)) bytes = ReadWholeFile(path);
-    plans.Items() = SplitLines(bytes);
     const bool cutAtNul = HasNul(bytes);
     Remember(path, std::move(bytes), cutAtNul);
+    return bytes_;
 }
 
 void PlanFileRecord::Remember(const std::string& path, std::string bytes, bool cutAtNul) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/texts/Files.h"
@@ -69,6 +70,11 @@ public:
     // of the lines. Throws FileOpenError as LoadPlanFile does, remembering
     // nothing.
     void Load(const std::string& path, StringList& plans);
+    // The same without making the lines: the bytes read (empty for a
+    // missing file), kept by the record, which the caller splits
+    // (SplitLines) into the plans. Valid until the record next reads, saves
+    // or is replaced, none of which may happen while the caller uses them.
+    std::string_view LoadText(const std::string& path);
     // The plan file was written with lines.
     void Saved(const std::vector<std::string>& lines);
     // The same with the stamp the save gave for its own file.

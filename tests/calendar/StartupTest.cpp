@@ -21,7 +21,7 @@ TEST_F(CalendarFixture, StartsWithTheDefaultsWhenOnlyThePicturesExist) {
     state.FormCreate();
 
     EXPECT_EQ(state.BaseDir, fs::current_path().string() + "/");
-    EXPECT_EQ(state.PlanList.Count(), 0);
+    EXPECT_EQ(state.Plans().Count(), 0);
     EXPECT_EQ(state.SelectedDate, EncodeDate(2024, 6, 12));
     EXPECT_EQ(state.WallFileName, state.BaseDir + "Wall.jpg");
     EXPECT_EQ(state.KeepDays, 30);
@@ -42,8 +42,8 @@ TEST_F(CalendarFixture, LoadsThePlanFileAsItIsAndShowsTodaysPlans) {
     WriteLines(folder.PathOf("Plan.txt"),
                {Day(2024, 6, 20) + ":0:later:", Day(2024, 6, 12) + ":0:today:", Day(2024, 6, 14) + ":2:soon:"});
     Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1));
-    ASSERT_EQ(state.PlanList.Count(), 3);
-    EXPECT_EQ(state.PlanList.Get(0), Day(2024, 6, 20) + ":0:later:");  // not sorted at start
+    ASSERT_EQ(state.Plans().Count(), 3);
+    EXPECT_EQ(state.Plans().Get(0), Day(2024, 6, 20) + ":0:later:");  // not sorted at start
     EXPECT_EQ(controls.Labels[1].Caption, "today");
     EXPECT_EQ(controls.Labels[2].Caption, "soon" + Sjis(" 残り1日"));
 }
@@ -169,9 +169,9 @@ TEST_F(CalendarFixture, FileMissingIsExistenceOnly) {
 
 TEST_F(CalendarFixture, ARefreshSetsCaptionPictureAndSlotsInThatOrder) {
     Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1));
-    state.PlanList.Add(Day(2024, 12, 9) + ":0:a:");
-    state.PlanList.Add(Day(2024, 12, 10) + ":0:b:");
-    state.PlanList.Add(Day(2024, 12, 10) + ":0:c:");
+    state.Plans().Add(Day(2024, 12, 9) + ":0:a:");
+    state.Plans().Add(Day(2024, 12, 10) + ":0:b:");
+    state.Plans().Add(Day(2024, 12, 10) + ":0:c:");
     state.ShowDate(EncodeDate(2024, 12, 9));
     EXPECT_EQ(controls.Log, (Lines{"caption 2024年12月9日", "picture", "text1 a", "text2 b bold"}));
     EXPECT_EQ(state.SelectedYear, 2024);
@@ -186,9 +186,9 @@ TEST_F(CalendarFixture, ABadPlanLineStopsTheRefreshAfterTheSlotCollection) {
     Start(wall, NoiseRaster(960, 90, 1));
     const auto gridBefore = state.DayGrid;
     const Raster pictureBefore = controls.Picture;
-    state.PlanList.Add(Day(2024, 9, 3) + ":0:first:");
-    state.PlanList.Add("45538a:0:broken:");
-    state.PlanList.Add(Day(2024, 9, 3) + ":0:never:");
+    state.Plans().Add(Day(2024, 9, 3) + ":0:first:");
+    state.Plans().Add("45538a:0:broken:");
+    state.Plans().Add(Day(2024, 9, 3) + ":0:never:");
     controls.Log.clear();
 
     EXPECT_THROW(state.ShowDate(EncodeDate(2024, 9, 3)), ConversionError);
@@ -225,7 +225,7 @@ TEST_F(CalendarFixture, AnEmptySlotAfterSeveralTextsKeepsItsBold) {
 
 TEST_F(CalendarFixture, ClosingSavesTheSettingsFirstThenFreesEverything) {
     Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1));
-    state.PlanList.Add("x");
+    state.Plans().Add("x");
     state.About1Click();
     controls.Left = 321;
     fs::remove(folder.PathOf(kOptionFileName));
@@ -240,13 +240,13 @@ TEST_F(CalendarFixture, ClosingSavesTheSettingsFirstThenFreesEverything) {
     EXPECT_TRUE(state.BufferBitmap.Empty());
     EXPECT_EQ(state.WallWidth, 0);
     EXPECT_TRUE(state.PanelBitmap.Empty());
-    EXPECT_EQ(state.PlanList.Count(), 0);
+    EXPECT_EQ(state.Plans().Count(), 0);
     EXPECT_EQ(state.SlotList1.Count(), 0);
 }
 
 TEST_F(CalendarFixture, AClosingWhoseSaveFailsFreesNothing) {
     Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1));
-    state.PlanList.Add("x");
+    state.Plans().Add("x");
     state.About1Click();
     fs::remove(folder.PathOf(kOptionFileName));
     fs::create_directory(folder.PathOf(kOptionFileName));
@@ -257,7 +257,7 @@ TEST_F(CalendarFixture, AClosingWhoseSaveFailsFreesNothing) {
     EXPECT_EQ(controls.AboutWindows, 1);
     EXPECT_EQ(state.InfoCreated, 1);
     EXPECT_EQ(state.BufferBitmap.Width(), 240);
-    EXPECT_EQ(state.PlanList.Count(), 1);
+    EXPECT_EQ(state.Plans().Count(), 1);
 
     fs::remove(folder.PathOf(kOptionFileName));  // the next close goes through
     state.FormClose();
