@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "CalendarFixture.h"
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/Errors.h"
+#include "platform/texts/LineFile.h"
 #include "platform/texts/NumberText.h"
 #include "tests/support/ErrorMessage.h"
 
@@ -14,6 +17,11 @@ namespace {
 using test::PrintTo;
 
 namespace fs = std::filesystem;
+
+// What another program does: a line added at the end, in place.
+void AppendLine(const std::string& path, const std::string& line) {
+    std::ofstream(path, std::ios::binary | std::ios::app) << line << "\r\n";
+}
 
 TEST_F(CalendarFixture, StartsWithTheDefaultsWhenOnlyThePicturesExist) {
     WriteJpeg(folder.PathOf("Wall.jpg"), 240, 313, 0x204060);
@@ -179,6 +187,51 @@ TEST_F(CalendarFixture, ARefreshSetsCaptionPictureAndSlotsInThatOrder) {
     EXPECT_EQ(state.SelectedDay, 9);
     EXPECT_EQ(state.SelectedDate, EncodeDate(2024, 6, 12));  // the caller's to set
     EXPECT_EQ(state.DayGrid[0][0], 1);                       // 1 December 2024 is a Sunday
+}
+
+// A Plan.txt long enough to be made into lines after the first refresh:
+// that refresh shows its slots from the file's bytes, and every line is
+// there for whatever comes next, a save right after the start included.
+TEST_F(CalendarFixture, ALongPlanFileShowsItsSlotsAndKeepsEveryLine) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 200000; ++i)
+        lines.push_back(Day(2019, 1, 1 + i % 28) + ":0:old plan " + std::to_string(i) + ":");
+    lines[7] = Day(2024, 6, 12) + ":0:today first:";
+    lines[120000] = Day(2024, 6, 14) + ":2:soon:";
+    lines.push_back(Day(2024, 6, 12) + ":0:today last:");
+    WriteLines(folder.PathOf("Plan.txt"), lines);
+    ASSERT_GE(std::filesystem::file_size(folder.PathOf("Plan.txt")), std::uintmax_t{4} << 20);
+
+    Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1));
+    EXPECT_TRUE(state.PlansBeingSplit());
+    EXPECT_EQ(state.SlotList1.Items(),
+              (std::vector<std::string>{"today first", "soon" + Sjis(" 残り2日"), "today last"}));
+    EXPECT_EQ(controls.Labels[2].Caption, "soon" + Sjis(" 残り1日"));
+    EXPECT_EQ(state.Plans().Items(), lines);
+    EXPECT_FALSE(state.PlansBeingSplit());
+
+    state.Plans().Add(Day(2024, 6, 13) + ":0:typed:");
+    EXPECT_TRUE(state.AfterEntryDialog());
+    EXPECT_FALSE(state.PlanSavePending());
+    const std::vector<std::string> saved = ReadLineFile(folder.PathOf("Plan.txt"));
+    EXPECT_EQ(saved.size(), 4u) << "the old plans purged, today's, the soon one and the typed one kept";
+    EXPECT_NE(std::find(saved.begin(), saved.end(), Day(2024, 6, 13) + ":0:typed:"), saved.end());
+}
+
+TEST_F(CalendarFixture, ASaveRightAfterALongStartWaitsForTheLines) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 200000; ++i) lines.push_back(Day(2024, 7, 1 + i % 28) + ":0:plan " + std::to_string(i) + ":");
+    WriteLines(folder.PathOf("Plan.txt"), lines);
+    Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1));
+    ASSERT_TRUE(state.PlansBeingSplit());
+    // Another program adds a line before the first save: merged, not lost.
+    AppendLine(folder.PathOf("Plan.txt"), Day(2024, 7, 2) + ":0:other:");
+    state.Plans().Add(Day(2024, 7, 3) + ":0:mine:");
+    EXPECT_TRUE(state.AfterEntryDialog());
+    const std::vector<std::string> saved = ReadLineFile(folder.PathOf("Plan.txt"));
+    EXPECT_EQ(saved.size(), lines.size() + 2);
+    EXPECT_NE(std::find(saved.begin(), saved.end(), Day(2024, 7, 2) + ":0:other:"), saved.end());
+    EXPECT_NE(std::find(saved.begin(), saved.end(), Day(2024, 7, 3) + ":0:mine:"), saved.end());
 }
 
 TEST_F(CalendarFixture, ABadPlanLineStopsTheRefreshAfterTheSlotCollection) {
