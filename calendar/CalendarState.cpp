@@ -26,6 +26,11 @@ namespace {
 // makes the later file accesses fail cleanly instead of using some other folder.
 constexpr const char* kUnreadableBaseDir = "/dev/null/";
 
+// From this size on (some 170,000 lines) Plan.txt's lines are made on a
+// thread while the first picture is drawn and shown: at a million lines
+// making them takes several times the rest of the start-up.
+constexpr std::size_t kSplitAsideBytes = std::size_t{4} << 20;
+
 }  // namespace
 
 TCalendarState::TCalendarState(CalendarControls& controls)
@@ -35,6 +40,7 @@ void TCalendarState::FormCreate() {
     ClearPicturesAndLists();
     BaseDir = GetBaseDir();
     AbandonPlanRead();
+    TakeSplitPlans();
     PlanRecord = PlanFileRecord();
     loaded_ = false;
     optionsTaken_ = false;
@@ -48,6 +54,27 @@ void TCalendarState::FormCreate() {
     }
     loaded_ = true;
     ShowDate(SelectedDate);
+    // Not before: the threads would compete with the first refresh's.
+    if (!planText_.empty())
+        planSplit_ = std::async(std::launch::async, [text = planText_] { return SplitLines(text); });
+}
+
+StringList& TCalendarState::Plans() {
+    TakeSplitPlans();
+    return planList_;
+}
+
+const StringList& TCalendarState::Plans() const {
+    TakeSplitPlans();
+    return planList_;
+}
+
+void TCalendarState::TakeSplitPlans() const {
+    if (planSplit_.valid())
+        planList_.Items() = planSplit_.get();
+    else if (!planText_.empty())
+        planList_.Items() = SplitLines(planText_);  // the start-up stopped before its split began
+    planText_ = {};
 }
 
 std::string TCalendarState::GetBaseDir() {
@@ -65,9 +92,13 @@ void TCalendarState::LoadData() {
     const std::string planPath = PlanFilePath(BaseDir);
     // A rewrite in place that was killed half-way is finished before anything reads the file.
     TakeBackInterruptedRewrite(planPath);
-    bool cutAtNul = false;
-    if (FileMissing(planPath) == 0) LoadPlanFile(planPath, PlanList, &cutAtNul);
-    PlanRecord.Loaded(planPath, PlanList.Items(), cutAtNul);
+    const std::string_view planText = PlanRecord.LoadText(planPath);
+    planList_.Clear();
+    planText_ = {};
+    if (planText.size() < kSplitAsideBytes)
+        planList_.Items() = SplitLines(planText);
+    else
+        planText_ = planText;  // made into lines once the first refresh is done (FormCreate)
 
     SelectedDate = Today();
     const DateParts today = DecodeDate(SelectedDate);
@@ -108,7 +139,12 @@ void TCalendarState::ShowDate(TDateTime date) {
     const DateParts parts = DecodeDate(date);
     // The slots first: the window shows the picture from BufferBitmap's own
     // memory, so a bad plan line must stop the refresh before it is touched.
-    CollectSlots(PlanList, date + SlotOffset1, date + SlotOffset2, SlotList1, SlotList2);
+    if (planSplit_.valid() && planSplit_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        TakeSplitPlans();
+    if (!planText_.empty())
+        CollectSlotsOfText(planText_, date + SlotOffset1, date + SlotOffset2, SlotList1, SlotList2);
+    else
+        CollectSlots(planList_, date + SlotOffset1, date + SlotOffset2, SlotList1, SlotList2);
     RestoreWallpaper();
     SelectedYear = parts.Year;
     SelectedMonth = parts.Month;
@@ -152,6 +188,7 @@ void TCalendarState::FormClose() {
 void TCalendarState::FreeState() {
     loaded_ = false;
     AbandonPlanRead();
+    TakeSplitPlans();
     if (InfoCreated == 1) {
         controls_.FreeAboutWindow();
         InfoCreated = 0;
@@ -165,7 +202,7 @@ void TCalendarState::ClearPicturesAndLists() {
     WallUnderMonth = Raster();
     MonthArea = Rect{};
     WallWidth = WallHeight = 0;
-    PlanList.Clear();
+    Plans().Clear();
     SlotList1.Clear();
     SlotList2.Clear();
 }
@@ -502,8 +539,8 @@ bool TCalendarState::EntryDialogForSelectedDay() {
     if (std::optional<StringList> committed = controls_.RunEntryDialog()) {
         // Sorted here, the one place: the slots show the day's plans in list
         // order, and they are shown before the save when the file is busy.
-        PlanList = std::move(*committed);
-        PlanList.Sort();
+        Plans() = std::move(*committed);
+        Plans().Sort();
     }
     return AfterEntryDialog();
 }
@@ -555,7 +592,7 @@ bool TCalendarState::SavePlanWhenStill(std::chrono::milliseconds waitFor, bool u
     }
     // A read refused again for an unchanged file was shown already.
     const bool saved = PlanRecord.Save(
-        PlanList, KeepDays, [this](const std::string& copy) { controls_.ShowDamagedFileKept(copy); }, userAsked);
+        Plans(), KeepDays, [this](const std::string& copy) { controls_.ShowDamagedFileKept(copy); }, userAsked);
     if (!saved) return false;
     planSavePending_.reset();
     toldPlanFileBusy_ = false;
@@ -573,7 +610,7 @@ void TCalendarState::WatchPlanFile() {
             PlanRead& read;
             ~Freeing() { state.FreeLater(std::move(read)); }
         } freeing{*this, read};
-        if (PlanRecord.FinishRead(std::move(read), PlanList, false)) ShowDate(SelectedDate);
+        if (PlanRecord.FinishRead(std::move(read), Plans(), false)) ShowDate(SelectedDate);
         return;
     }
     if (planSavePending_) {
@@ -585,7 +622,7 @@ void TCalendarState::WatchPlanFile() {
         return;
     }
     if (!PlanRecord.ChangedAndSettled()) return;
-    planRead_ = std::async(std::launch::async, [read = PlanRecord.BeginRead(PlanList)]() mutable {
+    planRead_ = std::async(std::launch::async, [read = PlanRecord.BeginRead(Plans())]() mutable {
         read.Run();
         return std::move(read);
     });
@@ -632,8 +669,7 @@ bool TCalendarState::TakeInConflictCopies() {
         // removed goes too; without it only its additions can be told apart
         // from nothing, so every line of the copy Plan.txt lacks is added.
         const auto base = PlanRecord.ConflictBase(copy);
-        PlanList.Items() =
-            base ? MergePlanLines(PlanList.Items(), *base, copy) : AddMissingLines(PlanList.Items(), copy);
+        Plans().Items() = base ? MergePlanLines(Plans().Items(), *base, copy) : AddMissingLines(Plans().Items(), copy);
         if (!planSavePending_) planSavePending_ = std::chrono::steady_clock::now();
         controls_.ShowPlanFileNotice(told);
         taken = true;

@@ -12,6 +12,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calendar/CalendarControls.h"
@@ -68,7 +69,14 @@ public:
     std::int16_t SlotOffset1 = 0, SlotOffset2 = 0;
     std::string WallFileName, PanelFileName;  // file-system bytes
     std::string BaseDir;                      // ends in "/"
-    StringList PlanList;
+    // The plans, whole. A long Plan.txt is made into lines on a thread
+    // while start-up shows the first picture (whose slots come from the
+    // file's bytes); this waits for that, so every use of the plans goes
+    // through it.
+    StringList& Plans();
+    const StringList& Plans() const;
+    // True while those lines are still being made.
+    bool PlansBeingSplit() const { return !planText_.empty(); }
     TDateTime SelectedDate = 0;
     std::uint16_t SelectedYear = 0, SelectedMonth = 0, SelectedDay = 0;
     // The models of the window's Label1 and Label2.
@@ -163,9 +171,9 @@ public:
     // The decision, the dialog, the list it committed, then AfterEntryDialog.
     void ImageFrontDblClick();
     // Take in what other programs wrote to Plan.txt meanwhile, sort
-    // PlanList, purge and write Plan.txt, refresh. The save waits (a little)
+    // the plans, purge and write Plan.txt, refresh. The save waits (a little)
     // for a file another program is still writing; when it keeps changing
-    // the plans stay in PlanList and the watch saves them once it holds still.
+    // the plans stay in Plans() and the watch saves them once it holds still.
     // True when the calendar was refreshed.
     bool AfterEntryDialog();
     // A step of the watch on Plan.txt, for a timer that runs while no dialog
@@ -257,6 +265,14 @@ private:
     // lines a read replaced (a million lines take a while to free).
     std::future<PlanRead> planRead_;
     std::future<void> planFreeing_;
+    // The plans, and the making of their lines from a long Plan.txt, from
+    // planText_: the record's bytes, which nothing changes before the lines
+    // are taken (every change of the record goes with the plans, through
+    // Plans()).
+    mutable StringList planList_;
+    mutable std::future<std::vector<std::string>> planSplit_;
+    mutable std::string_view planText_;  // empty once the lines are made
+    void TakeSplitPlans() const;
     // Waits for a running read and gives the record its lines back, dropping
     // the result: the plans are about to change, or to be read afresh.
     void AbandonPlanRead();
@@ -266,7 +282,7 @@ private:
     bool TakeInConflictCopies();
     // Copies that could not be moved, so they are not taken twice.
     std::vector<std::string> conflictCopiesKept_;
-    // Saves PlanList when Plan.txt holds still, waiting for it at most
+    // Saves the plans when Plan.txt holds still, waiting for it at most
     // waitFor; true when it was saved. userAsked: a refusal to read the file
     // is shown even when the watch showed it already.
     bool SavePlanWhenStill(std::chrono::milliseconds waitFor, bool userAsked);

@@ -86,7 +86,7 @@ private:
 TFormInput::TFormInput(const TCalendarState& main, QWidget* owner)
     : QDialog(owner),
       editor_(*this,
-              DayPlanHost{main.SelectedDate, main.SelectedYear, main.SelectedMonth, main.SelectedDay, main.PlanList}) {
+              DayPlanHost{main.SelectedDate, main.SelectedYear, main.SelectedMonth, main.SelectedDay, main.Plans()}) {
     setObjectName(QStringLiteral("FormInput"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);

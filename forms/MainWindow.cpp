@@ -289,7 +289,19 @@ void TFormMain::StartDesktopServices() {
     dayTurn_ = new DayTurnWatch(this);
     connect(dayTurn_, &DayTurnWatch::DayTurned, this, Guarded(this, &TFormMain::DayTurned));
     if (desktop_.Pinned) SetPinned(true);
-    if (desktop_.Reminders) reminders_->Announce(state_.PlanList, dayTurn_->Day());
+    if (!desktop_.Reminders) return;
+    // A long Plan.txt is still being made into lines: the first picture
+    // does not wait for them, and the day's announcements come once the
+    // start is over.
+    if (!state_.PlansBeingSplit()) {
+        reminders_->Announce(state_.Plans(), dayTurn_->Day());
+        return;
+    }
+    QTimer::singleShot(kPrepareLineOrderMs, this, [this] {
+        Guard([this] {
+            if (!closed_ && desktop_.Reminders) reminders_->Announce(state_.Plans(), dayTurn_->Day());
+        });
+    });
 }
 
 void TFormMain::ApplyDesktopOptions(const DesktopOptions& options) {
@@ -309,7 +321,7 @@ void TFormMain::DayTurned(double from, double to) {
     } else {
         state_.TurnDay(from);
     }
-    if (desktop_.Reminders) reminders_->Announce(state_.PlanList, to);
+    if (desktop_.Reminders) reminders_->Announce(state_.Plans(), to);
 }
 
 void TFormMain::ReminderChosen(double day, const QString& activationToken) {

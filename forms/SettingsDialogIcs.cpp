@@ -44,7 +44,7 @@ void TFormOption::ButtonI1Click() {
     if (!chosen) return;
     lastChosenFile_ = *chosen;
     // The plans the calendar shows, which are the ones it last saved or took in.
-    const PlanExport done = ExportPlans(main_.PlanList.Items());
+    const PlanExport done = ExportPlans(main_.Plans().Items());
     SaveFileAtomically(QFile::encodeName(*chosen).toStdString(), done.Calendar);
     LabelI2->setText(TextFromUtf8(ExportReport(done)));
 }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <mutex>
@@ -40,52 +41,94 @@ bool ReadWouldBeRefused(const std::string& path) {
 
 void SetPlanSettleTimeForTesting(std::optional<std::chrono::milliseconds> settle) { SettleOverride() = settle; }
 
-std::vector<std::string> MergePlanLines(const std::vector<std::string>& disk, const std::vector<std::string>& base,
-                                        const std::vector<std::string>& mine) {
+namespace {
+
+// The merges over lines that are strings or views into a file's bytes: a
+// file read for a merge is never made into strings of its own, only the
+// merged lines are.
+template <typename Disk, typename Base, typename Mine>
+std::vector<std::string> MergeLines(const std::vector<Disk>& disk, const std::vector<Base>& base,
+                                    const std::vector<Mine>& mine) {
     // count[line] > 0: mine added it that many times; < 0: mine removed it.
     std::unordered_map<std::string_view, long> count;
-    for (const std::string& line : mine) ++count[line];
-    for (const std::string& line : base) --count[line];
+    for (const Mine& line : mine) ++count[line];
+    for (const Base& line : base) --count[line];
 
     std::vector<std::string> merged;
     merged.reserve(disk.size() + mine.size());
-    for (const std::string& line : disk) {
+    for (const Disk& line : disk) {
         auto removed = count.find(line);
         if (removed != count.end() && removed->second < 0) {
             ++removed->second;
             continue;
         }
-        merged.push_back(line);
+        merged.emplace_back(line);
     }
-    for (const std::string& line : mine) {
+    for (const Mine& line : mine) {
         auto added = count.find(line);
         if (added->second > 0) {
             --added->second;
-            merged.push_back(line);
+            merged.emplace_back(line);
         }
     }
     return merged;
 }
 
-std::vector<std::string> AddMissingLines(const std::vector<std::string>& disk, const std::vector<std::string>& mine) {
+template <typename Disk, typename Mine>
+std::vector<std::string> AddMissing(const std::vector<Disk>& disk, const std::vector<Mine>& mine) {
     std::unordered_map<std::string_view, long> onDisk;
-    for (const std::string& line : disk) ++onDisk[line];
-    std::vector<std::string> merged = disk;
-    for (const std::string& line : mine) {
+    for (const Disk& line : disk) ++onDisk[line];
+    std::vector<std::string> merged(disk.begin(), disk.end());
+    for (const Mine& line : mine) {
         long& left = onDisk[line];
         if (left > 0)
             --left;
         else
-            merged.push_back(line);
+            merged.emplace_back(line);
     }
     return merged;
 }
 
+template <typename A, typename B>
+bool SameLines(const std::vector<A>& a, const std::vector<B>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const A& x, const B& y) { return std::string_view(x) == std::string_view(y); });
+}
+
+bool HasNul(const std::string& bytes) { return bytes.find('\0') != std::string::npos; }
+
+}  // namespace
+
+std::vector<std::string> MergePlanLines(const std::vector<std::string>& disk, const std::vector<std::string>& base,
+                                        const std::vector<std::string>& mine) {
+    return MergeLines(disk, base, mine);
+}
+
+std::vector<std::string> AddMissingLines(const std::vector<std::string>& disk, const std::vector<std::string>& mine) {
+    return AddMissing(disk, mine);
+}
+
 void PlanFileRecord::Loaded(const std::string& path, const std::vector<std::string>& lines, bool cutAtNul) {
+    Remember(path, JoinLines(lines), cutAtNul);
+}
+
+void PlanFileRecord::Load(const std::string& path, StringList& plans) { plans.Items() = SplitLines(LoadText(path)); }
+
+std::string_view PlanFileRecord::LoadText(const std::string& path) {
+    std::string bytes;
+    // Existence only, as a directory of that name counts: its read then
+    // fails with the open error instead of passing silently as "no plans".
+    if (PathExists(path)) bytes = ReadWholeFile(path);
+    const bool cutAtNul = HasNul(bytes);
+    Remember(path, std::move(bytes), cutAtNul);
+    return bytes_;
+}
+
+void PlanFileRecord::Remember(const std::string& path, std::string bytes, bool cutAtNul) {
     path_ = path;
-    lines_ = lines;
+    bytes_ = std::move(bytes);
     versions_.clear();
-    KeepVersion(lines);
+    KeepVersion(bytes_);
     damaged_ = cutAtNul;
     stamp_ = StampOf(path);
     settling_.reset();
@@ -119,9 +162,13 @@ std::optional<std::string> PlanFileRecord::KeepDamagedCopy() {
 void PlanFileRecord::Saved(const std::vector<std::string>& lines) { Saved(lines, StampOf(path_.value_or(""))); }
 
 void PlanFileRecord::Saved(const std::vector<std::string>& lines, const FileStamp& written) {
+    SavedBytes(JoinLines(lines), written);
+}
+
+void PlanFileRecord::SavedBytes(std::string bytes, const FileStamp& written) {
     if (!path_) return;
-    lines_ = lines;
-    KeepVersion(lines);
+    bytes_ = std::move(bytes);
+    KeepVersion(bytes_);
     damaged_ = false;
     stamp_ = written;
     settling_.reset();
@@ -229,10 +276,9 @@ bool PlanFileRecord::ReadAndMerge(StringList& plans) {
         stamp_ = before;
         return false;
     }
-    bool cutAtNul = false;
-    std::vector<std::string> disk;
+    std::string disk;
     try {
-        disk = ReadLineFile(onDisk, &cutAtNul);
+        disk = ReadWholeFile(onDisk);
     } catch (const FileOpenError&) {
         refused_ = before;
         throw;
@@ -240,37 +286,49 @@ bool PlanFileRecord::ReadAndMerge(StringList& plans) {
     refused_.reset();
     reported_.reset();
     path_ = onDisk;
-    damaged_ = cutAtNul;
+    damaged_ = HasNul(disk);
     // A file that changed while it was read is looked at again on the next
     // step, and a save against it fails its compare and reads it again.
     const FileStamp after = StampOf(onDisk);
     stamp_ = after == before ? before : FileStamp{true};
-    if (!renamed && disk == lines_) return false;
-    std::vector<std::string> merged =
-        renamed ? AddMissingLines(disk, plans.Items()) : MergePlanLines(disk, lines_, plans.Items());
-    lines_ = std::move(disk);
-    KeepVersion(lines_);
+    if (!renamed && disk == bytes_) return false;
+    std::vector<std::string> merged;
+    {
+        // Views into disk and bytes_: done with before either is moved.
+        const std::vector<std::string_view> diskLines = SplitLineViews(disk);
+        if (renamed) {
+            merged = AddMissing(diskLines, plans.Items());
+        } else {
+            const std::vector<std::string_view> base = SplitLineViews(bytes_);
+            if (SameLines(diskLines, base)) {
+                bytes_ = std::move(disk);
+                return false;
+            }
+            merged = MergeLines(diskLines, base, plans.Items());
+        }
+    }
+    bytes_ = std::move(disk);
+    KeepVersion(bytes_);
     if (merged == plans.Items()) return false;
     plans.Items() = std::move(merged);
     return true;
 }
 
-void PlanFileRecord::KeepVersion(const std::vector<std::string>& lines) {
-    std::size_t bytes = 0;
-    for (const std::string& line : lines) bytes += line.size() + 2;
-    if (bytes > kVersionBytes) return;
-    if (!versions_.empty() && versions_.back() == lines) return;
-    versions_.push_back(lines);
+void PlanFileRecord::KeepVersion(const std::string& bytes) {
+    if (bytes.size() > kVersionBytes) return;
+    if (!versions_.empty() && SameLines(SplitLineViews(versions_.back()), SplitLineViews(bytes))) return;
+    versions_.push_back(bytes);
     if (versions_.size() > kVersionsKept) versions_.erase(versions_.begin());
 }
 
 namespace {
 
 // Lines in one list and not the other, counted as multisets.
-std::size_t LinesApart(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+template <typename A, typename B>
+std::size_t LinesApart(const std::vector<A>& a, const std::vector<B>& b) {
     std::unordered_map<std::string_view, long> count;
-    for (const std::string& line : a) ++count[line];
-    for (const std::string& line : b) --count[line];
+    for (const A& line : a) ++count[line];
+    for (const B& line : b) --count[line];
     std::size_t apart = 0;
     for (const auto& [line, n] : count) apart += static_cast<std::size_t>(n < 0 ? -n : n);
     return apart;
@@ -279,22 +337,24 @@ std::size_t LinesApart(const std::vector<std::string>& a, const std::vector<std:
 }  // namespace
 
 std::optional<std::vector<std::string>> PlanFileRecord::ConflictBase(const std::vector<std::string>& copy) const {
-    std::size_t best = LinesApart(copy, lines_);
-    const std::vector<std::string>* base = nullptr;
-    for (const std::vector<std::string>& version : versions_) {
+    const std::vector<std::string_view> lines = SplitLineViews(bytes_);
+    std::size_t best = LinesApart(copy, lines);
+    const std::string* base = nullptr;
+    for (const std::string& version : versions_) {
+        const std::vector<std::string_view> versionLines = SplitLineViews(version);
         // Nor is the copy itself, when this side wrote or read it before the
         // tool moved it aside: merged against itself, its own changes would
         // count as already in Plan.txt, and the winner's lack of them as a
         // removal.
-        if (version == lines_ || version == copy) continue;
-        const std::size_t apart = LinesApart(copy, version);
+        if (SameLines(versionLines, lines) || SameLines(versionLines, copy)) continue;
+        const std::size_t apart = LinesApart(copy, versionLines);
         if (apart <= best) {
             best = apart;
             base = &version;
         }
     }
     if (base == nullptr) return std::nullopt;
-    return *base;
+    return SplitLines(*base);
 }
 
 void PlanRead::Run() {
@@ -305,20 +365,26 @@ void PlanRead::Run() {
         return;
     }
     try {
-        disk = ReadLineFile(path, &cutAtNul);
+        disk = ReadWholeFile(path);
     } catch (const FileOpenError&) {
         error = std::current_exception();
         return;
     }
+    cutAtNul = HasNul(disk);
     const FileStamp after = StampOf(path);
     stamp = after == before ? before : FileStamp{true};
     if (!renamed && disk == base) return;
-    if (renamed)
-        merged = AddMissingLines(disk, mine ? *mine : base);
-    else if (mine)
-        merged = MergePlanLines(disk, base, *mine);
+    const std::vector<std::string_view> diskLines = SplitLineViews(disk);
+    if (renamed) {
+        merged = mine ? AddMissing(diskLines, *mine) : AddMissing(diskLines, SplitLineViews(base));
+        return;
+    }
+    const std::vector<std::string_view> baseLines = SplitLineViews(base);
+    if (SameLines(diskLines, baseLines)) return;
+    if (mine)
+        merged = MergeLines(diskLines, baseLines, *mine);
     else
-        merged = disk;  // the plans were what was remembered: they become the disk's
+        merged = SplitLines(disk);  // the plans were what was remembered: they become the disk's
 }
 
 PlanRead PlanFileRecord::BeginRead(const StringList& plans) {
@@ -328,17 +394,17 @@ PlanRead PlanFileRecord::BeginRead(const StringList& plans) {
     // Compared rather than copied: copying a million lines would cost the
     // window's thread more than the comparison, and the plans are what was
     // read or written unless a save is still due.
-    if (plans.Items() != lines_) read.mine = plans.Items();
-    read.base = std::move(lines_);
-    lines_.clear();
+    if (!HoldsLines(bytes_, plans.Items())) read.mine = plans.Items();
+    read.base = std::move(bytes_);
+    bytes_.clear();
     return read;
 }
 
-void PlanFileRecord::AbandonRead(PlanRead&& read) { lines_ = std::move(read.base); }
+void PlanFileRecord::AbandonRead(PlanRead&& read) { bytes_ = std::move(read.base); }
 
 bool PlanFileRecord::FinishRead(PlanRead&& read, StringList& plans, bool again) {
     if (read.error) {
-        lines_ = std::move(read.base);
+        bytes_ = std::move(read.base);
         refused_ = read.before;
         if (!again && reported_ == refused_) return false;
         reported_ = refused_;
@@ -346,7 +412,7 @@ bool PlanFileRecord::FinishRead(PlanRead&& read, StringList& plans, bool again) 
     }
     path_ = read.path;
     if (read.missing) {
-        lines_ = std::move(read.base);
+        bytes_ = std::move(read.base);
         stamp_ = read.stamp;
         return false;
     }
@@ -354,12 +420,10 @@ bool PlanFileRecord::FinishRead(PlanRead&& read, StringList& plans, bool again) 
     reported_.reset();
     damaged_ = read.cutAtNul;
     stamp_ = read.stamp;
-    if (!read.merged) {
-        lines_ = std::move(read.base);
-        return false;
-    }
-    lines_ = std::move(read.disk);
-    KeepVersion(lines_);
+    // What the file holds now, even when its lines are the remembered ones.
+    bytes_ = std::move(read.disk);
+    if (!read.merged) return false;
+    KeepVersion(bytes_);
     // Not compared with the plans first: that would cost the window's thread
     // another pass over every line, and a refresh too many is harmless.
     plans.Items().swap(*read.merged);
@@ -382,11 +446,12 @@ bool PlanFileRecord::TryWrite(StringList& plans, std::int16_t keepDays, bool las
 
 bool PlanFileRecord::WriteIfUnchanged(const std::vector<std::string>& lines) {
     FileStamp written;
-    if (!SaveFileIfUnchanged(*path_, JoinLines(lines), stamp_, &written)) return false;
+    std::string bytes = JoinLines(lines);
+    if (!SaveFileIfUnchanged(*path_, bytes, stamp_, &written)) return false;
     // The stamp of this save's own file: a separate look afterwards could
     // find another writer's file there, and its lines would then pass for
     // ones already read.
-    Saved(lines, written);
+    SavedBytes(std::move(bytes), written);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/texts/Files.h"
@@ -41,13 +42,13 @@ struct PlanRead {
     // Set by BeginRead.
     std::string path;
     bool renamed = false;
-    std::vector<std::string> base;                 // the remembered lines, moved out of the record
-    std::optional<std::vector<std::string>> mine;  // a copy of the plans; none when they are base
+    std::string base;                              // the remembered bytes, moved out of the record
+    std::optional<std::vector<std::string>> mine;  // a copy of the plans; none when they are base's lines
     // Set by Run.
     bool missing = false;
     bool cutAtNul = false;
     FileStamp before, stamp;
-    std::vector<std::string> disk;
+    std::string disk;                                // the file's bytes
     std::optional<std::vector<std::string>> merged;  // none: nothing to change
     std::exception_ptr error;                        // a FileOpenError
     // The work itself; safe on any thread, touches nothing but this.
@@ -64,6 +65,16 @@ public:
     // PlanFilePath gave; when the folder later holds the plan file under
     // another letter case, that is a change on disk (see TakeInChangesOnDisk).
     void Loaded(const std::string& path, const std::vector<std::string>& lines, bool cutAtNul = false);
+    // Reads the plan file at path into plans (none when it is missing) and
+    // remembers it as Loaded does, keeping the bytes read rather than a copy
+    // of the lines. Throws FileOpenError as LoadPlanFile does, remembering
+    // nothing.
+    void Load(const std::string& path, StringList& plans);
+    // The same without making the lines: the bytes read (empty for a
+    // missing file), kept by the record, which the caller splits
+    // (SplitLines) into the plans. Valid until the record next reads, saves
+    // or is replaced, none of which may happen while the caller uses them.
+    std::string_view LoadText(const std::string& path);
     // The plan file was written with lines.
     void Saved(const std::vector<std::string>& lines);
     // The same with the stamp the save gave for its own file.
@@ -162,8 +173,11 @@ private:
     // The file is as last read or written (same name and stamp), nothing was
     // refused since and no writer holds it.
     bool UnchangedSinceKnown() const;
-    // Remembers lines as a version the file held (see ConflictBase).
-    void KeepVersion(const std::vector<std::string>& lines);
+    // Remembers bytes as a version the file held (see ConflictBase).
+    void KeepVersion(const std::string& bytes);
+    // Loaded and Saved with the file's bytes.
+    void Remember(const std::string& path, std::string bytes, bool cutAtNul);
+    void SavedBytes(std::string bytes, const FileStamp& written);
     static constexpr std::size_t kVersionsKept = 6;
     static constexpr std::size_t kVersionBytes = 1 << 20;
     // Sorts, purges and writes when the file's stamp is still stamp_. A
@@ -177,8 +191,11 @@ private:
 
     std::optional<std::string> path_;
     bool damaged_ = false;
-    std::vector<std::string> lines_;
-    std::vector<std::vector<std::string>> versions_;  // oldest first
+    // The file's bytes as last read or written, split into lines only when
+    // a merge needs them: a million lines held once, in the plans, and the
+    // file once, in one block.
+    std::string bytes_;
+    std::vector<std::string> versions_;  // bytes, oldest first
     FileStamp stamp_;
     std::optional<FileStamp> settling_;
     // The stamp HeldStill last saw the file with, and since when.

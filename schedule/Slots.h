@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/texts/DateTime.h"
 #include "platform/texts/StringList.h"
@@ -20,6 +21,10 @@ struct SlotDisplay {
 // passed over; a line whose fields do not convert throws, leaving the texts of
 // the lines before it.
 void CollectSlots(const StringList& plans, TDateTime target1, TDateTime target2, StringList& slot1, StringList& slot2);
+// The same over the lines of a plan file's bytes (as SplitLines gives them),
+// for a start-up that shows the slots before the lines are made.
+void CollectSlotsOfText(std::string_view planFileBytes, TDateTime target1, TDateTime target2, StringList& slot1,
+                        StringList& slot2);
 
 // Shows the first text; bold exactly while there is more than one.
 void ShowSlot(const StringList& texts, std::int32_t& index, SlotDisplay& label);

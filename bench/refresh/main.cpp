@@ -82,7 +82,7 @@ void Refresh(benchmark::State& run) {
     state.SlotOffset2 = 1;
     state.SelectedDate = zv::EncodeDate(2024, 3, 15);  // 31 days, the 15th selected
     for (std::string& line : SamplePlanLines(kLines, zv::EncodeDate(2019, 1, 1), 3650, 20060218))
-        state.PlanList.Add(std::move(line));
+        state.Plans().Add(std::move(line));
     const zv::TDateTime date = state.SelectedDate;
     const std::int32_t firstWeekday = zv::FirstWeekday(date);
     const std::int32_t daysInMonth = zv::DaysInMonth(date);
@@ -101,9 +101,9 @@ void Refresh(benchmark::State& run) {
         benchmark::DoNotOptimize(state.BufferBitmap.Data());
         benchmark::ClobberMemory();
         const double t2 = ThreadCpuSeconds();
-        benchmark::DoNotOptimize(ColonScan(state.PlanList));
+        benchmark::DoNotOptimize(ColonScan(state.Plans()));
         const double t3 = ThreadCpuSeconds();
-        zv::CollectSlots(state.PlanList, date + state.SlotOffset1, date + state.SlotOffset2, state.SlotList1,
+        zv::CollectSlots(state.Plans(), date + state.SlotOffset1, date + state.SlotOffset2, state.SlotList1,
                          state.SlotList2);
         benchmark::DoNotOptimize(state.SlotList1.Count() + state.SlotList2.Count());
         const double t4 = ThreadCpuSeconds();

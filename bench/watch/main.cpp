@@ -67,9 +67,9 @@ void WatchOfAMillionLines(benchmark::State& run) {
     for (auto _ : run) {
         // Now: the watch's steps until the line is shown; the longest counts.
         AppendLine(plan, ++n);
-        const int before = state.PlanList.Count();
+        const int before = state.Plans().Count();
         double longest = 0;
-        while (state.PlanList.Count() == before) {
+        while (state.Plans().Count() == before) {
             const auto start = Clock::now();
             state.WatchPlanFile();
             longest = std::max(longest, Since(start));
@@ -78,7 +78,7 @@ void WatchOfAMillionLines(benchmark::State& run) {
         // Before: the same change read, merged and shown in one step.
         AppendLine(plan, ++n);
         const auto start = Clock::now();
-        state.PlanRecord.TakeInChangesOnDisk(state.PlanList);
+        state.PlanRecord.TakeInChangesOnDisk(state.Plans());
         state.ShowDate(state.SelectedDate);
         const double whole = Since(start);
         rounds.Add(longest, whole);
@@ -108,7 +108,7 @@ void SaveOfAMillionLines(benchmark::State& run) {
     PairedRounds rounds;
     int n = 0;
     for (auto _ : run) {
-        state.PlanList.Add("47000:0:typed " + std::to_string(++n) + ":");
+        state.Plans().Add("47000:0:typed " + std::to_string(++n) + ":");
         const auto start = Clock::now();
         state.AfterEntryDialog();
         const double took = Since(start);

@@ -66,7 +66,7 @@ void EntryDialogSetUp(benchmark::State& run) {
     state.SelectedMonth = month;
     state.SelectedDay = day;
     // Every plan on the selected day.
-    for (std::string& line : SamplePlanLines(kPlans, selected, 1, 20240601)) state.PlanList.Add(std::move(line));
+    for (std::string& line : SamplePlanLines(kPlans, selected, 1, 20240601)) state.Plans().Add(std::move(line));
 
     zv::ExceptionBoxRecorder failures;  // a failing set-up must not wait for a click
     PairedRounds rounds;
@@ -86,7 +86,7 @@ void EntryDialogSetUp(benchmark::State& run) {
             } else {
                 const double start = ThreadCpuSeconds();
                 zv::StringList copy;
-                copy.Assign(state.PlanList);
+                copy.Assign(state.Plans());
                 std::int64_t days = 0;
                 for (const std::string& line : copy.Items()) days += zv::ViewPlanLine(line).DayNumber;
                 benchmark::DoNotOptimize(days);

@@ -1,6 +1,7 @@
 #pragma once
 // Text files read and written whole as lists of lines (bytes as they are).
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,32 @@ namespace zv {
 // without a break is a line; a break at the very end adds no empty line; an
 // empty text has no lines; everything from the first NUL byte on is ignored.
 std::vector<std::string> SplitLines(std::string_view bytes);
+// The same lines as views into bytes, which must outlive them: no line is
+// copied.
+std::vector<std::string_view> SplitLineViews(std::string_view bytes);
+// Whether SplitLines(bytes) would give lines, without making them.
+bool HoldsLines(std::string_view bytes, const std::vector<std::string>& lines);
+
+// The lines of a text without a NUL one by one, as SplitLines gives them.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view bytes) : bytes_(bytes) {}
+    bool More() const { return at_ < bytes_.size(); }
+    // The next line; only while More().
+    std::string_view Next();
+
+private:
+    std::string_view bytes_;
+    std::size_t at_ = 0;
+    std::size_t feed_ = 0;
+    bool feedKnown_ = false;
+};
+
+// The text before its first NUL cut into at most `parts` pieces (at least
+// one), each but the last ending with a line feed: their lines, one piece
+// after the other, are SplitLines(bytes), so the pieces can be looked
+// through side by side.
+std::vector<std::string_view> TextParts(std::string_view bytes, std::size_t parts);
 
 // Reads a file (others may read it meanwhile, not write: see ReadWholeFile
 // in Files.h). Throws FileOpenError with the path exactly as passed. When

@@ -38,11 +38,11 @@ TEST_P(CarriedOverNames, AreReadAndSavedUnderTheirOwnName) {
     WriteLines(folder.PathOf(row.plan), {Today() + ":0:carried over:"});
 
     ASSERT_NO_THROW(state.FormCreate());
-    EXPECT_EQ(state.PlanList.Items(), (Lines{Today() + ":0:carried over:"}));
+    EXPECT_EQ(state.Plans().Items(), (Lines{Today() + ":0:carried over:"}));
     EXPECT_EQ(state.KeepDays, 200);
     EXPECT_EQ(state.CellWidth, 30);
 
-    state.PlanList.Add(Today() + ":0:added:");
+    state.Plans().Add(Today() + ":0:added:");
     state.AfterEntryDialog();
     state.FormClose();
     EXPECT_EQ(folder.Names(), row.afterClose);
@@ -73,7 +73,7 @@ TEST_F(CarriedOverFolder, TwoCandidatesAreLikeNone) {
     WriteLines(folder.PathOf("PLAN.TXT"), {Today() + ":0:upper:"});
     WriteLines(folder.PathOf("plan.txt"), {Today() + ":0:lower:"});
     Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1));
-    EXPECT_EQ(state.PlanList.Count(), 0);
+    EXPECT_EQ(state.Plans().Count(), 0);
     state.AfterEntryDialog();
     EXPECT_TRUE(fs::exists(folder.PathOf("Plan.txt")));
     EXPECT_EQ(ReadLineFile(folder.PathOf("PLAN.TXT")), (Lines{Today() + ":0:upper:"}));

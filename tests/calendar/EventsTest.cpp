@@ -29,14 +29,14 @@ protected:
 
 TEST_F(WindowEvents, ADoubleClickOnADayRunsTheDialogThenSortsSavesAndRefreshes) {
     controls.EntryDialog = [&] {
-        StringList committed = state.PlanList;
+        StringList committed = state.Plans();
         committed.Add(Day(2024, 6, 13) + ":0:new:");
         return std::optional(committed);
     };
     PointAtDay(12);
     state.ImageFrontDblClick();
     EXPECT_EQ(controls.Log, (Lines{"entry dialog", "caption 2024年6月12日", "picture", "text1 a", "text2 new"}));
-    EXPECT_EQ(state.PlanList.Items(), SortedKeptPlans());
+    EXPECT_EQ(state.Plans().Items(), SortedKeptPlans());
     EXPECT_EQ(ReadLineFile(folder.PathOf("Plan.txt")), SortedKeptPlans());
 }
 
@@ -79,7 +79,7 @@ TEST_F(WindowEvents, APlanFileThatCannotBeWrittenSkipsTheRefresh) {
     EXPECT_THROW(state.ImageFrontDblClick(), FileCreateError);
     EXPECT_EQ(controls.Log, (Lines{"entry dialog"}));
     const std::vector<std::string> kept{Day(2024, 6, 12) + ":0:a:", Day(2024, 6, 20) + ":0:b:"};
-    EXPECT_EQ(state.PlanList.Items(), kept);  // sorted and purged in memory
+    EXPECT_EQ(state.Plans().Items(), kept);  // sorted and purged in memory
 }
 
 TEST_F(WindowEvents, TheSettingsDialogIsFollowedBySaveHintsAndRefresh) {
@@ -213,8 +213,8 @@ TEST_F(HolidayHints, AMonthStepRenewsTheHintUnderTheRestingPointer) {
 }
 
 TEST_F(WindowEvents, SlotLabelClicksStepThroughTheTexts) {
-    state.PlanList.Clear();
-    for (const char* text : {"x", "y", "z"}) state.PlanList.Add(Day(2024, 6, 13) + ":0:" + text + ":");
+    state.Plans().Clear();
+    for (const char* text : {"x", "y", "z"}) state.Plans().Add(Day(2024, 6, 13) + ":0:" + text + ":");
     state.ShowDate(state.SelectedDate);
     controls.Log.clear();
     for (int i = 0; i < 4; ++i) state.Label2Click();

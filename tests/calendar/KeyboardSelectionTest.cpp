@@ -106,7 +106,7 @@ TEST_F(Keys, EnterOpensTheSelectedDaysDialogAndSaves) {
     state.MoveSelection(SelectionStep::NextDay);
     controls.Log.clear();
     controls.EntryDialog = [&] {
-        StringList committed = state.PlanList;
+        StringList committed = state.Plans();
         committed.Add(Day(2024, 6, 13) + ":0:new:");
         return std::optional(committed);
     };

@@ -44,7 +44,7 @@ TEST_F(OtherWriters, AChangeWhileTheEntryDialogIsOpenIsMergedWithTheDialogsOwn) 
     const Lines expected{Day(2024, 6, 12) + ":0:mine, rewritten:", Day(2024, 6, 13) + ":0:theirs:",
                          Day(2024, 6, 14) + ":0:added:", Day(2024, 6, 20) + ":0:b:"};
     EXPECT_EQ(ReadLineFile(folder.PathOf("Plan.txt")), expected);
-    EXPECT_EQ(state.PlanList.Items(), expected);
+    EXPECT_EQ(state.Plans().Items(), expected);
     EXPECT_EQ(Slot(2), "theirs");
 }
 
@@ -63,7 +63,7 @@ TEST_F(OtherWriters, ACancelledDialogKeepsEveryLineOnDisk) {
 TEST_F(OtherWriters, AFileDeletedWhileTheDialogIsOpenIsWrittenAnew) {
     controls.EntryDialog = [&] {
         fs::remove(folder.PathOf("Plan.txt"));
-        StringList committed = state.PlanList;
+        StringList committed = state.Plans();
         committed.Add(Day(2024, 6, 14) + ":0:added:");
         return std::optional(committed);
     };
@@ -81,7 +81,7 @@ TEST_F(OtherWriters, TheWatchShowsASettledChangeAndNothingElse) {
     WatchStep();
     EXPECT_TRUE(controls.Log.empty()) << "first seen: it may still be written";
     WatchStep();
-    EXPECT_EQ(state.PlanList.Items(),
+    EXPECT_EQ(state.Plans().Items(),
               (Lines{Day(2024, 6, 12) + ":0:edited elsewhere:", Day(2024, 6, 13) + ":0:theirs:"}));
     EXPECT_EQ(Slot(1), "edited elsewhere");
     EXPECT_EQ(Slot(2), "theirs");
@@ -93,7 +93,7 @@ TEST_F(OtherWriters, TheWatchKeepsThePlansWhenTheFileVanishes) {
     fs::remove(folder.PathOf("Plan.txt"));
     WatchStep();
     WatchStep();
-    EXPECT_EQ(state.PlanList.Count(), 2);
+    EXPECT_EQ(state.Plans().Count(), 2);
     EXPECT_EQ(Slot(1), "mine");
 }
 

@@ -40,7 +40,7 @@ protected:
     // does to the plan list it commits, then its close.
     void Dialog(const std::function<void(StringList& plans)>& meanwhile) {
         controls.EntryDialog = [this, meanwhile] {
-            StringList committed = state.PlanList;
+            StringList committed = state.Plans();
             meanwhile(committed);
             return std::optional(committed);
         };
@@ -94,7 +94,7 @@ TEST_F(PlanSaves, TheWatchTakesInANameChangeLikeAnyChange) {
     WriteLines(folder.PathOf("plan.TXT"), {mine, theirs});
     WatchStep();
     WatchStep();
-    EXPECT_EQ(state.PlanList.Items(), (Lines{mine, theirs}));
+    EXPECT_EQ(state.Plans().Items(), (Lines{mine, theirs}));
     EXPECT_EQ(state.PlanRecord.Path(), folder.PathOf("plan.TXT"));
 }
 
@@ -120,7 +120,7 @@ TEST_F(PlanSaves, AFileReplacedJustBeforeTheRenameIsMergedAgain) {
     const Lines expected{added, mine, Day(2024, 6, 14) + ":0:other 1:", Day(2024, 6, 14) + ":0:other 2:",
                          Day(2024, 6, 14) + ":0:other 3:"};
     EXPECT_EQ(ReadLineFile(folder.PathOf("Plan.txt")), expected);
-    EXPECT_EQ(state.PlanList.Items(), expected);
+    EXPECT_EQ(state.Plans().Items(), expected);
 }
 
 // A real writer of its own, in another process, that reads, appends, writes
@@ -222,9 +222,8 @@ TEST_F(PlanSaves, AFileThatKeepsChangingIsToldOnceAndSavedWhenItStops) {
     const FileStamp before = StampOf(folder.PathOf("Plan.txt"));
     Dialog([&](StringList& plans) { plans.Add(added); });
     EXPECT_TRUE(state.PlanSavePending());
-    EXPECT_EQ(state.PlanList.Items(), (Lines{added, mine})) << "sorted as taken in, before any save";
-    EXPECT_NE(std::find(state.PlanList.Items().begin(), state.PlanList.Items().end(), added),
-              state.PlanList.Items().end())
+    EXPECT_EQ(state.Plans().Items(), (Lines{added, mine})) << "sorted as taken in, before any save";
+    EXPECT_NE(std::find(state.Plans().Items().begin(), state.Plans().Items().end(), added), state.Plans().Items().end())
         << "the dialog's plan is kept in memory";
     const auto end = std::chrono::steady_clock::now() + 6s;
     while (std::chrono::steady_clock::now() < end) {
@@ -280,7 +279,7 @@ TEST_F(PlanSaves, AnUnreadableFileIsReportedOnceAndAgainOnlyAfterItChanged) {
     ::close(fd);
     WatchStep();
     WatchStep();
-    EXPECT_EQ(state.PlanList.Items(), (Lines{mine, theirs, Day(2024, 6, 22) + ":0:more:"}));
+    EXPECT_EQ(state.Plans().Items(), (Lines{mine, theirs, Day(2024, 6, 22) + ":0:more:"}));
 }
 
 // ---- a file-sync tool's conflict copies ----
@@ -336,7 +335,7 @@ TEST_F(PlanSaves, AConflictCopyOfAKnownVersionIsMergedThreeWays) {
     fs::rename(folder.PathOf("other.tmp"), folder.PathOf("Plan.txt"));
     WatchStep();
     WatchStep();
-    ASSERT_EQ(state.PlanList.Items(), (Lines{a, b, mine}));
+    ASSERT_EQ(state.Plans().Items(), (Lines{a, b, mine}));
     WriteLines(folder.PathOf("Plan.sync-conflict-20240612-101530-ABCDEF7.txt"), {b, theirs});
     WatchStep();
     EXPECT_EQ(ReadLineFile(folder.PathOf("Plan.txt")), (Lines{mine, theirs, b}));
@@ -427,7 +426,7 @@ TEST_F(PlanSaves, AnInPlaceRewriteKilledAtItsFirstChangedByteIsTakenBackAtTheNex
     ASSERT_NE(torn, lines) << "the kill came after the first changed byte";
 
     state.FormCreate();
-    EXPECT_EQ(state.PlanList.Items(), expected);
+    EXPECT_EQ(state.Plans().Items(), expected);
     EXPECT_EQ(ReadLineFile(folder.PathOf("Plan-link.txt")), expected) << "still the one file";
     EXPECT_TRUE(fs::is_empty(stateFolder.ProgramFolder())) << "the copy is dropped";
 }

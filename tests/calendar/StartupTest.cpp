@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "CalendarFixture.h"
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/Errors.h"
+#include "platform/texts/LineFile.h"
 #include "platform/texts/NumberText.h"
 #include "tests/support/ErrorMessage.h"
 
@@ -15,13 +18,18 @@ using test::PrintTo;
 
 namespace fs = std::filesystem;
 
+// What another program does: a line added at the end, in place.
+void AppendLine(const std::string& path, const std::string& line) {
+    std::ofstream(path, std::ios::binary | std::ios::app) << line << "\r\n";
+}
+
 TEST_F(CalendarFixture, StartsWithTheDefaultsWhenOnlyThePicturesExist) {
     WriteJpeg(folder.PathOf("Wall.jpg"), 240, 313, 0x204060);
     WriteBmp(folder.PathOf("Panel.bmp"), NoiseRaster(960, 90, 1));
     state.FormCreate();
 
     EXPECT_EQ(state.BaseDir, fs::current_path().string() + "/");
-    EXPECT_EQ(state.PlanList.Count(), 0);
+    EXPECT_EQ(state.Plans().Count(), 0);
     EXPECT_EQ(state.SelectedDate, EncodeDate(2024, 6, 12));
     EXPECT_EQ(state.WallFileName, state.BaseDir + "Wall.jpg");
     EXPECT_EQ(state.KeepDays, 30);
@@ -42,8 +50,8 @@ TEST_F(CalendarFixture, LoadsThePlanFileAsItIsAndShowsTodaysPlans) {
     WriteLines(folder.PathOf("Plan.txt"),
                {Day(2024, 6, 20) + ":0:later:", Day(2024, 6, 12) + ":0:today:", Day(2024, 6, 14) + ":2:soon:"});
     Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1));
-    ASSERT_EQ(state.PlanList.Count(), 3);
-    EXPECT_EQ(state.PlanList.Get(0), Day(2024, 6, 20) + ":0:later:");  // not sorted at start
+    ASSERT_EQ(state.Plans().Count(), 3);
+    EXPECT_EQ(state.Plans().Get(0), Day(2024, 6, 20) + ":0:later:");  // not sorted at start
     EXPECT_EQ(controls.Labels[1].Caption, "today");
     EXPECT_EQ(controls.Labels[2].Caption, "soon" + Sjis(" 残り1日"));
 }
@@ -169,9 +177,9 @@ TEST_F(CalendarFixture, FileMissingIsExistenceOnly) {
 
 TEST_F(CalendarFixture, ARefreshSetsCaptionPictureAndSlotsInThatOrder) {
     Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1));
-    state.PlanList.Add(Day(2024, 12, 9) + ":0:a:");
-    state.PlanList.Add(Day(2024, 12, 10) + ":0:b:");
-    state.PlanList.Add(Day(2024, 12, 10) + ":0:c:");
+    state.Plans().Add(Day(2024, 12, 9) + ":0:a:");
+    state.Plans().Add(Day(2024, 12, 10) + ":0:b:");
+    state.Plans().Add(Day(2024, 12, 10) + ":0:c:");
     state.ShowDate(EncodeDate(2024, 12, 9));
     EXPECT_EQ(controls.Log, (Lines{"caption 2024年12月9日", "picture", "text1 a", "text2 b bold"}));
     EXPECT_EQ(state.SelectedYear, 2024);
@@ -181,14 +189,59 @@ TEST_F(CalendarFixture, ARefreshSetsCaptionPictureAndSlotsInThatOrder) {
     EXPECT_EQ(state.DayGrid[0][0], 1);                       // 1 December 2024 is a Sunday
 }
 
+// A Plan.txt long enough to be made into lines after the first refresh:
+// that refresh shows its slots from the file's bytes, and every line is
+// there for whatever comes next, a save right after the start included.
+TEST_F(CalendarFixture, ALongPlanFileShowsItsSlotsAndKeepsEveryLine) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 200000; ++i)
+        lines.push_back(Day(2019, 1, 1 + i % 28) + ":0:old plan " + std::to_string(i) + ":");
+    lines[7] = Day(2024, 6, 12) + ":0:today first:";
+    lines[120000] = Day(2024, 6, 14) + ":2:soon:";
+    lines.push_back(Day(2024, 6, 12) + ":0:today last:");
+    WriteLines(folder.PathOf("Plan.txt"), lines);
+    ASSERT_GE(std::filesystem::file_size(folder.PathOf("Plan.txt")), std::uintmax_t{4} << 20);
+
+    Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1));
+    EXPECT_TRUE(state.PlansBeingSplit());
+    EXPECT_EQ(state.SlotList1.Items(),
+              (std::vector<std::string>{"today first", "soon" + Sjis(" 残り2日"), "today last"}));
+    EXPECT_EQ(controls.Labels[2].Caption, "soon" + Sjis(" 残り1日"));
+    EXPECT_EQ(state.Plans().Items(), lines);
+    EXPECT_FALSE(state.PlansBeingSplit());
+
+    state.Plans().Add(Day(2024, 6, 13) + ":0:typed:");
+    EXPECT_TRUE(state.AfterEntryDialog());
+    EXPECT_FALSE(state.PlanSavePending());
+    const std::vector<std::string> saved = ReadLineFile(folder.PathOf("Plan.txt"));
+    EXPECT_EQ(saved.size(), 4u) << "the old plans purged, today's, the soon one and the typed one kept";
+    EXPECT_NE(std::find(saved.begin(), saved.end(), Day(2024, 6, 13) + ":0:typed:"), saved.end());
+}
+
+TEST_F(CalendarFixture, ASaveRightAfterALongStartWaitsForTheLines) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 200000; ++i) lines.push_back(Day(2024, 7, 1 + i % 28) + ":0:plan " + std::to_string(i) + ":");
+    WriteLines(folder.PathOf("Plan.txt"), lines);
+    Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1));
+    ASSERT_TRUE(state.PlansBeingSplit());
+    // Another program adds a line before the first save: merged, not lost.
+    AppendLine(folder.PathOf("Plan.txt"), Day(2024, 7, 2) + ":0:other:");
+    state.Plans().Add(Day(2024, 7, 3) + ":0:mine:");
+    EXPECT_TRUE(state.AfterEntryDialog());
+    const std::vector<std::string> saved = ReadLineFile(folder.PathOf("Plan.txt"));
+    EXPECT_EQ(saved.size(), lines.size() + 2);
+    EXPECT_NE(std::find(saved.begin(), saved.end(), Day(2024, 7, 2) + ":0:other:"), saved.end());
+    EXPECT_NE(std::find(saved.begin(), saved.end(), Day(2024, 7, 3) + ":0:mine:"), saved.end());
+}
+
 TEST_F(CalendarFixture, ABadPlanLineStopsTheRefreshAfterTheSlotCollection) {
     const Raster wall = NoiseRaster(240, 313, 9);
     Start(wall, NoiseRaster(960, 90, 1));
     const auto gridBefore = state.DayGrid;
     const Raster pictureBefore = controls.Picture;
-    state.PlanList.Add(Day(2024, 9, 3) + ":0:first:");
-    state.PlanList.Add("45538a:0:broken:");
-    state.PlanList.Add(Day(2024, 9, 3) + ":0:never:");
+    state.Plans().Add(Day(2024, 9, 3) + ":0:first:");
+    state.Plans().Add("45538a:0:broken:");
+    state.Plans().Add(Day(2024, 9, 3) + ":0:never:");
     controls.Log.clear();
 
     EXPECT_THROW(state.ShowDate(EncodeDate(2024, 9, 3)), ConversionError);
@@ -225,7 +278,7 @@ TEST_F(CalendarFixture, AnEmptySlotAfterSeveralTextsKeepsItsBold) {
 
 TEST_F(CalendarFixture, ClosingSavesTheSettingsFirstThenFreesEverything) {
     Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1));
-    state.PlanList.Add("x");
+    state.Plans().Add("x");
     state.About1Click();
     controls.Left = 321;
     fs::remove(folder.PathOf(kOptionFileName));
@@ -240,13 +293,13 @@ TEST_F(CalendarFixture, ClosingSavesTheSettingsFirstThenFreesEverything) {
     EXPECT_TRUE(state.BufferBitmap.Empty());
     EXPECT_EQ(state.WallWidth, 0);
     EXPECT_TRUE(state.PanelBitmap.Empty());
-    EXPECT_EQ(state.PlanList.Count(), 0);
+    EXPECT_EQ(state.Plans().Count(), 0);
     EXPECT_EQ(state.SlotList1.Count(), 0);
 }
 
 TEST_F(CalendarFixture, AClosingWhoseSaveFailsFreesNothing) {
     Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1));
-    state.PlanList.Add("x");
+    state.Plans().Add("x");
     state.About1Click();
     fs::remove(folder.PathOf(kOptionFileName));
     fs::create_directory(folder.PathOf(kOptionFileName));
@@ -257,7 +310,7 @@ TEST_F(CalendarFixture, AClosingWhoseSaveFailsFreesNothing) {
     EXPECT_EQ(controls.AboutWindows, 1);
     EXPECT_EQ(state.InfoCreated, 1);
     EXPECT_EQ(state.BufferBitmap.Width(), 240);
-    EXPECT_EQ(state.PlanList.Count(), 1);
+    EXPECT_EQ(state.Plans().Count(), 1);
 
     fs::remove(folder.PathOf(kOptionFileName));  // the next close goes through
     state.FormClose();

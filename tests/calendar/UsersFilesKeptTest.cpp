@@ -48,7 +48,7 @@ TEST_F(CalendarFixture, APlanFileWithANulIsKeptBesideBeforeTheFirstSave) {
     const std::string damaged = Day(2024, 6, 12) + ":0:a:\r\n" + std::string(1, '\0') + "lost bytes\r\n";
     WriteBytes(folder.PathOf("Plan.txt"), damaged);
     Start(SolidRaster(240, 313, 0), NoiseRaster(960, 90, 1));
-    EXPECT_EQ(state.PlanList.Items(), (Lines{Day(2024, 6, 12) + ":0:a:"}));
+    EXPECT_EQ(state.Plans().Items(), (Lines{Day(2024, 6, 12) + ":0:a:"}));
 
     state.AfterEntryDialog();
     Lines copies;

@@ -42,7 +42,7 @@ protected:
         TestApplication();
         main_.SelectDay(kYear, kMonth, kDay);
         TCalendarState& state = main_.state;
-        state.PlanList.Add(kD + ":0:" + kStored + ":");
+        state.Plans().Add(kD + ":0:" + kStored + ":");
         dialog_ = std::make_unique<TFormInput>(main_.state, nullptr);
         dialog_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));

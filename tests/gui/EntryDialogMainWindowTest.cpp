@@ -187,7 +187,7 @@ TEST_P(EntryLeaveTest, AfterChangesStillSortsPurgesAndRewritesPlanTxt) {
     DoubleClickDay(18);
     ASSERT_TRUE(driver.Ran());
     EXPECT_EQ(ReadBytes(folder_.PathOf("Plan.txt")), CrLf({a, b}));
-    EXPECT_EQ(Window().State().PlanList.Items(), (std::vector<std::string>{a, b}));
+    EXPECT_EQ(Window().State().Plans().Items(), (std::vector<std::string>{a, b}));
     EXPECT_EQ(Caption(), Utf8("2024年6月18日"));
 }
 

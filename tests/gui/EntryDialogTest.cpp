@@ -38,13 +38,13 @@ protected:
     }
 
     void SetPlans(const std::vector<std::string>& lines) {
-        main_.state.PlanList.Clear();
-        for (const std::string& line : lines) main_.state.PlanList.Add(line);
+        main_.state.Plans().Clear();
+        for (const std::string& line : lines) main_.state.Plans().Add(line);
     }
     // The main window's plan list, once it has taken what the dialog
     // committed (and sorted it, as the state does on taking it in).
     std::vector<std::string> Plans() const {
-        if (!dialog_ || !dialog_->Committed()) return main_.state.PlanList.Items();
+        if (!dialog_ || !dialog_->Committed()) return main_.state.Plans().Items();
         std::vector<std::string> taken = dialog_->Committed()->Items();
         SortLines(taken);
         return taken;

@@ -37,7 +37,7 @@ TEST_F(OtherWritersWindowTest, APlanFileReplacedOnDiskShowsInTheSlots) {
     ASSERT_TRUE(WaitUntil([&] { return window.Label1->text() == Utf8("written by another program"); }, 5000))
         << window.Label1->text().toStdString();
     EXPECT_EQ(window.Label2->text(), Utf8("tomorrow's"));
-    EXPECT_EQ(window.State().PlanList.Count(), 2);
+    EXPECT_EQ(window.State().Plans().Count(), 2);
 }
 
 // Between changes nothing runs: the system's report of one wakes the watch,

@@ -50,7 +50,7 @@ TEST_F(SettingsDialogIcsTest, ImportedPlansShowInTheRunningMainWindow) {
     const std::vector<std::string> both{PlanLine(kYear, kMonth, kToday, 0, "前からの予定"),
                                         PlanLine(kYear, kMonth, kToday, 2, "読み込んだ予定")};
     EXPECT_EQ(folder_.ReadLines("Plan.txt"), both);
-    EXPECT_TRUE(WaitUntil([&] { return window.State().PlanList.Items() == both; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return window.State().Plans().Items() == both; }, 5000));
 }
 
 TEST_F(SettingsDialogIcsTest, ABrokenFileIsShownAndNothingIsWritten) {
@@ -78,7 +78,7 @@ TEST_F(SettingsDialogIcsTest, ExportsThePlansTheWindowShows) {
     choosers_.NextFile(QtPath(folder_.PathOf("out.ics")));
     QTest::mouseClick(dialog.ButtonI1, Qt::LeftButton);
     EXPECT_TRUE(boxes_.Shown().empty()) << boxes_.Shown()[0].text;
-    EXPECT_EQ(ReadBytes(folder_.PathOf("out.ics")), ExportPlans(window.State().PlanList.Items()).Calendar);
+    EXPECT_EQ(ReadBytes(folder_.PathOf("out.ics")), ExportPlans(window.State().Plans().Items()).Calendar);
     EXPECT_EQ(dialog.LabelI2->text(), Utf8("予定 1 件を書き出しました。\n書き出さなかったもの: 予定の形でない行 1 件"));
 
     // A cancelled chooser writes nothing and keeps the message.

@@ -77,7 +77,7 @@ TEST_F(SettingsDialogSyncTest, ARoundAtStartAndOneOnTheButton) {
     // The window takes the new plan in as it takes another program's save.
     EXPECT_TRUE(WaitUntil(
         [&] {
-            const auto& plans = Window().State().PlanList.Items();
+            const auto& plans = Window().State().Plans().Items();
             return std::find(plans.begin(), plans.end(), PlanOn(20, "there")) != plans.end();
         },
         30000));

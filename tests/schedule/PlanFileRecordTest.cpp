@@ -154,6 +154,39 @@ TEST_F(PlanFileRecordTest, ARewriteInPlaceIsTakenIn) {
     EXPECT_EQ(plans.Items(), (Lines{"1:0:bb:"}));
 }
 
+// The record keeps the file's bytes, not its lines: the same lines with
+// other breaks are no change, and my unsorted plans keep their order.
+TEST_F(PlanFileRecordTest, TheSameLinesWithOtherBreaksChangeNothing) {
+    StringList plans;
+    WriteBytes(path, "2:0:b:\n1:0:a:\n");
+    record.Load(path, plans);
+    EXPECT_EQ(plans.Items(), (Lines{"2:0:b:", "1:0:a:"}));
+    plans.Items() = {"1:0:a:", "2:0:b:"};
+    ReplaceAtomically("2:0:b:\r\n1:0:a:\r\n");
+    EXPECT_FALSE(record.TakeInChangesOnDisk(plans));
+    EXPECT_EQ(plans.Items(), (Lines{"1:0:a:", "2:0:b:"}));
+    // Remembered as the new bytes: a later change merges against them.
+    ReplaceAtomically("2:0:b:\r\n1:0:a:\r\n3:0:c:\r\n");
+    EXPECT_TRUE(record.TakeInChangesOnDisk(plans));
+    EXPECT_EQ(plans.Items(), (Lines{"2:0:b:", "1:0:a:", "3:0:c:"}));
+}
+
+TEST_F(PlanFileRecordTest, LoadReadsTheFileOrNothingAndRefusesADirectory) {
+    StringList plans;
+    plans.Items() = {"stale"};
+    record.Load(path, plans);
+    EXPECT_TRUE(record.Known());
+    EXPECT_EQ(plans.Count(), 0) << "missing: no plans";
+    WriteBytes(path, std::string("1:0:a:\r\n2:0:b\0junk", 18));
+    record.Load(path, plans);
+    EXPECT_EQ(plans.Items(), (Lines{"1:0:a:", "2:0:b"}));
+    EXPECT_TRUE(record.KeepDamagedCopy()) << "the bytes after the NUL are kept beside";
+    PlanFileRecord other;
+    std::filesystem::create_directory(folder.PathOf("dir"));
+    EXPECT_THROW(other.Load(folder.PathOf("dir"), plans), FileOpenError);
+    EXPECT_FALSE(other.Known());
+}
+
 TEST_F(PlanFileRecordTest, MyUnsavedChangesSurviveTheTakingIn) {
     WriteBytes(path, "1:0:a:\r\n2:0:b:\r\n");
     record.Loaded(path, {"1:0:a:", "2:0:b:"});

@@ -1,3 +1,5 @@
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -5,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/texts/Errors.h"
+#include "platform/texts/LineFile.h"
 #include "schedule/Slots.h"
 #include "tests/schedule/BadLineRow.h"
 #include "tests/schedule/Utf8Texts.h"
@@ -96,6 +99,64 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLineRow{"ZeroXHexDayIsNoReal", "0x9776:0:c:", "'0x9776' は浮動小数点数ではありません"},
                       BadLineRow{"BadLeadReportedBeforeHexDay", "$9776:x:c:", "'x' は整数ではありません"}),
     RowName{});
+
+// A list long enough to be looked through in parts side by side gives what
+// a walk over its lines one by one gives, up to a bad line and its error,
+// from the list and from the file's bytes alike.
+struct LongListRow {
+    const char* name;
+    std::size_t badAt;  // no bad line when past the end
+};
+
+class CollectSlotsLongListTest : public ::testing::TestWithParam<LongListRow> {};
+
+TEST_P(CollectSlotsLongListTest, GivesWhatOneWalkGives) {
+    constexpr std::size_t kLines = 240000;
+    StringList plans;
+    for (std::size_t i = 0; i < kLines; ++i) {
+        if (i == GetParam().badAt)
+            plans.Add("38766:x:bad:");
+        else if (i % 9973 == 0)  // due, in every part, some read as reals
+            plans.Add((i % 2 ? " 38766:" : "38767:") + std::to_string(i % 3) + ":due " + std::to_string(i) + ":");
+        else
+            plans.Add(std::to_string(30000 + i % 5000) + ":" + std::to_string(i % 40) + ":not due:");
+    }
+    StringList one1, one2;
+    std::optional<std::string> error;
+    for (const std::string& line : plans.Items()) {
+        StringList part1, part2;
+        try {
+            CollectSlots(ListOf({line}), D, D + 1, part1, part2);
+        } catch (const ConversionError& e) {
+            error = e.what();
+        }
+        for (const std::string& text : part1.Items()) one1.Add(text);
+        for (const std::string& text : part2.Items()) one2.Add(text);
+        if (error) break;
+    }
+    if (!error) {
+        ASSERT_GT(one1.Count() + one2.Count(), 20) << "due lines in every part";
+    }
+
+    const auto check = [&](const std::function<void(StringList&, StringList&)>& collect, const char* how) {
+        SCOPED_TRACE(how);
+        StringList slot1 = ListOf({"stale"}), slot2;
+        if (error)
+            EXPECT_EQ(MessageOf<ConversionError>([&] { collect(slot1, slot2); }), *error);
+        else
+            collect(slot1, slot2);
+        EXPECT_EQ(slot1.Items(), one1.Items());
+        EXPECT_EQ(slot2.Items(), one2.Items());
+    };
+    check([&](StringList& a, StringList& b) { CollectSlots(plans, D, D + 1, a, b); }, "list");
+    const std::string bytes = JoinLines(plans.Items());
+    check([&](StringList& a, StringList& b) { CollectSlotsOfText(bytes, D, D + 1, a, b); }, "bytes");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CollectSlotsLongListTest,
+                         ::testing::Values(LongListRow{"NoBadLine", ~std::size_t{0}},
+                                           LongListRow{"BadLineInALaterPart", 170001}, LongListRow{"BadLineFirst", 0}),
+                         RowName{});
 
 // ---- ShowSlot and CycleSlot ----
 

@@ -52,6 +52,56 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitRow{"SpacesAndTabsKept", " a\t \r\n", {" a\t "}}),
     RowName{});
 
+TEST_P(LineBreaks, ViewsAndTheCursorGiveTheSameLines) {
+    const SplitRow& row = GetParam();
+    const std::vector<std::string_view> views = SplitLineViews(row.bytes);
+    EXPECT_EQ(Lines(views.begin(), views.end()), row.lines);
+    EXPECT_TRUE(HoldsLines(row.bytes, row.lines));
+    Lines longer = row.lines;
+    longer.push_back("");
+    EXPECT_FALSE(HoldsLines(row.bytes, longer));
+    if (!row.lines.empty()) {
+        Lines changed = row.lines;
+        changed.back() += "x";
+        EXPECT_FALSE(HoldsLines(row.bytes, changed));
+        EXPECT_FALSE(HoldsLines(row.bytes, Lines(row.lines.begin(), row.lines.end() - 1)));
+    }
+}
+
+TEST_P(LineBreaks, TextPartsHoldTheLinesInOrder) {
+    const SplitRow& row = GetParam();
+    for (std::size_t parts = 1; parts <= 6; ++parts) {
+        Lines joined;
+        for (const std::string_view part : TextParts(row.bytes, parts))
+            for (std::string& line : SplitLines(part)) joined.push_back(std::move(line));
+        EXPECT_EQ(joined, row.lines) << parts << " parts";
+    }
+}
+
+// A text long enough to be split side by side, with every kind of break and
+// empty lines, some of them where two parts meet.
+TEST(LineFileSplit, ALongTextSplitInPartsKeepsEveryLineInOrder) {
+    const char* const breaks[] = {"\r\n", "\n", "\r\n", "\r"};
+    std::string text;
+    Lines expected;
+    std::string previousBreak;
+    for (int i = 0; text.size() < (std::size_t{9} << 20); ++i) {
+        std::string line = i % 7 == 0 ? std::string() : "plan " + std::to_string(i) + Sjis(" 予定");
+        std::string lineBreak = breaks[i % 4];
+        // A CR then an empty line ended by LF would read as one CR LF.
+        if (previousBreak == "\r" && line.empty()) lineBreak = "\r\n";
+        text += line + lineBreak;
+        expected.push_back(std::move(line));
+        previousBreak = lineBreak;
+    }
+    text += "last";
+    expected.push_back("last");
+    EXPECT_EQ(SplitLines(text), expected);
+    const std::vector<std::string_view> views = SplitLineViews(text);
+    EXPECT_EQ(Lines(views.begin(), views.end()), expected);
+    EXPECT_TRUE(HoldsLines(text, expected));
+}
+
 TEST(LineFileRead, MissingFileNamesThePathAsPassed) {
     EXPECT_EQ(MessageOf<FileOpenError>([] { ReadLineFile("no/such/Plan.txt"); }),
               "ファイル no/such/Plan.txt は開けません");
