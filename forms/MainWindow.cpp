@@ -402,8 +402,18 @@ void TFormMain::SetTitleBarShown(bool shown) {
         // The title bar is Qt's own drawing here, and the compositor keeps
         // the window where it is while it changes; a new native window
         // would be placed anew by the compositor, anywhere.
+        // A frame without margins is the compositor's (sway's, KWin's): Qt
+        // asks it for one only when the window is made, and merely stops
+        // asking when the frame goes, which such a compositor ignores. The
+        // window is then made anew without one; the title bar that comes
+        // back later is Qt's, on the window where it is.
+        const bool compositorFrame = !shown && native->frameMargins().isNull();
         overrideWindowFlags(flags);
         native->setFlags(flags);
+        if (compositorFrame) {
+            native->hide();
+            native->show();
+        }
         return;
     }
     // Under X11 the native window stays and only its decoration changes:
