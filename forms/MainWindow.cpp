@@ -5,6 +5,7 @@
 #include <QFileSystemWatcher>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMoveEvent>
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
@@ -506,15 +507,34 @@ void TFormMain::SetSlotText(int slot, const std::string& caption, bool bold) {
 // Where the window system keeps the position to itself, the one read from
 // the settings is the one saved: the user's position from a session that
 // had it survives a session that has none.
-std::int32_t TFormMain::WindowLeft() const { return WindowPositionKnown() ? pos().x() : positionRead_.x(); }
-std::int32_t TFormMain::WindowTop() const { return WindowPositionKnown() ? pos().y() : positionRead_.y(); }
+// A window manager that places every window itself (sway, through
+// XWayland) tells where it put the window, which is not the user's choice
+// either: until the window moves from there, the position read is kept.
+// One that honours the position read puts the window there, so nothing
+// changes there; without a position read, the window manager's is saved.
+std::int32_t TFormMain::WindowLeft() const { return SavedPosition().x(); }
+std::int32_t TFormMain::WindowTop() const { return SavedPosition().y(); }
+
+QPoint TFormMain::SavedPosition() const {
+    if (!WindowPositionKnown() || (positionAsked_ && placedAt_ && pos() == *placedAt_)) return positionRead_;
+    return pos();
+}
+
+void TFormMain::moveEvent(QMoveEvent* event) {
+    // The window system's first word on the window's place: where the
+    // window manager put it.
+    if (!placedAt_ && event->spontaneous() && isVisible()) placedAt_ = pos();
+    QWidget::moveEvent(event);
+}
 
 void TFormMain::SetWindowLeft(std::int32_t left) {
+    positionAsked_ = true;
     positionRead_.setX(left);
     move(left, pos().y());
 }
 
 void TFormMain::SetWindowTop(std::int32_t top) {
+    positionAsked_ = true;
     positionRead_.setY(top);
     move(pos().x(), top);
 }

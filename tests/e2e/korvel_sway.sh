@@ -8,7 +8,8 @@
 # keys (a virtual keyboard), the window staying where it is; the settings
 # and entry dialogs opened over the window and closed; a second start
 # giving the focus back to the first from another program's window;
-# Option.dat's position lines after a close.
+# Option.dat's position lines after a close, as they were read: the place
+# sway chose is not the user's.
 # Usage: korvel_sway.sh KORVEL SAMPLEMAKER MODE
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -78,7 +79,6 @@ if [ "$mode" = native ]; then want=xdg_shell; else want=xwayland; fi
 [ "$kind" = "$want" ] || x_fail "Korvel's window is a $kind window, not $want"
 [ "${w}x$h" = 240x313 ] || x_fail "the window is ${w}x$h, not the wallpaper's size"
 framed_x=$x framed_y=$y
-
 
 # The title bar off and on from the pop-up menu: タイトルバー表示 is the
 # fourth item, 非表示 the second of its submenu.
