@@ -424,6 +424,21 @@ void TFormMain::SetTitleBarShown(bool shown) {
     // Without a frame the outer corner is the picture's own: Qt may not yet
     // have heard that the frame is gone, and would still add its margins.
     const QPoint corner = shown ? geometry().topLeft() : frameGeometry().topLeft();
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
+        // XWayland's window manager (weston's, for one) reads a window's
+        // decoration only when it maps the window, moves no window it has
+        // mapped, and maps one again off its place (by its shadow's
+        // margin). A new native window goes where it asks, as at the start:
+        // its outer corner where the old one's was.
+        hide();
+        destroy();
+        setWindowFlags(flags);
+        move(corner);
+        winId();
+        if (desktop_.Pinned && PinningPossible()) SetPinnedStates(windowHandle(), true);
+        show();
+        return;
+    }
     if (!shown) frameOffset_ = geometry().topLeft() - corner;
     overrideWindowFlags(flags);
     native->setFlags(flags);
@@ -433,12 +448,6 @@ void TFormMain::SetTitleBarShown(bool shown) {
     // tells the new frame's size only later; asking it to keep the corner
     // (north-west gravity) was found not to hold when a frame is added.
     setGeometry(QRect(corner + (shown ? frameOffset_ : QPoint()), size()));
-    // XWayland's window manager (weston's, for one) reads a window's
-    // decoration only when the window is mapped: the window is mapped anew.
-    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
-        native->hide();
-        native->show();
-    }
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {

@@ -109,15 +109,13 @@ moved_within() {  # X Y PX: the picture lies within PX pixels of (X, Y)
 }
 read -r fx fy <<<"$framed"
 # Without the title bar the picture moves up by the bar (and in by the
-# frame): the window itself stays.
-x_wait_for moved_within "$fx" "$fy" 60 || { [ -z "${KORVEL_WESTON_KEEP:-}" ] || cp "$work/screen.ppm" "$KORVEL_WESTON_KEEP/"; false; } || x_fail "the window did not stay where it was without its title bar (picture at ${place:-nowhere}, was $framed)"
+# frame): the window itself stays. Through XWayland the window's outer
+# corner is where it was stored, and the picture lies there now.
+bare_in_place() { moved_within "$fx" "$fy" 40; }
+[ "$mode" = native ] || bare_in_place() { picture_place && [ "$place" = "${stored_position% }" ]; }
+x_wait_for bare_in_place || { [ -z "${KORVEL_WESTON_KEEP:-}" ] || cp "$work/screen.ppm" "$KORVEL_WESTON_KEEP/"; false; } || x_fail "the window did not stay where it was without its title bar (picture at ${place:-nowhere}, was $framed)"
 title_bar
 back_in_place() { picture_place && [ "$place" = "$framed" ]; }
-if [ "$mode" = xwayland ]; then
-    # weston's X window manager maps the window anew with the title bar, and
-    # places it off by its own margin (32 pixels each way): near, not exact.
-    back_in_place() { picture_place && { [ "$place" = "$framed" ] || moved_within "$fx" "$fy" 80; }; }
-fi
 x_wait_for back_in_place || x_fail "the title bar back did not put the window where it was (picture at ${place:-nowhere}, was $framed)"
 if [ "$mode" = native ]; then
     [ "$(count 'get_toplevel')" = "$toplevels" ] || x_fail "the title-bar switch made a new window"
