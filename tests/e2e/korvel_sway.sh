@@ -27,12 +27,7 @@ base="$work/base"
 korvel_sample_day
 export LC_ALL=C.UTF-8
 
-font=$'\x82\x6c\x82\x72 \x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e'
-printf '%s\r\n' 1 0 0 0 0 0 1 0 1 140 120 15 20 \
-    10 215 220 40 "$font" 9 16777215 1 0 \
-    10 265 220 40 "$font" 9 16777215 1 0 \
-    "$base/Wall.jpg" "$base/Panel.bmp" 30 >"$base/Option.dat"
-stored_position=$(sed -n '10,11p' "$base/Option.dat" | tr -d '\r' | tr '\n' ' ')
+korvel_options_at 140 120
 
 # Korvel runs as the user sway runs as (nobody when the test is root's),
 # with sway's runtime folder, as in a desktop session. The build may lie in
@@ -148,10 +143,5 @@ x_wait_end "$second" || status=$?
 x_wait_for focused_main || x_fail "the second start did not give the focus to the first copy: $(swaymsg -t get_tree | $py "$here/sway_windows.py" "$flower_pid")"
 kill "$flower_pid"
 
-kill -TERM "$korvel_pid"
-status=0
-x_wait_end "$korvel_pid" || status=$?
-[ "$status" -eq 0 ] || x_fail "Korvel ended with $status"
-saved=$(sed -n '10,11p' "$base/Option.dat" | tr -d '\r' | tr '\n' ' ')
-[ "$saved" = "$stored_position" ] || x_fail "Option.dat's position became '$saved', was '$stored_position'"
+korvel_stop_keeps_position "$korvel_pid"
 echo "korvel_sway ($mode): passed"
