@@ -9,7 +9,8 @@
 # and entry dialogs opened over the window and closed; a second start
 # giving the focus back to the first from another program's window;
 # Option.dat's position lines after a close, as they were read: the place
-# sway chose is not the user's.
+# sway chose is not the user's; once the user has moved the window, its
+# place through XWayland.
 # Usage: korvel_sway.sh KORVEL SAMPLEMAKER MODE
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -143,5 +144,12 @@ x_wait_end "$second" || status=$?
 x_wait_for focused_main || x_fail "the second start did not give the focus to the first copy: $(swaymsg -t get_tree | $py "$here/sway_windows.py" "$flower_pid")"
 kill "$flower_pid"
 
+# Moved by the user, the window is where it is now: through XWayland the
+# X server tells so, and that place is saved; natively nothing is told, and
+# the stored position stays.
+swaymsg -q "[pid=$korvel_pid] move position 300 200"
+moved() { [ "$ox $oy" = "300 200" ]; }
+x_wait_for main_is moved || x_fail "sway did not move the window (outer corner at $ox $oy)"
+[ "$mode" = native ] || stored_position="$x $y "
 korvel_stop_keeps_position "$korvel_pid"
 echo "korvel_sway ($mode): passed"

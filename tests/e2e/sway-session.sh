@@ -80,6 +80,8 @@ socket=$(cd "$sway_run" && ls wayland-[0-9] 2>/dev/null | head -n 1)
 SWAYSOCK=$(ls "$sway_run"/sway-ipc.*.sock 2>/dev/null | head -n 1)
 [ -n "$socket" ] && [ -n "$SWAYSOCK" ] || { echo "sway-session: sway made no sockets" >&2; exit 1; }
 export WAYLAND_DISPLAY=$sway_run/$socket SWAYSOCK SWAY_RUN=$sway_run
+# Under the sanitizers: whole call stacks, as in weston-session.sh.
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
 # A keyboard plugged in all along (a virtual one that waits): a client
 # binds it when it starts, so it misses none of the keys typed later (wtype
 # in the test; each run adds a keyboard of its own for a moment).
