@@ -19,7 +19,7 @@ korvel=$(realpath "$1")
 samplemaker=$(realpath "$2")
 mode=$3
 x_name="korvel_sway ($mode)"
-x_require swaymsg wtype weston-flower
+x_require swaymsg wtype weston-flower xdotool
 py=/usr/bin/python3
 x_work_folder
 chmod 755 "$work"
@@ -64,8 +64,27 @@ keys() {
     wtype -d 80 "${args[@]}"
 }
 
+# menu_key KEY: a key that opens a menu (or a submenu), typed alone; the
+# keys after it wait until the menu is there, or they would go to the
+# picture. Natively the menus are popups in Korvel's trace of its Wayland
+# messages; through XWayland, windows of the process.
+if [ "$mode" = native ]; then
+    trace=(WAYLAND_DEBUG=client)
+    menus() { grep -cE 'xdg_popup@[0-9]+\.grab' "$work/korvel.err" || true; }
+else
+    trace=()
+    menus() { { "${as_user[@]}" xdotool search --onlyvisible --pid "$korvel_pid" '' 2>/dev/null || true; } | wc -l; }
+fi
+more_menus_than() { [ "$(menus)" -gt "$1" ]; }
+menu_key() {
+    local before
+    before=$(menus)
+    keys "$1"
+    x_wait_for more_menus_than "$before" || x_fail "no menu came with $1"
+}
+
 cd "$base"
-"${as_user[@]}" "$korvel" 2>>"$work/korvel.err" &
+"${as_user[@]}" "${trace[@]}" "$korvel" 2>>"$work/korvel.err" &
 korvel_pid=$!
 main_title=${main_title#^}
 main_title=${main_title%\$}
@@ -78,7 +97,12 @@ framed_x=$x framed_y=$y
 
 # The title bar off and on from the pop-up menu: タイトルバー表示 is the
 # fourth item, 非表示 the second of its submenu.
-title_bar() { keys Menu Down Down Down Down Right "$@" Return; }
+title_bar() {
+    menu_key Menu
+    keys Down Down Down Down
+    menu_key Right
+    keys "$@" Return
+}
 main_is() {  # CONDITION: a test on the main window's x y w h ox oy
     IFS=$'\t' read -r _ _ _ x y w h ox oy <<<"$(window_of "$korvel_pid" "$main_title")" || return 1
     eval "$1"
@@ -113,7 +137,8 @@ over_main() {  # TITLE
 gone() { ! window_of "$korvel_pid" "$1" >/dev/null; }
 # The settings dialog (環境設定, the fifth item), closed from its キャンセル,
 # the last control in the focus order.
-keys Menu Down Down Down Down Down Return
+menu_key Menu
+keys Down Down Down Down Down Return
 x_wait_for over_main 環境設定 || x_fail "the settings dialog did not open over the main window"
 keys shift+Tab space
 x_wait_for gone 環境設定 || x_fail "the settings dialog did not close"
