@@ -5,6 +5,7 @@
 #include <QFileSystemWatcher>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMoveEvent>
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
@@ -414,8 +415,18 @@ void TFormMain::SetTitleBarShown(bool shown) {
         // The title bar is Qt's own drawing here, and the compositor keeps
         // the window where it is while it changes; a new native window
         // would be placed anew by the compositor, anywhere.
+        // A frame without margins is the compositor's (sway's, KWin's): Qt
+        // asks it for one only when the window is made, and merely stops
+        // asking when the frame goes, which such a compositor ignores. The
+        // window is then made anew without one; the title bar that comes
+        // back later is Qt's, on the window where it is.
+        const bool compositorFrame = !shown && native->frameMargins().isNull();
         overrideWindowFlags(flags);
         native->setFlags(flags);
+        if (compositorFrame) {
+            native->hide();
+            native->show();
+        }
         return;
     }
     // Under X11 the native window stays and only its decoration changes:
@@ -425,6 +436,21 @@ void TFormMain::SetTitleBarShown(bool shown) {
     // Without a frame the outer corner is the picture's own: Qt may not yet
     // have heard that the frame is gone, and would still add its margins.
     const QPoint corner = shown ? geometry().topLeft() : frameGeometry().topLeft();
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
+        // XWayland's window manager (weston's, for one) reads a window's
+        // decoration only when it maps the window, moves no window it has
+        // mapped, and maps one again off its place (by its shadow's
+        // margin). A new native window goes where it asks, as at the start:
+        // its outer corner where the old one's was.
+        hide();
+        destroy();
+        setWindowFlags(flags);
+        move(corner);
+        winId();
+        if (desktop_.Pinned && PinningPossible()) SetPinnedStates(windowHandle(), true);
+        show();
+        return;
+    }
     if (!shown) frameOffset_ = geometry().topLeft() - corner;
     overrideWindowFlags(flags);
     native->setFlags(flags);
@@ -434,12 +460,6 @@ void TFormMain::SetTitleBarShown(bool shown) {
     // tells the new frame's size only later; asking it to keep the corner
     // (north-west gravity) was found not to hold when a frame is added.
     setGeometry(QRect(corner + (shown ? frameOffset_ : QPoint()), size()));
-    // XWayland's window manager (weston's, for one) reads a window's
-    // decoration only when the window is mapped: the window is mapped anew.
-    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
-        native->hide();
-        native->show();
-    }
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
@@ -508,15 +528,34 @@ void TFormMain::SetSlotText(int slot, const std::string& caption, bool bold) {
 // Where the window system keeps the position to itself, the one read from
 // the settings is the one saved: the user's position from a session that
 // had it survives a session that has none.
-std::int32_t TFormMain::WindowLeft() const { return WindowPositionKnown() ? pos().x() : positionRead_.x(); }
-std::int32_t TFormMain::WindowTop() const { return WindowPositionKnown() ? pos().y() : positionRead_.y(); }
+// A window manager that places every window itself (sway, through
+// XWayland) tells where it put the window, which is not the user's choice
+// either: until the window moves from there, the position read is kept.
+// One that honours the position read puts the window there, so nothing
+// changes there; without a position read, the window manager's is saved.
+std::int32_t TFormMain::WindowLeft() const { return SavedPosition().x(); }
+std::int32_t TFormMain::WindowTop() const { return SavedPosition().y(); }
+
+QPoint TFormMain::SavedPosition() const {
+    if (!WindowPositionKnown() || (positionAsked_ && placedAt_ && pos() == *placedAt_)) return positionRead_;
+    return pos();
+}
+
+void TFormMain::moveEvent(QMoveEvent* event) {
+    // The window system's first word on the window's place: where the
+    // window manager put it.
+    if (!placedAt_ && event->spontaneous() && isVisible()) placedAt_ = pos();
+    QWidget::moveEvent(event);
+}
 
 void TFormMain::SetWindowLeft(std::int32_t left) {
+    positionAsked_ = true;
     positionRead_.setX(left);
     move(left, pos().y());
 }
 
 void TFormMain::SetWindowTop(std::int32_t top) {
+    positionAsked_ = true;
     positionRead_.setY(top);
     move(pos().x(), top);
 }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <future>
+#include <optional>
 
 #include "calendar/CalendarControls.h"
 #include "calendar/CalendarState.h"
@@ -76,6 +77,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     // The picture's keys (they reach the window when the picture has the focus).
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -121,6 +123,7 @@ private:
     void SetSlotText(int slot, const std::string& caption, bool bold) override;
     std::int32_t WindowLeft() const override;
     std::int32_t WindowTop() const override;
+    QPoint SavedPosition() const;
     void SetWindowLeft(std::int32_t left) override;
     void SetWindowTop(std::int32_t top) override;
     std::optional<StringList> RunEntryDialog() override;
@@ -142,6 +145,9 @@ private:
     // The position the settings gave (0, 0 without them): what is saved where
     // the window system does not tell the window's position.
     QPoint positionRead_;
+    bool positionAsked_ = false;  // the settings gave a position
+    // Where the window manager put the window when it came on screen.
+    std::optional<QPoint> placedAt_;
     // Where the picture lay inside the frame before the title bar went.
     QPoint frameOffset_;
     // Looks at Plan.txt for changes by other programs while no dialog is

@@ -1,6 +1,9 @@
 #include "platform/widgets/FolderInstance.h"
 
+#include "platform/widgets/LaunchToken.h"
+
 #include <QFile>
+#include <QGuiApplication>
 #include <QLocalSocket>
 #include <QThread>
 #include <QVariant>
@@ -194,14 +197,16 @@ void FolderInstance::Listen() {
 }
 
 bool FolderInstance::RunningCopyLetGo() const {
+    // The launcher's token for this start, handed on to the window that
+    // comes to the front instead; a start no launcher gave one asks the
+    // compositor for its own.
+    QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
+    if (token.isEmpty()) token = NewLaunchToken(QGuiApplication::desktopFileName().toUtf8().constData());
     for (int attempt = 0; attempt < kConnectTries; ++attempt) {
         QLocalSocket socket;
         socket.connectToServer(socketPath_);
         if (socket.waitForConnected(kConnectWaitMs)) {
             QByteArray request = kShowRequest;
-            // The launcher's token for this start, handed on to the window
-            // that comes to the front instead.
-            const QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
             if (!token.isEmpty() && !token.contains('\n')) request += kTokenLine + token + '\n';
             request += '\n';
             socket.write(request);

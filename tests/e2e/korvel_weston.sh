@@ -24,12 +24,7 @@ base="$work/base"
 korvel_sample_day
 export LC_ALL=C.UTF-8
 
-font=$'\x82\x6c\x82\x72 \x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e'
-printf '%s\r\n' 1 0 0 0 0 0 1 0 1 140 120 15 20 \
-    10 215 220 40 "$font" 9 16777215 1 0 \
-    10 265 220 40 "$font" 9 16777215 1 0 \
-    "$base/Wall.jpg" "$base/Panel.bmp" 30 >"$base/Option.dat"
-stored_position=$(sed -n '10,11p' "$base/Option.dat" | tr -d '\r' | tr '\n' ' ')
+korvel_options_at 140 120
 labels=$("$expected_picture" "$base" "$year" "$month" "$today" "$work/expected.ppm")
 read -r -a blanks <<<"$(awk '$1 == "label" { print $2, $3, $4, $5 }' <<<"$labels" | tr '\n' ' ')"
 
@@ -109,15 +104,13 @@ moved_within() {  # X Y PX: the picture lies within PX pixels of (X, Y)
 }
 read -r fx fy <<<"$framed"
 # Without the title bar the picture moves up by the bar (and in by the
-# frame): the window itself stays.
-x_wait_for moved_within "$fx" "$fy" 60 || { [ -z "${KORVEL_WESTON_KEEP:-}" ] || cp "$work/screen.ppm" "$KORVEL_WESTON_KEEP/"; false; } || x_fail "the window did not stay where it was without its title bar (picture at ${place:-nowhere}, was $framed)"
+# frame): the window itself stays. Through XWayland the window's outer
+# corner is where it was stored, and the picture lies there now.
+bare_in_place() { moved_within "$fx" "$fy" 40; }
+[ "$mode" = native ] || bare_in_place() { picture_place && [ "$place" = "${stored_position% }" ]; }
+x_wait_for bare_in_place || { [ -z "${KORVEL_WESTON_KEEP:-}" ] || cp "$work/screen.ppm" "$KORVEL_WESTON_KEEP/"; false; } || x_fail "the window did not stay where it was without its title bar (picture at ${place:-nowhere}, was $framed)"
 title_bar
 back_in_place() { picture_place && [ "$place" = "$framed" ]; }
-if [ "$mode" = xwayland ]; then
-    # weston's X window manager maps the window anew with the title bar, and
-    # places it off by its own margin (32 pixels each way): near, not exact.
-    back_in_place() { picture_place && { [ "$place" = "$framed" ] || moved_within "$fx" "$fy" 80; }; }
-fi
 x_wait_for back_in_place || x_fail "the title bar back did not put the window where it was (picture at ${place:-nowhere}, was $framed)"
 if [ "$mode" = native ]; then
     [ "$(count 'get_toplevel')" = "$toplevels" ] || x_fail "the title-bar switch made a new window"
@@ -176,10 +169,5 @@ if [ "$mode" = native ] && trace | grep -qE 'wl_registry@[0-9]+\.global\([0-9]+,
         x_fail "the first copy did not use the second start's activation token"
 fi
 
-kill -TERM "$korvel_pid"
-status=0
-x_wait_end "$korvel_pid" || status=$?
-[ "$status" -eq 0 ] || x_fail "Korvel ended with $status"
-saved=$(sed -n '10,11p' "$base/Option.dat" | tr -d '\r' | tr '\n' ' ')
-[ "$saved" = "$stored_position" ] || x_fail "Option.dat's position became '$saved', was '$stored_position'"
-echo "korvel_weston ($mode): passed; position saved as $saved (stored $stored_position)"
+korvel_stop_keeps_position "$korvel_pid"
+echo "korvel_weston ($mode): passed; position saved as $stored_position"

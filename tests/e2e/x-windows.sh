@@ -274,6 +274,30 @@ korvel_sample_day() {
     dialog_title="^${year}年${month}月${day}日の予定入力\$"
 }
 
+# korvel_options_at LEFT TOP: an Option.dat in $base with the built-in
+# values but for the window position (lines 10 and 11; the font's name in
+# code page 932). Sets stored_position ("LEFT TOP ", as a script reads the
+# two lines back).
+korvel_options_at() {
+    local font=$'\x82\x6c\x82\x72 \x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e'
+    printf '%s\r\n' 1 0 0 0 0 0 1 0 1 "$1" "$2" 15 20 \
+        10 215 220 40 "$font" 9 16777215 1 0 \
+        10 265 220 40 "$font" 9 16777215 1 0 \
+        "$base/Wall.jpg" "$base/Panel.bmp" 30 >"$base/Option.dat"
+    stored_position="$1 $2 "
+}
+
+# korvel_stop_keeps_position PID: stops Korvel as a logout does and fails
+# unless it ended well with Option.dat's position lines as stored_position.
+korvel_stop_keeps_position() {
+    local status=0 saved
+    kill -TERM "$1"
+    x_wait_end "$1" || status=$?
+    [ "$status" -eq 0 ] || x_fail "Korvel ended with $status"
+    saved=$(sed -n '10,11p' "$base/Option.dat" | tr -d '\r' | tr '\n' ' ')
+    [ "$saved" = "$stored_position" ] || x_fail "Option.dat's position became '$saved', was '$stored_position'"
+}
+
 # korvel_sample_session SAMPLEMAKER [OPTION...]: what a script driving
 # Korvel on the sample files does first. Skips without xdotool, makes the
 # work folder (x_work_folder), fills $base ($work/base) with the sample files

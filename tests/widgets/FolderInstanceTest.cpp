@@ -97,7 +97,8 @@ TEST(FolderInstanceTest, AClaimLiesInTheLockFolderAndGoesWithTheCopy) {
 
 struct TokenRow {
     const char* name;
-    std::optional<std::string> token;  // the later copy's XDG_ACTIVATION_TOKEN
+    std::optional<std::string> token;    // the later copy's XDG_ACTIVATION_TOKEN
+    std::optional<std::string> wayland;  // its WAYLAND_DISPLAY
     const char* handedOn;
 };
 using test::PrintTo;
@@ -118,6 +119,7 @@ TEST_P(LaterCopy, HandsItsActivationTokenToTheFirst) {
         token = given;
     });
     EnvironmentValue launcherToken("XDG_ACTIVATION_TOKEN", GetParam().token);
+    EnvironmentValue compositor("WAYLAND_DISPLAY", GetParam().wayland);
     std::atomic<int> claim{-1};
     std::thread later([&] {
         FolderInstance second("korvel", folder.Dir());
@@ -132,9 +134,13 @@ TEST_P(LaterCopy, HandsItsActivationTokenToTheFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FolderInstanceTest, LaterCopy,
-                         testing::Values(TokenRow{"WithAToken", "weston-1234_TIME5", "weston-1234_TIME5"},
-                                         TokenRow{"WithoutAToken", std::nullopt, ""},
-                                         TokenRow{"WithAnEmptyToken", "", ""}),
+                         testing::Values(TokenRow{"WithAToken", "weston-1234_TIME5", std::nullopt, "weston-1234_TIME5"},
+                                         TokenRow{"WithoutAToken", std::nullopt, std::nullopt, ""},
+                                         TokenRow{"WithAnEmptyToken", "", std::nullopt, ""},
+                                         // The compositor's own token is asked for (tested under sway): one
+                                         // that is gone gives none, and the request still goes.
+                                         TokenRow{"WithoutATokenNorCompositor", std::nullopt, "/nonexistent/wayland-0",
+                                                  ""}),
                          RowName{});
 
 }  // namespace
