@@ -3,61 +3,37 @@
 #include <poll.h>
 #include <wayland-client.h>
 
+#include "xdg-activation-v1-client-protocol.h"
+
 #include <chrono>
 #include <cstring>
 
 namespace zv {
 namespace {
 
-// The two interfaces of the xdg-activation protocol (version 1) this needs,
-// described as its generated code would: requests and events in protocol
-// order, so the opcodes below are their indexes.
-const wl_interface* kNoTypes[] = {nullptr, nullptr};
-extern const wl_interface kTokenInterface;
-const wl_interface* kNewTokenTypes[] = {&kTokenInterface};
-const wl_interface* kActivateTypes[] = {nullptr, &wl_surface_interface};
-const wl_interface* kSerialTypes[] = {nullptr, &wl_seat_interface};
-const wl_interface* kSurfaceTypes[] = {&wl_surface_interface};
-
-const wl_message kActivationRequests[] = {
-    {"destroy", "", kNoTypes},
-    {"get_activation_token", "n", kNewTokenTypes},
-    {"activate", "so", kActivateTypes},
-};
-const wl_interface kActivationInterface = {"xdg_activation_v1", 1, 3, kActivationRequests, 0, nullptr};
-
-const wl_message kTokenRequests[] = {
-    {"set_serial", "uo", kSerialTypes}, {"set_app_id", "s", kNoTypes}, {"set_surface", "o", kSurfaceTypes},
-    {"commit", "", kNoTypes},           {"destroy", "", kNoTypes},
-};
-const wl_message kTokenEvents[] = {{"done", "s", kNoTypes}};
-const wl_interface kTokenInterface = {"xdg_activation_token_v1", 1, 5, kTokenRequests, 1, kTokenEvents};
-
-constexpr std::uint32_t kDestroyActivation = 0, kGetToken = 1;
-constexpr std::uint32_t kSetAppId = 1, kCommit = 3, kDestroyToken = 4;
 constexpr int kAnswerWaitMs = 1000;
 
 struct Session {
-    wl_proxy* activation = nullptr;
+    xdg_activation_v1* activation = nullptr;
     QByteArray token;
     bool done = false;
 };
 
 void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t) {
     auto* session = static_cast<Session*>(data);
-    if (session->activation == nullptr && std::strcmp(interface, kActivationInterface.name) == 0)
-        session->activation = static_cast<wl_proxy*>(wl_registry_bind(registry, name, &kActivationInterface, 1));
+    if (session->activation == nullptr && std::strcmp(interface, xdg_activation_v1_interface.name) == 0)
+        session->activation =
+            static_cast<xdg_activation_v1*>(wl_registry_bind(registry, name, &xdg_activation_v1_interface, 1));
 }
 void GlobalRemoved(void*, wl_registry*, std::uint32_t) {}
 const wl_registry_listener kRegistryListener = {Global, GlobalRemoved};
 
-void Done(void* data, wl_proxy*, const char* token) {
+void Done(void* data, xdg_activation_token_v1*, const char* token) {
     auto* session = static_cast<Session*>(data);
     session->token = token;
     session->done = true;
 }
-using DoneHandler = void (*)(void*, wl_proxy*, const char*);
-const DoneHandler kTokenListener[] = {Done};
+const xdg_activation_token_v1_listener kTokenListener = {Done};
 
 // Dispatches until the token came or the compositor kept silent too long;
 // a compositor that hangs must not keep the later start from ending.
@@ -94,15 +70,13 @@ QByteArray NewLaunchToken(const char* appId) {
     wl_display_roundtrip(display);
     if (session.activation != nullptr) {
         // No seat, serial or surface: the token stands for this start itself.
-        auto* token = wl_proxy_marshal_constructor(session.activation, kGetToken, &kTokenInterface, nullptr);
-        wl_proxy_add_listener(token, reinterpret_cast<void (**)()>(const_cast<DoneHandler*>(kTokenListener)), &session);
-        wl_proxy_marshal(token, kSetAppId, appId);
-        wl_proxy_marshal(token, kCommit);
+        xdg_activation_token_v1* token = xdg_activation_v1_get_activation_token(session.activation);
+        xdg_activation_token_v1_add_listener(token, &kTokenListener, &session);
+        xdg_activation_token_v1_set_app_id(token, appId);
+        xdg_activation_token_v1_commit(token);
         AwaitToken(display, session);
-        wl_proxy_marshal(token, kDestroyToken);
-        wl_proxy_destroy(token);
-        wl_proxy_marshal(session.activation, kDestroyActivation);
-        wl_proxy_destroy(session.activation);
+        xdg_activation_token_v1_destroy(token);
+        xdg_activation_v1_destroy(session.activation);
         wl_display_flush(display);
     }
     wl_registry_destroy(registry);
