@@ -7,7 +7,8 @@
 #       (default 30), against the minimal window running over the same
 #       seconds; the row's ratio is the difference (the goal is none at all);
 #   98  resident memory with a 3840x2160 wallpaper, against the minimal
-#       program showing the same file as a QPixmap, in alternating rounds.
+#       program showing the same file whole as a QPixmap, in a window of
+#       the picture's size as Korvel's is, in alternating rounds.
 # Rows go to ZV_BENCH_ROWS as the other benchmark programs write them.
 set -u
 bin=$(cd "$(dirname "$0")" && pwd)
@@ -103,7 +104,7 @@ done
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 ratio=$(median "${ratios[@]}")
 verdict=$(awk -v r="$ratio" 'BEGIN { print r <= 1.2 ? "PASS" : "MISS" }')
-row 98 "resident memory, 3840x2160 wallpaper, vs a minimal Qt program showing it as a QPixmap" \
+row 98 "resident memory, 3840x2160 wallpaper, vs a minimal Qt program showing it whole as a QPixmap" \
     "$(awk -v k="$(median "${kor[@]}")" 'BEGIN { printf "%.1f MiB", k / 1024 }')" \
     "$(awk -v k="$(median "${min[@]}")" 'BEGIN { printf "%.1f MiB", k / 1024 }')" \
     "$(awk -v r="$ratio" 'BEGIN { printf "%.2f", r }')" "<= 1.2" "$verdict"
