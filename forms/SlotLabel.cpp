@@ -1,5 +1,6 @@
 #include "forms/SlotLabel.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -57,6 +58,11 @@ void TSlotLabel::ShowText(const std::string& cp932Caption, bool bold) {
     setFont(face);
     setText(TextFromCp932(cp932Caption));
     NameForScreenReaders();
+}
+
+void TSlotLabel::PrepareFont() const {
+    // The face and the glyphs of the text shown: all the paint looks up.
+    if (!text().isEmpty()) (void)QFontMetrics(font()).boundingRect(text());
 }
 
 void TSlotLabel::NameForScreenReaders() {
