@@ -19,33 +19,9 @@ for program in "$korvel" "$minimal" "$samplemaker" "$observer" Xvfb openbox; do
     command -v "$program" >/dev/null || { echo "bench_first_paint: $program is missing: skipped"; exit 0; }
 done
 rounds=${ZV_FIRST_PAINT_ROUNDS:-21}
-work=$(mktemp -d)
-xvfb_pid= wm_pid=
-cleanup() {
-    local pid
-    for pid in $wm_pid $xvfb_pid; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime LC_ALL=C.UTF-8
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-sleep 1
-
-row() { # order what measured baseline ratio target verdict
-    local line
-    line=$(printf '%s\t' "$@")
-    line=${line%$'\t'}
-    echo "row: $line"
-    [ -n "${ZV_BENCH_ROWS:-}" ] && echo "$line" >>"$ZV_BENCH_ROWS"
-}
+# shellcheck source=x-session.sh
+source "$bin/zv_bench_x_session.sh"
+start_x_session 1920x1080
 
 # Milliseconds from the launch to the first paint, or nothing on failure.
 first_paint() {
