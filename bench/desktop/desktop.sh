@@ -13,12 +13,10 @@
 set -u
 bin=$(cd "$(dirname "$0")" && pwd)
 korvel=$bin/korvel minimal=$bin/zv_bench_minimal_window samplemaker=$bin/zv-samplemaker
-for program in "$korvel" "$minimal" "$samplemaker" Xvfb openbox xdotool; do
-    command -v "$program" >/dev/null || { echo "bench_desktop: $program is missing: skipped"; exit 0; }
-done
 seconds=${ZV_IDLE_SECONDS:-30}
 # shellcheck source=x-session.sh
 source "$bin/zv_bench_x_session.sh"
+require_programs bench_desktop "$korvel" "$minimal" "$samplemaker" Xvfb openbox xdotool
 start_x_session 3840x2160
 
 # Starts a program in a folder and waits for its window; its pid in $pid

@@ -15,12 +15,10 @@
 set -u
 bin=$(cd "$(dirname "$0")" && pwd)
 korvel=$bin/korvel minimal=$bin/zv_bench_minimal_window samplemaker=$bin/zv-samplemaker observer=$bin/zv_bench_first_paint
-for program in "$korvel" "$minimal" "$samplemaker" "$observer" Xvfb openbox; do
-    command -v "$program" >/dev/null || { echo "bench_first_paint: $program is missing: skipped"; exit 0; }
-done
 rounds=${ZV_FIRST_PAINT_ROUNDS:-21}
 # shellcheck source=x-session.sh
 source "$bin/zv_bench_x_session.sh"
+require_programs bench_first_paint "$korvel" "$minimal" "$samplemaker" "$observer" Xvfb openbox
 start_x_session 1920x1080
 
 # Milliseconds from the launch to the first paint, or nothing on failure.

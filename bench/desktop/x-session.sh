@@ -12,6 +12,15 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+# Ends the script $1, skipped, unless every program after it is there.
+require_programs() {
+    local name=$1 program
+    shift
+    for program; do
+        command -v "$program" >/dev/null || { echo "$name: $program is missing: skipped"; exit 0; }
+    done
+}
+
 # Xvfb with one screen of $1 (WIDTHxHEIGHT) and openbox on it.
 start_x_session() {
     export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime LC_ALL=C.UTF-8
