@@ -61,7 +61,8 @@ void TSlotLabel::ShowText(const std::string& cp932Caption, bool bold) {
 }
 
 void TSlotLabel::PrepareFont() const {
-    // The face and the glyphs of the text shown: all the paint looks up.
+    // Laying the text out opens its faces (the fallbacks for characters
+    // the first face lacks too): what the paint would otherwise do first.
     if (!text().isEmpty()) (void)QFontMetrics(font()).boundingRect(text());
 }
 
