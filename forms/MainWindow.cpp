@@ -106,6 +106,13 @@ TFormMain::TFormMain() : QWidget(nullptr, kFramedWindow), state_(static_cast<Cal
         });
     });
     StartSync();
+    // Once the window is shown, while the window manager frames and maps
+    // it: the slot fonts (and on the first use in the process the font
+    // database) are loaded then rather than in the first paint.
+    QTimer::singleShot(0, this, [this] {
+        Label1->PrepareFont();
+        Label2->PrepareFont();
+    });
 }
 
 void TFormMain::StartSync() {

@@ -1,5 +1,6 @@
 #include "forms/SlotLabel.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -57,6 +58,12 @@ void TSlotLabel::ShowText(const std::string& cp932Caption, bool bold) {
     setFont(face);
     setText(TextFromCp932(cp932Caption));
     NameForScreenReaders();
+}
+
+void TSlotLabel::PrepareFont() const {
+    // Laying the text out opens its faces (the fallbacks for characters
+    // the first face lacks too): what the paint would otherwise do first.
+    if (!text().isEmpty()) (void)QFontMetrics(font()).boundingRect(text());
 }
 
 void TSlotLabel::NameForScreenReaders() {

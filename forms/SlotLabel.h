@@ -28,6 +28,9 @@ public:
     void ApplyLook(const SlotLabelState& look);
     // The text a refresh or a click shows, bold or not.
     void ShowText(const std::string& cp932Caption, bool bold);
+    // Loads what drawing the text shown needs (the font database on the
+    // first call in a process), so that the next paint finds it ready.
+    void PrepareFont() const;
 
 signals:
     void Clicked();

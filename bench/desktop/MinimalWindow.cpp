@@ -1,6 +1,7 @@
-// The baseline of the whole-program figures in idle.sh: the least a Qt
+// The baseline of the whole-program figures in desktop.sh: the least a Qt
 // program showing a window can be. With a picture file it shows that
-// picture as a QPixmap in a label, without one a label with a line of text.
+// picture as a QPixmap in a label of the picture's size, without one a label
+// with a line of text.
 // "--make-jpeg WIDTH HEIGHT PATH" writes a picture of that size to show
 // (a gradient with noise, so the JPEG is as large as a photograph's).
 
@@ -38,9 +39,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QLabel label;
     label.setWindowTitle(QStringLiteral("minimal"));
-    if (argc >= 2)
-        label.setPixmap(QPixmap(QString::fromLocal8Bit(argv[1])));
-    else
+    if (argc >= 2) {
+        const QPixmap picture(QString::fromLocal8Bit(argv[1]));
+        label.setPixmap(picture);
+        // The whole picture, as Korvel shows its wallpaper: a window left to
+        // its size hint is cut to two thirds of the screen.
+        label.setFixedSize(picture.size());
+    } else
         label.setText(QStringLiteral("A minimal Qt window"));
     label.show();
     return app.exec();

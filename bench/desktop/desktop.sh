@@ -7,42 +7,17 @@
 #       (default 30), against the minimal window running over the same
 #       seconds; the row's ratio is the difference (the goal is none at all);
 #   98  resident memory with a 3840x2160 wallpaper, against the minimal
-#       program showing the same file as a QPixmap, in alternating rounds.
+#       program showing the same file whole as a QPixmap, in a window of
+#       the picture's size as Korvel's is, in alternating rounds.
 # Rows go to ZV_BENCH_ROWS as the other benchmark programs write them.
 set -u
 bin=$(cd "$(dirname "$0")" && pwd)
 korvel=$bin/korvel minimal=$bin/zv_bench_minimal_window samplemaker=$bin/zv-samplemaker
-for program in "$korvel" "$minimal" "$samplemaker" Xvfb openbox xdotool; do
-    command -v "$program" >/dev/null || { echo "bench_desktop: $program is missing: skipped"; exit 0; }
-done
 seconds=${ZV_IDLE_SECONDS:-30}
-work=$(mktemp -d)
-xvfb_pid= wm_pid= started=()
-cleanup() {
-    local pid
-    for pid in "${started[@]}" $wm_pid $xvfb_pid; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime LC_ALL=C.UTF-8
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-Xvfb -displayfd 3 -screen 0 3840x2160x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-sleep 1
-
-row() { # order what measured baseline ratio target verdict
-    local line
-    line=$(printf '%s\t' "$@")
-    line=${line%$'\t'}
-    echo "row: $line"
-    [ -n "${ZV_BENCH_ROWS:-}" ] && echo "$line" >>"$ZV_BENCH_ROWS"
-}
+# shellcheck source=x-session.sh
+source "$bin/zv_bench_x_session.sh"
+require_programs bench_desktop "$korvel" "$minimal" "$samplemaker" Xvfb openbox xdotool
+start_x_session 3840x2160
 
 # Starts a program in a folder and waits for its window; its pid in $pid
 # (not printed: a child of a command substitution is no child of this shell).
@@ -103,7 +78,7 @@ done
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 ratio=$(median "${ratios[@]}")
 verdict=$(awk -v r="$ratio" 'BEGIN { print r <= 1.2 ? "PASS" : "MISS" }')
-row 98 "resident memory, 3840x2160 wallpaper, vs a minimal Qt program showing it as a QPixmap" \
+row 98 "resident memory, 3840x2160 wallpaper, vs a minimal Qt program showing it whole as a QPixmap" \
     "$(awk -v k="$(median "${kor[@]}")" 'BEGIN { printf "%.1f MiB", k / 1024 }')" \
     "$(awk -v k="$(median "${min[@]}")" 'BEGIN { printf "%.1f MiB", k / 1024 }')" \
     "$(awk -v r="$ratio" 'BEGIN { printf "%.2f", r }')" "<= 1.2" "$verdict"
