@@ -79,7 +79,9 @@ public:
     }
     // A new empty calendar.
     QUrl NewCalendar() {
-        const std::string name = "c" + std::to_string(++made_);
+        // Appended, not "c" + to_string(): GCC 12 warns of a memcpy overlap there.
+        std::string name = "c";
+        name += std::to_string(++made_);
         const fs::path path = Folder() / "storage/collection-root/bench" / name;
         fs::create_directories(path);
         std::ofstream(path / ".Radicale.props") << R"({"tag": "VCALENDAR"})";
