@@ -229,5 +229,89 @@ INSTANTIATE_TEST_SUITE_P(
         AllShownGoneRow{"ARuleWhollyShown", 2026, 11, 20, "RRULE:FREQ=DAILY;COUNT=3\r\n", false}),
     RowName{});
 
+// A repeating server event of which Korvel shows a single line, its other
+// occurrences before the first day kept or after the two years taken:
+// that line deleted or rewritten touches only its own occurrence.
+struct OneLineShownRow {
+    const char* name;
+    int year, month, day;  // its start
+    const char* rule;
+    const char* edit;  // "delete", or the line's new text
+    bool series;       // it had occurrences Korvel did not show
+};
+
+class OneLineShown : public SyncSeveralLines, public ::testing::WithParamInterface<OneLineShownRow> {
+protected:
+    std::string SeriesBody() const {
+        for (const std::string& text : server.EventBodies())
+            if (EventUidOf(text) == "series") return text;
+        return {};
+    }
+};
+
+TEST_P(OneLineShown, TouchesOnlyThatOccurrence) {
+    const OneLineShownRow& row = GetParam();
+    const std::string other = Plan(0, "other");
+    const std::string body = EventBody("series", row.year, row.month, row.day, "walk", row.rule);
+    ASSERT_EQ(server.Put("series.ics", body), 201);
+    WritePlans(first.Dir(), {other});
+    ASSERT_NO_FATAL_FAILURE(Round(first, false));
+    std::vector<std::string> shown = PlanLines(first.Dir());
+    shown.erase(std::find(shown.begin(), shown.end(), other));
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string line = shown.front();
+
+    const bool deletes = std::string(row.edit) == "delete";
+    const std::string rewritten = line.substr(0, line.rfind("walk")) + row.edit + ":";
+    const std::vector<std::string> now = deletes ? std::vector<std::string>{other} : Sorted({other, rewritten});
+    WritePlans(first.Dir(), now);
+    const SyncOutcome outcome = RunRound(first.Dir(), server.Calendar());
+    ASSERT_EQ(outcome.Kind, Result::Done) << outcome.Message.toStdString();
+    EXPECT_EQ(PlanLines(first.Dir()), now);
+
+    const std::vector<std::string> whole = Sorted(ReadWholeEventPlans(body, "before").Lines);
+    std::vector<std::string> unseen;
+    std::set_difference(whole.begin(), whole.end(), shown.begin(), shown.end(), std::back_inserter(unseen));
+    ASSERT_EQ(unseen.empty(), !row.series);
+    if (row.series) {
+        const std::string after = SeriesBody();
+        ASSERT_FALSE(after.empty()) << "the series is gone from the server";
+        EXPECT_NE(after.find(std::string("RRULE:") + (row.rule + 6)), std::string::npos) << after;
+        EXPECT_NE(after.find(deletes ? "EXDATE" : "RECURRENCE-ID"), std::string::npos) << after;
+        // A rule without end is read as far as a limit: one day fewer
+        // reads one more at its far end, so no test for equality.
+        std::vector<std::string> expected = unseen;
+        if (!deletes) expected.push_back(rewritten);
+        expected = Sorted(expected);
+        const std::vector<std::string> held = Sorted(ReadWholeEventPlans(after, "after").Lines);
+        EXPECT_TRUE(std::includes(held.begin(), held.end(), expected.begin(), expected.end())) << after;
+        EXPECT_EQ(std::find(held.begin(), held.end(), line), held.end()) << after;
+        EXPECT_EQ(server.EventFiles().size(), 2u) << "no event of its own for the rewritten line";
+    } else {
+        EXPECT_EQ(server.EventFiles().size(), deletes ? 1u : 2u);
+    }
+    ASSERT_NO_FATAL_FAILURE(Round(second, false));
+    EXPECT_EQ(PlanLines(second.Dir()), now);
+    const SyncOutcome again = RunRound(first.Dir(), server.Calendar());
+    EXPECT_EQ(again.Sent + again.Refused + again.LocalChanges, 0) << "nothing sent or taken again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, OneLineShown,
+    ::testing::Values(
+        OneLineShownRow{"AYearlySeriesWithoutEndDeleted", 2027, 12, 1, "RRULE:FREQ=YEARLY\r\n", "delete", true},
+        OneLineShownRow{"AYearlySeriesWithoutEndRewritten", 2027, 12, 1, "RRULE:FREQ=YEARLY\r\n", "run", true},
+        OneLineShownRow{"ASeriesWithItsOtherDayPastDeleted", 2025, 11, 25, "RRULE:FREQ=YEARLY;COUNT=2\r\n", "delete",
+                        true},
+        OneLineShownRow{"ASeriesWithItsOtherDayPastRewritten", 2025, 11, 25, "RRULE:FREQ=YEARLY;COUNT=2\r\n", "run",
+                        true},
+        OneLineShownRow{"ASeriesRunningPastTheDaysTakenDeleted", 2028, 11, 10, "RRULE:FREQ=MONTHLY;COUNT=4\r\n",
+                        "delete", true},
+        OneLineShownRow{"ASeriesRunningPastTheDaysTakenRewritten", 2028, 11, 10, "RRULE:FREQ=MONTHLY;COUNT=4\r\n",
+                        "run", true},
+        OneLineShownRow{"ASeriesOfOneDayDeleted", 2026, 11, 25, "RRULE:FREQ=YEARLY;COUNT=1\r\n", "delete", false},
+        OneLineShownRow{"ASeriesOfOneDayRewritten", 2026, 11, 25, "RRULE:FREQ=YEARLY;COUNT=1\r\n", "run", false}),
+    RowName{});
+
 }  // namespace
 }  // namespace zv::test
