@@ -200,9 +200,6 @@ SyncPlan PlanSyncRound(const std::vector<std::string>& localLines, const SyncSta
 
     for (std::size_t i = 0; i < items.size(); ++i) {
         const SyncItem& item = items[i];
-        // It stands for several occurrences, or for one of more it holds:
-        // edits here keep its form on the server.
-        const bool shaped = status.Items[i].Lines.size() > 1 || item.Partial;
         const bool remoteGone = deleted.count(item.Href) > 0;
         const auto remoteNew = changed.find(item.Href);
         const RemoteEvent* event = remoteNew == changed.end() ? nullptr : remoteNew->second;
@@ -241,6 +238,9 @@ SyncPlan PlanSyncRound(const std::vector<std::string>& localLines, const SyncSta
             event = nullptr;
         }
         if (event != nullptr && event->Lines == item.Lines) event = nullptr;  // only its version moved
+        // It stands for several occurrences, or for one of more it holds:
+        // edits here keep its form on the server.
+        const bool shaped = status.Items[i].Lines.size() > 1 || next.Partial;
 
         if (localSame) {
             if (event != nullptr) {

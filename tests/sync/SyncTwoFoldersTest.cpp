@@ -3,10 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 
+#include "interop/PlanFolderTransfer.h"
+#include "interop/SyncStatus.h"
+#include "platform/texts/Files.h"
 #include "tests/support/RowName.h"
 #include "tests/sync/SyncSupport.h"
 
@@ -64,6 +71,11 @@ TEST_F(SyncTwoFolders, AddRewriteAndDeleteInTurns) {
 class SyncSeveralLines : public SyncTwoFolders {
 protected:
     std::string Body() const { return server.EventBodies().at(0); }
+    std::string BodyOf(const std::string& uid) const {
+        for (const std::string& text : server.EventBodies())
+            if (EventUidOf(text) == uid) return text;
+        return {};
+    }
 };
 
 TEST_F(SyncSeveralLines, ADeletedOccurrenceBecomesAnExdate) {
@@ -206,9 +218,7 @@ TEST_P(AllShownGone, TakeOnlyWhatKorvelShowed) {
         std::vector<std::string> unseen;
         std::set_difference(whole.begin(), whole.end(), shown.begin(), shown.end(), std::back_inserter(unseen));
         ASSERT_FALSE(unseen.empty());
-        std::string after;
-        for (const std::string& text : server.EventBodies())
-            if (EventUidOf(text) == "series") after = text;
+        const std::string after = BodyOf("series");
         const std::vector<std::string> now = Sorted(ReadWholeEventPlans(after, "after").Lines);
         EXPECT_TRUE(std::includes(now.begin(), now.end(), unseen.begin(), unseen.end())) << after;
         for (const std::string& line : shown) EXPECT_EQ(std::find(now.begin(), now.end(), line), now.end()) << line;
@@ -229,6 +239,34 @@ INSTANTIATE_TEST_SUITE_P(
         AllShownGoneRow{"ARuleWhollyShown", 2026, 11, 20, "RRULE:FREQ=DAILY;COUNT=3\r\n", false}),
     RowName{});
 
+TEST_F(SyncSeveralLines, AStatusOfTheFirstFormatHasASeriesReadAgain) {
+    const std::string other = Plan(0, "other");
+    ASSERT_EQ(server.Put("yearly.ics", EventBody("yearly", 2027, 12, 1, "walk", "RRULE:FREQ=YEARLY\r\n")), 201);
+    WritePlans(first.Dir(), {other});
+    ASSERT_NO_FATAL_FAILURE(Round(first, false));
+    ASSERT_EQ(PlanLines(first.Dir()).size(), 2u);
+    // As the first format wrote it: nothing said of what an event holds
+    // beyond its lines.
+    const std::string path = first.Dir() + kSyncStatusFileName;
+    QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(ReadWholeFile(path))).object();
+    QJsonArray items;
+    for (const QJsonValue& value : root.value("items").toArray()) {
+        QJsonObject item = value.toObject();
+        item.remove("partial");
+        item.remove("cutAt");
+        items.append(item);
+    }
+    root["items"] = items;
+    root["format"] = 1;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << QJsonDocument(root).toJson().toStdString();
+
+    WritePlans(first.Dir(), {other});
+    ASSERT_EQ(RunRound(first.Dir(), server.Calendar()).Kind, Result::Done);
+    ASSERT_EQ(server.EventFiles().size(), 2u) << "the series went whole";
+    EXPECT_NE(BodyOf("yearly").find("EXDATE"), std::string::npos);
+    EXPECT_EQ(PlanLines(first.Dir()), std::vector<std::string>{other});
+}
+
 // A repeating server event of which Korvel shows a single line, its other
 // occurrences before the first day kept or after the two years taken:
 // that line deleted or rewritten touches only its own occurrence.
@@ -240,14 +278,7 @@ struct OneLineShownRow {
     bool series;       // it had occurrences Korvel did not show
 };
 
-class OneLineShown : public SyncSeveralLines, public ::testing::WithParamInterface<OneLineShownRow> {
-protected:
-    std::string SeriesBody() const {
-        for (const std::string& text : server.EventBodies())
-            if (EventUidOf(text) == "series") return text;
-        return {};
-    }
-};
+class OneLineShown : public SyncSeveralLines, public ::testing::WithParamInterface<OneLineShownRow> {};
 
 TEST_P(OneLineShown, TouchesOnlyThatOccurrence) {
     const OneLineShownRow& row = GetParam();
@@ -274,7 +305,7 @@ TEST_P(OneLineShown, TouchesOnlyThatOccurrence) {
     std::set_difference(whole.begin(), whole.end(), shown.begin(), shown.end(), std::back_inserter(unseen));
     ASSERT_EQ(unseen.empty(), !row.series);
     if (row.series) {
-        const std::string after = SeriesBody();
+        const std::string after = BodyOf("series");
         ASSERT_FALSE(after.empty()) << "the series is gone from the server";
         EXPECT_NE(after.find(std::string("RRULE:") + (row.rule + 6)), std::string::npos) << after;
         EXPECT_NE(after.find(deletes ? "EXDATE" : "RECURRENCE-ID"), std::string::npos) << after;
@@ -312,6 +343,62 @@ INSTANTIATE_TEST_SUITE_P(
         OneLineShownRow{"ASeriesOfOneDayDeleted", 2026, 11, 25, "RRULE:FREQ=YEARLY;COUNT=1\r\n", "delete", false},
         OneLineShownRow{"ASeriesOfOneDayRewritten", 2026, 11, 25, "RRULE:FREQ=YEARLY;COUNT=1\r\n", "run", false}),
     RowName{});
+
+// A weekly series without end, unchanged on the server, as the days pass:
+// its occurrences that come into the two years taken reach Plan.txt on
+// both machines, and nothing goes to the server for it.
+struct DaysPassRow {
+    const char* name;
+    int later;         // days after the first rounds
+    bool deleteFirst;  // its first occurrence deleted in Korvel before
+    bool purged;       // a save has since purged the days before the first kept
+};
+
+class DaysPass : public SyncSeveralLines, public ::testing::WithParamInterface<DaysPassRow> {
+protected:
+    // Plan.txt's lines and the series' on the server, from the first day kept.
+    static std::vector<std::string> FromFirstKept(std::vector<std::string> lines, const PlanWindow& window) {
+        std::erase_if(lines, [&](const std::string& line) { return PlanLineDay(line) < window.First(); });
+        return Sorted(lines);
+    }
+};
+
+TEST_P(DaysPass, BringTheSeriesNewOccurrencesIn) {
+    const DaysPassRow& row = GetParam();
+    ASSERT_EQ(server.Put("weekly.ics", EventBody("weekly", 2026, 11, 20, "walk", "RRULE:FREQ=WEEKLY\r\n")), 201);
+    ASSERT_NO_FATAL_FAILURE(Round(first, false));
+    ASSERT_NO_FATAL_FAILURE(Round(second, false));
+    if (row.deleteFirst) {
+        std::vector<std::string> lines = PlanLines(first.Dir());
+        lines.erase(std::find(lines.begin(), lines.end(), Plan(2, "walk")));
+        WritePlans(first.Dir(), lines);
+        ASSERT_NO_FATAL_FAILURE(Round(first, false));
+    }
+    const std::string before = Body();
+    const std::int64_t lastBefore = PlanLineDay(PlanLines(first.Dir()).back());
+
+    SetTodayForTesting([&] { return PinnedDay() + row.later; });
+    const PlanWindow window{PinnedDay() + row.later, KeepDaysOf(first.Dir())};
+    const std::vector<std::string> expected = FromFirstKept(ReadEventPlans(before, "server", window).Lines, window);
+    ASSERT_GT(PlanLineDay(expected.back()), lastBefore) << "the test's days bring no new occurrence";
+    for (TempFolder* folder : {&first, &second}) {
+        if (row.purged) WritePlans(folder->Dir(), FromFirstKept(PlanLines(folder->Dir()), window));
+        const SyncOutcome outcome = RunRound(folder->Dir(), server.Calendar());
+        ASSERT_EQ(outcome.Kind, Result::Done) << outcome.Message.toStdString();
+        EXPECT_EQ(outcome.Sent, 0);
+        EXPECT_EQ(FromFirstKept(PlanLines(folder->Dir()), window), expected);
+    }
+    EXPECT_EQ(Body(), before);
+    const SyncOutcome again = RunRound(first.Dir(), server.Calendar());
+    EXPECT_EQ(again.Sent + again.Refused + again.LocalChanges, 0) << "nothing sent or taken again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DaysPass,
+                         ::testing::Values(DaysPassRow{"TenDays", 10, false, false},
+                                           DaysPassRow{"TwoMonths", 60, false, false},
+                                           DaysPassRow{"TwoMonthsPurged", 60, false, true},
+                                           DaysPassRow{"TwoMonthsPurgedAfterADeletion", 60, true, true}),
+                         RowName{});
 
 }  // namespace
 }  // namespace zv::test
