@@ -71,6 +71,17 @@ TEST_F(SyncTwoFolders, AddRewriteAndDeleteInTurns) {
 class SyncSeveralLines : public SyncTwoFolders {
 protected:
     std::string Body() const { return server.EventBodies().at(0); }
+    // The lines of a first round in first that Plan.txt, holding only
+    // other, gets of the series body put on the server.
+    std::vector<std::string> Shown(const std::string& body, const std::string& other) {
+        EXPECT_EQ(server.Put("series.ics", body), 201);
+        WritePlans(first.Dir(), {other});
+        const SyncOutcome outcome = RunRound(first.Dir(), server.Calendar());
+        EXPECT_EQ(outcome.Kind, Result::Done) << outcome.Message.toStdString();
+        std::vector<std::string> shown = PlanLines(first.Dir());
+        shown.erase(std::remove(shown.begin(), shown.end(), other), shown.end());
+        return shown;
+    }
     std::string BodyOf(const std::string& uid) const {
         for (const std::string& text : server.EventBodies())
             if (EventUidOf(text) == uid) return text;
@@ -200,11 +211,7 @@ TEST_P(AllShownGone, TakeOnlyWhatKorvelShowed) {
     const AllShownGoneRow& row = GetParam();
     const std::string other = Plan(0, "other");
     const std::string body = EventBody("series", row.year, row.month, row.day, "walk", row.extra);
-    ASSERT_EQ(server.Put("series.ics", body), 201);
-    WritePlans(first.Dir(), {other});
-    ASSERT_EQ(RunRound(first.Dir(), server.Calendar()).Kind, Result::Done);
-    std::vector<std::string> shown = PlanLines(first.Dir());
-    shown.erase(std::find(shown.begin(), shown.end(), other));
+    const std::vector<std::string> shown = Shown(body, other);
     ASSERT_GT(shown.size(), 1u);
 
     WritePlans(first.Dir(), {other});
@@ -284,11 +291,7 @@ TEST_P(OneLineShown, TouchesOnlyThatOccurrence) {
     const OneLineShownRow& row = GetParam();
     const std::string other = Plan(0, "other");
     const std::string body = EventBody("series", row.year, row.month, row.day, "walk", row.rule);
-    ASSERT_EQ(server.Put("series.ics", body), 201);
-    WritePlans(first.Dir(), {other});
-    ASSERT_NO_FATAL_FAILURE(Round(first, false));
-    std::vector<std::string> shown = PlanLines(first.Dir());
-    shown.erase(std::find(shown.begin(), shown.end(), other));
+    const std::vector<std::string> shown = Shown(body, other);
     ASSERT_EQ(shown.size(), 1u);
     const std::string line = shown.front();
 
