@@ -120,26 +120,22 @@ DavClient::DavClient(QObject* parent) : QObject(parent) {
 
 void DavClient::Send(const QByteArray& verb, const QUrl& url, const Headers& headers, const QByteArray& body,
                      Done done) {
+    Send(verb, url, headers, body, std::move(done), 0);
+}
+
+void DavClient::Send(const QByteArray& verb, const QUrl& url, const Headers& headers, const QByteArray& body, Done done,
+                     int redirects) {
     QNetworkRequest request(url);
     request.setTransferTimeout(timeoutMs_);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    // Followed here, not by Qt, which turns any method into GET on a 301 or
+    // 302: a server's /.well-known/caldav so answered would get no PROPFIND.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     for (const auto& [name, value] : headers) request.setRawHeader(name, value);
     if (!body.isEmpty() && !request.hasRawHeader("Content-Type"))
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/xml; charset=utf-8");
     QNetworkReply* reply = network_.sendCustomRequest(request, verb, body);
     ++inFlight_;
-    connect(reply, &QNetworkReply::redirected, reply, [reply, from = url](const QUrl& to) {
-        // A redirect may move within the server's scheme, never from TLS to
-        // plain text nor to a scheme the user did not give.
-        if (to.scheme() == from.scheme()) {
-            emit reply->redirectAllowed();
-        } else {
-            reply->setProperty("zvRefusedRedirect",
-                               QStringLiteral("%1 から %2 への転送は受け付けません").arg(from.scheme(), to.scheme()));
-            reply->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, timeoutMs = timeoutMs_, done = std::move(done)] {
+    connect(reply, &QNetworkReply::finished, this, [=, this, timeoutMs = timeoutMs_, done = std::move(done)]() mutable {
         --inFlight_;
         DavReply answer;
         answer.Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -147,23 +143,34 @@ void DavClient::Send(const QByteArray& verb, const QUrl& url, const Headers& hea
         answer.Etag = reply->rawHeader("ETag");
         answer.Url = reply->url();
         answer.NeedsPassword = answer.Status == 401;
-        const QString refused = reply->property("zvRefusedRedirect").toString();
-        if (!refused.isEmpty()) {
-            // The redirect's own status says nothing the user can act on.
-            answer.Status = 0;
-            answer.Body.clear();
-            answer.NetworkFailed = true;
-            answer.ErrorText = refused;
-        } else if (answer.Status == 0) {
+        const QUrl to = url.resolved(reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl());
+        const bool redirect = answer.Status >= 301 && answer.Status <= 308 && answer.Status != 304 &&
+                              answer.Status != 305 && answer.Status != 306 && to.isValid() && to != url;
+        reply->deleteLater();
+        if (redirect && redirects < kMaxRedirects) {
+            // A redirect may move within the server's scheme, never
+            // from TLS to plain text nor to a scheme the user did not
+            // give. The redirect's own status says nothing the user
+            // can act on.
+            if (to.scheme() != url.scheme()) {
+                answer = DavReply{};
+                answer.NetworkFailed = true;
+                answer.ErrorText = QStringLiteral("%1 から %2 への転送は受け付けません").arg(url.scheme(), to.scheme());
+                return done(answer);
+            }
+            // See Other names a page to GET; the rest keep the method.
+            if (answer.Status == 303) return Send("GET", to, {}, {}, std::move(done), redirects + 1);
+            return Send(verb, to, headers, body, std::move(done), redirects + 1);
+        }
+        if (answer.Status == 0) {
             answer.NetworkFailed = true;
             answer.ErrorText = reply->errorString();
-            // A transfer timeout ends the reply as cancelled, which would
-            // read as if someone had stopped it.
+            // A transfer timeout ends the reply as cancelled, which
+            // would read as if someone had stopped it.
             if (reply->error() == QNetworkReply::OperationCanceledError && !reply->property("zvAborted").toBool())
                 answer.ErrorText =
                     QStringLiteral("%1 秒待っても応答がありません").arg(QString::number(timeoutMs / 1000.0));
         }
-        reply->deleteLater();
         done(answer);
     });
 }

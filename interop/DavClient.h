@@ -72,7 +72,13 @@ public:
     // Ends every request in flight (each done runs with NetworkFailed).
     void AbortAll();
 
+    // Redirects followed for one request at most.
+    static constexpr int kMaxRedirects = 5;
+
 private:
+    void Send(const QByteArray& verb, const QUrl& url, const Headers& headers, const QByteArray& body, Done done,
+              int redirects);
+
     QNetworkAccessManager network_;
     QString user_;
     std::optional<QString> password_;

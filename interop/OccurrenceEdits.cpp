@@ -43,15 +43,8 @@ std::string SummaryOfLine(const std::string& line) {
     return summary;
 }
 
-}  // namespace
-
-bool EventIsOnly(const std::string& body, const std::vector<std::string>& lines) {
-    EventPlans whole;
-    try {
-        whole = ReadWholeEventPlans(body, "event");
-    } catch (const IcsFileError&) {
-        return false;
-    }
+// Whether lines, one per occurrence, are every line of whole, day for day.
+bool HoldsOnly(const EventPlans& whole, const std::vector<std::string>& lines) {
     if (whole.Truncated > 0 || whole.Tasks > 0 || whole.Journals > 0 || whole.NoStart > 0 || whole.UnknownZone > 0)
         return false;
     std::multiset<std::int64_t> days;
@@ -62,6 +55,33 @@ bool EventIsOnly(const std::string& body, const std::vector<std::string>& lines)
         days.erase(day);
     }
     return true;
+}
+
+}  // namespace
+
+bool EventIsOnly(const std::string& body, const std::vector<std::string>& lines) {
+    try {
+        return HoldsOnly(ReadWholeEventPlans(body, "event"), lines);
+    } catch (const IcsFileError&) {
+        return false;
+    }
+}
+
+EventReach ReachOf(const std::string& body, const std::vector<std::string>& shown, const PlanWindow& window) {
+    EventPlans whole;
+    try {
+        whole = ReadWholeEventPlans(body, "event");
+    } catch (const IcsFileError&) {
+        // Never touched as a whole, and read again only when it changes.
+        return EventReach{true, 0};
+    }
+    EventReach reach;
+    reach.Partial = !HoldsOnly(whole, shown);
+    const auto last = static_cast<std::int64_t>(window.Last());
+    bool later = whole.Truncated > 0;
+    for (const std::string& line : whole.Lines) later = later || PlanLineDay(line) > last;
+    if (later) reach.CutAt = last;
+    return reach;
 }
 
 std::optional<std::string> EditEventOccurrences(const std::string& body, const std::vector<std::string>& removed,

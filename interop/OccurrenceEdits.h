@@ -4,10 +4,13 @@
 // for each deleted day and an overridden occurrence (RECURRENCE-ID) for each
 // rewritten one; an event over several days is shortened from either end.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "interop/EventPlans.h"
 
 namespace zv {
 
@@ -24,5 +27,12 @@ std::optional<std::string> EditEventOccurrences(const std::string& body, const s
 // end or reaching past the days taken, days before the first day kept, a
 // component that gives no plan. Only then may the event go whole.
 bool EventIsOnly(const std::string& body, const std::vector<std::string>& lines);
+
+// How far body's event reaches beyond shown, the lines window gave of it.
+struct EventReach {
+    bool Partial = false;    // it holds more than shown (see SyncItem)
+    std::int64_t CutAt = 0;  // window's last day when it repeats past it, else 0
+};
+EventReach ReachOf(const std::string& body, const std::vector<std::string>& shown, const PlanWindow& window);
 
 }  // namespace zv

@@ -127,6 +127,14 @@ void SyncRound::TakeListing(const Multistatus& listing, bool delta) {
     for (const SyncItem& item : status_.Items) known[item.Href] = &item;
     const QString self = target_.Calendar.path(QUrl::FullyEncoded);
     std::unordered_map<std::string, bool> listed;
+    const auto last = static_cast<std::int64_t>(PlanWindow{Today(), keepDays_}.Last());
+    // Unchanged series whose days taken ended before today's do: read again
+    // for what came into them. A delta listing names none of them.
+    for (const SyncItem& item : status_.Items) {
+        if (item.CutAt == 0 || item.CutAt >= last) continue;
+        toFetch_.push_back(QString::fromStdString(item.Href));
+        rereads_[item.Href] = item.Etag;
+    }
     for (const DavResponse& response : listing.Responses) {
         const QString href = PathOf(response.Href);
         if (href == self || href.endsWith('/')) continue;
@@ -139,7 +147,8 @@ void SyncRound::TakeListing(const Multistatus& listing, bool delta) {
         if (etag == response.Found.end()) continue;
         listed[key] = true;
         const auto item = known.find(key);
-        if (item == known.end() || item->second->Etag != etag->second.Text.toStdString()) toFetch_.push_back(href);
+        if ((item == known.end() || item->second->Etag != etag->second.Text.toStdString()) && !rereads_.count(key))
+            toFetch_.push_back(href);
     }
     if (!delta) {
         for (const SyncItem& item : status_.Items)
@@ -168,9 +177,14 @@ void SyncRound::FetchNext() {
                          event.Uid = EventUidOf(body);
                          try {
                              event.Lines = ReadEventPlans(body, event.Href, window).Lines;
+                             const EventReach reach = ReachOf(body, event.Lines, window);
+                             event.Partial = reach.Partial;
+                             event.CutAt = reach.CutAt;
                          } catch (const IcsFileError&) {
                              // Kept in the status with no lines: never touched.
                          }
+                         const auto reread = rereads_.find(event.Href);
+                         event.SameVersion = reread != rereads_.end() && reread->second == event.Etag;
                          remote_.Changed.push_back(std::move(event));
                      }
                      fetched_ += count;
@@ -288,9 +302,9 @@ void SyncRound::DeleteOccurrences(std::size_t index, const DavReply& reply) {
     }
     // It holds more than Plan.txt had (a rule without end, days before the
     // first day kept): only the deleted days leave it, and the status keeps
-    // it as an event that gives no plan.
+    // it as an event that gives no plan (but those that came into the days
+    // taken this round).
     op.Kind = SyncOpKind::EditOccurrences;
-    op.Lines.clear();
     EditOccurrences(index, reply);
 }
 

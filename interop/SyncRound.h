@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "interop/DavClient.h"
 #include "interop/SyncRules.h"
@@ -75,6 +76,7 @@ private:
     QString token_;
     RemoteChanges remote_;
     std::vector<QString> toFetch_;
+    std::unordered_map<std::string, std::string> rereads_;  // href: the version the status holds
     std::size_t fetched_ = 0;
     SyncPlan plan_;
     std::size_t nextOp_ = 0;

@@ -133,19 +133,33 @@ SyncPlan PlanSyncRound(const std::vector<std::string>& localLines, const SyncSta
     struct LocalState {
         std::vector<std::string> present, missing;
     };
-    std::vector<LocalState> local(status.Items.size());
-    for (std::size_t i = 0; i < status.Items.size(); ++i) {
-        const SyncItem& item = status.Items[i];
+    // A line of a day before the first day kept that left Plan.txt was
+    // purged by a save, not deleted: the item no longer stands for it, and
+    // the server keeps it as every purged plan.
+    std::vector<SyncItem> items = status.Items;
+    std::vector<LocalState> local(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SyncItem& item = items[i];
         if (!item.Lines.empty()) ++plan.Synced;
-        for (const std::string& line : item.Lines)
-            (pool.Claim(line) ? local[i].present : local[i].missing).push_back(line);
+        std::vector<std::string> kept;
+        for (const std::string& line : item.Lines) {
+            if (pool.Claim(line)) {
+                local[i].present.push_back(line);
+            } else if (PlanLineDay(line) < keepFrom) {
+                continue;
+            } else {
+                local[i].missing.push_back(line);
+            }
+            kept.push_back(line);
+        }
+        item.Lines = std::move(kept);
     }
 
     // Server events new to the status first: a plan of the same day and
     // text is the same plan (a first sync, or an event this side created
     // just before a crash).
     for (const RemoteEvent* event : fresh) {
-        SyncItem item{event->Href, event->Etag, event->Uid, {}};
+        SyncItem item{event->Href, event->Etag, event->Uid, {}, event->Partial, event->CutAt};
         for (const std::string& line : event->Lines) {
             if (std::optional<std::string> same = pool.ClaimSameContent(line)) {
                 item.Lines.push_back(*same);
@@ -166,9 +180,9 @@ SyncPlan PlanSyncRound(const std::vector<std::string>& localLines, const SyncSta
     std::unordered_map<std::int64_t, int> missingOnDay;
     for (const LocalState& state : local)
         for (const std::string& line : state.missing) ++missingOnDay[PlanLineDay(line)];
-    std::vector<std::vector<std::pair<std::string, std::string>>> rewritten(status.Items.size());
-    std::vector<std::vector<std::string>> removed(status.Items.size());
-    for (std::size_t i = 0; i < status.Items.size(); ++i) {
+    std::vector<std::vector<std::pair<std::string, std::string>>> rewritten(items.size());
+    std::vector<std::vector<std::string>> removed(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
         for (const std::string& line : local[i].missing) {
             const std::int64_t day = PlanLineDay(line);
             const auto suits = [&](const std::string& now) {
@@ -184,8 +198,8 @@ SyncPlan PlanSyncRound(const std::vector<std::string>& localLines, const SyncSta
         }
     }
 
-    for (std::size_t i = 0; i < status.Items.size(); ++i) {
-        const SyncItem& item = status.Items[i];
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const SyncItem& item = items[i];
         const bool remoteGone = deleted.count(item.Href) > 0;
         const auto remoteNew = changed.find(item.Href);
         const RemoteEvent* event = remoteNew == changed.end() ? nullptr : remoteNew->second;
@@ -202,8 +216,31 @@ SyncPlan PlanSyncRound(const std::vector<std::string>& localLines, const SyncSta
             continue;
         }
         SyncItem next = item;
-        if (event != nullptr) next.Etag = event->Etag;
+        if (event != nullptr) {
+            next.Etag = event->Etag;
+            next.Partial = event->Partial;
+            next.CutAt = event->CutAt;
+        }
+        // Unchanged there, but its days after the last read came into the
+        // days taken: those are new plans (or ones already here, by content).
+        std::vector<std::string> extra;
+        if (event != nullptr && event->SameVersion) {
+            for (const std::string& line : event->Lines) {
+                if (PlanLineDay(line) <= item.CutAt) continue;
+                if (std::optional<std::string> same = pool.ClaimSameContent(line)) {
+                    extra.push_back(*same);
+                } else {
+                    extra.push_back(line);
+                    plan.AddLocal.push_back(line);
+                }
+            }
+            Append(next.Lines, extra);
+            event = nullptr;
+        }
         if (event != nullptr && event->Lines == item.Lines) event = nullptr;  // only its version moved
+        // It stands for several occurrences, or for one of more it holds:
+        // edits here keep its form on the server.
+        const bool shaped = status.Items[i].Lines.size() > 1 || next.Partial;
 
         if (localSame) {
             if (event != nullptr) {
@@ -235,23 +272,15 @@ SyncPlan PlanSyncRound(const std::vector<std::string>& localLines, const SyncSta
         }
         // Unchanged there, changed here.
         if (local[i].present.empty() && rewritten[i].empty()) {
-            bool purged = true;
-            for (const std::string& line : item.Lines) purged = purged && PlanLineDay(line) < keepFrom;
-            if (purged) {
-                next.Lines.clear();
-                plan.Next.Items.push_back(std::move(next));
-                continue;
-            }
             SyncOp op;
             op.Kind = SyncOpKind::Delete;
             op.Href = item.Href;
             op.Etag = next.Etag;
             op.Uid = item.Uid;
-            // It may hold occurrences Plan.txt never had; its purged days
-            // stay on the server as every purged plan does.
-            if (item.Lines.size() > 1)
-                for (const std::string& line : item.Lines)
-                    if (PlanLineDay(line) >= keepFrom) op.Removed.push_back(line);
+            // It may hold occurrences Plan.txt never had, or purged ones:
+            // read first, and deleted whole only if it holds no more.
+            if (shaped) op.Removed = item.Lines;
+            op.Lines = extra;
             plan.Ops.push_back(std::move(op));
             ++plan.LocalDeletions;
             plan.Next.Items.push_back(std::move(next));
@@ -261,7 +290,7 @@ SyncPlan PlanSyncRound(const std::vector<std::string>& localLines, const SyncSta
         op.Href = item.Href;
         op.Etag = next.Etag;
         op.Uid = item.Uid;
-        if (item.Lines.size() == 1) {
+        if (!shaped) {
             op.Kind = SyncOpKind::Update;
             op.Line = rewrittenTo.front();
             op.Lines = rewrittenTo;
@@ -271,6 +300,7 @@ SyncPlan PlanSyncRound(const std::vector<std::string>& localLines, const SyncSta
             op.Rewritten = rewritten[i];
             op.Lines = local[i].present;
             Append(op.Lines, rewrittenTo);
+            Append(op.Lines, extra);
         }
         plan.Ops.push_back(std::move(op));
         plan.Next.Items.push_back(std::move(next));

@@ -23,6 +23,11 @@ namespace zv {
 struct RemoteEvent {
     std::string Href, Etag, Uid;
     std::vector<std::string> Lines;  // the plan lines it gives
+    bool Partial = false;            // as in SyncItem
+    std::int64_t CutAt = 0;
+    // At the version the status holds, read again because the days taken
+    // have moved past its CutAt: only the lines after that are new.
+    bool SameVersion = false;
 };
 
 struct RemoteChanges {

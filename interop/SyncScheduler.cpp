@@ -81,7 +81,9 @@ void SyncScheduler::SetModalOpen(bool open) {
 
 void SyncScheduler::SupplyPassword(const QString& password) {
     client_.SetPassword(password);
-    passwords_.Store(QUrl(settings_.Url), settings_.User, password, [this](bool kept) {
+    // Kept under the address a round reads it by, which fills in what the
+    // user left out (a scheme).
+    passwords_.Store(QUrl::fromUserInput(settings_.Url), settings_.User, password, [this](bool kept) {
         state_.PasswordInMemoryOnly = !kept;
         Changed();
     });

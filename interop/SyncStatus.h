@@ -3,6 +3,7 @@
 // CalDAV server: for each event, where it lives, its version and the plan
 // lines it stands for. Kept beside Plan.txt as Korvel.sync.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,14 @@ struct SyncItem {
     // event that gives none (a task, a day long gone), which is then never
     // taken as deleted in Plan.txt.
     std::vector<std::string> Lines;
+    // The event holds more than Lines: a rule that repeats, days before the
+    // first day kept or after the days taken. A deletion or rewrite in
+    // Korvel then touches only its own occurrences.
+    bool Partial = false;
+    // The last day taken when its occurrences were read, if it has some
+    // after it; 0 if not. Once the days taken reach past it the event is
+    // read again, or what comes into them would never reach Plan.txt.
+    std::int64_t CutAt = 0;
 };
 
 struct SyncStatus {

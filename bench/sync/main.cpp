@@ -1,5 +1,5 @@
 // CalDAV sync against a Radicale server this program starts on 127.0.0.1:
-// a first sync of 2,000 plans (10,000 with ZV_BENCH_SYNC_PLANS=10000) into an empty calendar against the same
+// a first sync of 10,000 plans (ZV_BENCH_SYNC_PLANS: another number) into an empty calendar against the same
 // number of plain PUTs (same bodies, as many at once), and a round with
 // nothing changed against one listing of the calendar's versions. Both
 // wait for another process: wall-clock time, the two sides taking turns.
@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,12 @@ namespace fs = std::filesystem;
 using namespace zv::bench;
 
 // Radicale checks each new event's UID against every event of its calendar,
-// so a PUT costs more the fuller the calendar is: 10,000 plans take half an
-// hour a side. ZV_BENCH_SYNC_PLANS=10000 runs the full size.
+// so a PUT costs more the fuller the calendar is; the server runs with
+// radicale_uid_index.py's storage, which remembers the UIDs instead.
+// ZV_BENCH_SYNC_PLANS sets another size.
 int PlanCount() {
     const char* count = std::getenv("ZV_BENCH_SYNC_PLANS");
-    return count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : 2000;
+    return count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : 10000;
 }
 const int kPlans = PlanCount();
 const zv::TDateTime kToday = zv::EncodeDate(2027, 1, 1);
@@ -61,10 +63,14 @@ public:
         probe.listen(QHostAddress::LocalHost, 0);
         port_ = probe.serverPort();
         probe.close();
-        std::ofstream(Folder() / "config") << "[server]\nhosts = 127.0.0.1:" << port_
-                                           << "\n[storage]\nfilesystem_folder = " << (Folder() / "storage").string()
-                                           << "\n[auth]\ntype = none\n[rights]\ntype = authenticated\n"
-                                              "[logging]\nlevel = error\n[web]\ntype = none\n";
+        std::ofstream(Folder() / "config")
+            << "[server]\nhosts = 127.0.0.1:" << port_
+            << "\n[storage]\ntype = radicale_uid_index\nfilesystem_folder = " << (Folder() / "storage").string()
+            << "\n[auth]\ntype = none\n[rights]\ntype = authenticated\n"
+               "[logging]\nlevel = error\n[web]\ntype = none\n";
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("PYTHONPATH", ZV_BENCH_SYNC_DIR);
+        process_.setProcessEnvironment(environment);
         process_.start("radicale", {"--config", QString::fromStdString((Folder() / "config").string())});
         for (int i = 0; i < 400; ++i) {
             QTcpSocket socket;
@@ -79,7 +85,9 @@ public:
     }
     // A new empty calendar.
     QUrl NewCalendar() {
-        const std::string name = "c" + std::to_string(++made_);
+        // Appended, not "c" + to_string(): GCC 12 warns of a memcpy overlap there.
+        std::string name = "c";
+        name += std::to_string(++made_);
         const fs::path path = Folder() / "storage/collection-root/bench" / name;
         fs::create_directories(path);
         std::ofstream(path / ".Radicale.props") << R"({"tag": "VCALENDAR"})";
@@ -147,6 +155,14 @@ int PlainPuts(const std::vector<std::string>& lines, const QUrl& calendar) {
     return created;
 }
 
+// The folder and calendar of the last first sync that went through, for the
+// idle round to go on from.
+struct Synced {
+    std::string Base;
+    QUrl Calendar;
+};
+std::optional<Synced> lastSynced;
+
 void FirstSync(benchmark::State& run) {
     const std::vector<std::string> lines = Plans();
     PairedRounds rounds;
@@ -160,8 +176,11 @@ void FirstSync(benchmark::State& run) {
                 const double start = WallSeconds();
                 const zv::SyncOutcome outcome = Round(base, calendar);
                 synced = WallSeconds() - start;
-                if (outcome.Kind != zv::SyncOutcome::Result::Done || outcome.Sent != kPlans)
+                if (outcome.Kind != zv::SyncOutcome::Result::Done || outcome.Sent != kPlans) {
                     run.SkipWithError("the first sync did not send every plan");
+                } else {
+                    lastSynced = Synced{base, calendar};
+                }
             } else {
                 const double start = WallSeconds();
                 if (PlainPuts(lines, calendar) != kPlans) run.SkipWithError("plain PUTs failed");
@@ -172,16 +191,19 @@ void FirstSync(benchmark::State& run) {
         rounds.Add(synced, baseline);
         run.SetIterationTime(synced);
     }
+    if (run.error_occurred()) return;  // no row of figures that measured a failure
     ReportRow({120, "CalDAV first sync of " + std::to_string(kPlans) + " plans into Radicale, vs as many plain PUTs",
                Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
                Target::AtMost(1.5)});
 }
 
 void IdleRound(benchmark::State& run) {
-    const std::vector<std::string> lines = Plans();
-    const QUrl calendar = TheServer().NewCalendar();
-    const std::string base = BaseWith(lines);
-    if (Round(base, calendar).Sent != kPlans) run.SkipWithError("the first sync failed");
+    if (!lastSynced) {
+        const Synced fresh{BaseWith(Plans()), TheServer().NewCalendar()};
+        if (Round(fresh.Base, fresh.Calendar).Sent != kPlans) run.SkipWithError("the first sync failed");
+        lastSynced = fresh;
+    }
+    const auto [base, calendar] = *lastSynced;
     zv::DavClient client;
     PairedRounds rounds;
     for (auto _ : run) {
@@ -198,6 +220,7 @@ void IdleRound(benchmark::State& run) {
         rounds.Add(idle, WallSeconds() - start);
         run.SetIterationTime(idle);
     }
+    if (run.error_occurred()) return;
     ReportRow(
         {121,
          "CalDAV round with nothing changed, " + std::to_string(kPlans) + " plans, vs one listing of their versions",

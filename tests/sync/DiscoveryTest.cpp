@@ -61,6 +61,43 @@ INSTANTIATE_TEST_SUITE_P(Starts, DiscoveryFrom,
                                            StartRow{"CalendarNoSlash", "/test/cal"}),
                          RowName{});
 
+// A web host (tests/sync/wellknown_host.py) that knows no CalDAV but sends
+// /.well-known/caldav on to the Radicale server: the user types the bare
+// host, as a phone's settings ask for it.
+struct WellKnownRow {
+    const char* name;
+    int status;
+    const char* location;  // under the Radicale server
+};
+
+class WellKnown : public SyncWithPassword, public ::testing::WithParamInterface<WellKnownRow> {
+protected:
+    ~WellKnown() override {
+        host.kill();
+        host.waitForFinished(5000);
+    }
+    QProcess host;
+};
+
+TEST_P(WellKnown, LeadsFromTheBareHostToTheCalendar) {
+    const WellKnownRow& row = GetParam();
+    const int port =
+        StartScriptServer(host, "wellknown_host.py", serverFolder.PathOf("host.port"),
+                          {QString::number(row.status), server.Root().resolved(QUrl(row.location)).toString()});
+    ASSERT_NE(port, 0) << "the web host did not come up";
+    const Discovery found = Discover(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)), "secret");
+    ASSERT_EQ(found.Calendars.size(), 1u) << found.Error.toStdString();
+    EXPECT_EQ(found.Calendars[0].Url, server.Calendar());
+    EXPECT_EQ(found.Calendars[0].DisplayName, "Plans");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WellKnown,
+                         ::testing::Values(WellKnownRow{"MovedPermanently", 301, "/"}, WellKnownRow{"Found", 302, "/"},
+                                           WellKnownRow{"TemporaryRedirect", 307, "/"},
+                                           WellKnownRow{"PermanentRedirect", 308, "/"},
+                                           WellKnownRow{"ToThePrincipal", 301, "/test/"}),
+                         RowName{});
+
 TEST_F(SyncWithPassword, NoPasswordOrAWrongOneIsSaid) {
     EXPECT_TRUE(Discover(server.Root(), std::nullopt).NeedsPassword);
     const Discovery wrong = Discover(server.Root(), "wrong");

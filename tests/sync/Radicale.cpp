@@ -169,20 +169,27 @@ FaultProxy::~FaultProxy() {
     process_.waitForFinished(5000);
 }
 
-bool FaultProxy::Start() {
-    SetMode("pass");
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start("python3",
-                   {ZV_SOURCE_DIR "/tests/sync/fault_proxy.py", QString::fromStdString((folder_ / "port").string()),
-                    QString::number(upstream_), QString::fromStdString((folder_ / "mode").string())});
+int StartScriptServer(QProcess& process, const char* script, const fs::path& portFile, const QStringList& arguments) {
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start("python3", QStringList{QStringLiteral(ZV_SOURCE_DIR "/tests/sync/") + script,
+                                         QString::fromStdString(portFile.string())} +
+                                 arguments);
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 20000 && process_.state() != QProcess::NotRunning) {
-        std::ifstream in(folder_ / "port");
-        if (in >> port_) return true;
-        process_.waitForFinished(20);
+    int port = 0;
+    while (clock.elapsed() < 20000 && process.state() != QProcess::NotRunning) {
+        std::ifstream in(portFile);
+        if (in >> port) return port;
+        process.waitForFinished(20);
     }
-    return false;
+    return 0;
+}
+
+bool FaultProxy::Start() {
+    SetMode("pass");
+    port_ = StartScriptServer(process_, "fault_proxy.py", folder_ / "port",
+                              {QString::number(upstream_), QString::fromStdString((folder_ / "mode").string())});
+    return port_ != 0;
 }
 
 void FaultProxy::SetMode(const std::string& mode) { std::ofstream(folder_ / "mode") << mode; }

@@ -43,6 +43,12 @@ private:
     QProcess process_;
 };
 
+// Starts python3 with script (under tests/sync/), portFile and arguments,
+// and waits for the port the script writes to portFile once it listens;
+// 0 when it did not come up.
+int StartScriptServer(QProcess& process, const char* script, const std::filesystem::path& portFile,
+                      const QStringList& arguments);
+
 // tests/sync/fault_proxy.py in front of a server: the same calendar under
 // another port, failing as the mode says (pass, fail-put, drop-put, slow).
 class FaultProxy {

@@ -2,15 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QElapsedTimer>
-#include <QProcess>
-
-#include <unistd.h>
 
 #include "interop/SyncPasswords.h"
 #include "interop/SyncScheduler.h"
+#include "tests/sync/SecretServiceSession.h"
 #include "tests/sync/SyncSupport.h"
 
 namespace zv::test {
@@ -153,39 +149,13 @@ TEST_F(SchedulerWithPassword, AskedOnlyWhenTheServerWantsOneAndKeptInMemoryWitho
     EXPECT_FALSE(scheduler.State().NeedsPassword);
 }
 
-// A secret service of the test's own: a D-Bus session and
-// gnome-keyring-daemon, unlocked, in the test's runtime folder.
 class SecretService : public ::testing::Test {
 protected:
     void SetUp() override {
         App();
-        // Each in a session of its own: the keyring's end signals its whole
-        // process group, which must not be this test.
-        for (QProcess* process : {&bus, &keyring}) process->setChildProcessModifier([] { ::setsid(); });
-        bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        ASSERT_TRUE(bus.waitForStarted(10000));
-        ASSERT_TRUE(Wait([&] { return bus.canReadLine(); }, 10000));
-        const QByteArray address = bus.readLine().trimmed();
-        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
-        keyring.start("gnome-keyring-daemon", {"--unlock", "--components=secrets", "--foreground"});
-        ASSERT_TRUE(keyring.waitForStarted(10000));
-        keyring.write("test-keyring-password");
-        keyring.closeWriteChannel();
-        ASSERT_TRUE(Wait(
-            [] {
-                QDBusConnection session = QDBusConnection::sessionBus();
-                return session.isConnected() && session.interface()->isServiceRegistered("org.freedesktop.secrets");
-            },
-            20000));
+        ASSERT_TRUE(service.Start());
     }
-    void TearDown() override {
-        for (QProcess* process : {&keyring, &bus}) {
-            process->terminate();
-            if (!process->waitForFinished(5000)) process->kill();
-            process->waitForFinished(5000);
-        }
-    }
-    QProcess bus, keyring;
+    SecretServiceSession service;
 };
 
 TEST_F(SecretService, APasswordStoredIsFoundByTheNextRun) {

@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QSslConfiguration>
-
-#include <fstream>
 
 #include "tests/support/RowName.h"
 #include "tests/sync/SyncSupport.h"
@@ -67,21 +64,12 @@ protected:
     }
     // The redirector's calendar, sending each request on to target's.
     QUrl Redirecting(const Radicale& target, bool withTls) {
-        QStringList arguments{ZV_SOURCE_DIR "/tests/sync/redirector.py",
-                              QString::fromStdString(serverFolder.PathOf("redirector.port")), target.Root().toString()};
+        QStringList arguments{target.Root().toString()};
         if (withTls)
             arguments << QString::fromStdString(serverFolder.PathOf("tls/cert.pem"))
                       << QString::fromStdString(serverFolder.PathOf("tls/key.pem"));
-        redirector.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        redirector.start("python3", arguments);
-        QElapsedTimer clock;
-        clock.start();
-        int port = 0;
-        while (clock.elapsed() < 20000 && redirector.state() != QProcess::NotRunning) {
-            std::ifstream in(serverFolder.PathOf("redirector.port"));
-            if (in >> port) break;
-            redirector.waitForFinished(20);
-        }
+        const int port =
+            StartScriptServer(redirector, "redirector.py", serverFolder.PathOf("redirector.port"), arguments);
         if (port == 0) return {};
         return QUrl(QStringLiteral("%1://127.0.0.1:%2/test/cal/").arg(withTls ? "https" : "http").arg(port));
     }

@@ -3,10 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 
+#include "interop/PlanFolderTransfer.h"
+#include "interop/SyncStatus.h"
+#include "platform/texts/Files.h"
 #include "tests/support/RowName.h"
 #include "tests/sync/SyncSupport.h"
 
@@ -64,6 +71,22 @@ TEST_F(SyncTwoFolders, AddRewriteAndDeleteInTurns) {
 class SyncSeveralLines : public SyncTwoFolders {
 protected:
     std::string Body() const { return server.EventBodies().at(0); }
+    // The lines of a first round in first that Plan.txt, holding only
+    // other, gets of the series body put on the server.
+    std::vector<std::string> Shown(const std::string& body, const std::string& other) {
+        EXPECT_EQ(server.Put("series.ics", body), 201);
+        WritePlans(first.Dir(), {other});
+        const SyncOutcome outcome = RunRound(first.Dir(), server.Calendar());
+        EXPECT_EQ(outcome.Kind, Result::Done) << outcome.Message.toStdString();
+        std::vector<std::string> shown = PlanLines(first.Dir());
+        shown.erase(std::remove(shown.begin(), shown.end(), other), shown.end());
+        return shown;
+    }
+    std::string BodyOf(const std::string& uid) const {
+        for (const std::string& text : server.EventBodies())
+            if (EventUidOf(text) == uid) return text;
+        return {};
+    }
 };
 
 TEST_F(SyncSeveralLines, ADeletedOccurrenceBecomesAnExdate) {
@@ -188,11 +211,7 @@ TEST_P(AllShownGone, TakeOnlyWhatKorvelShowed) {
     const AllShownGoneRow& row = GetParam();
     const std::string other = Plan(0, "other");
     const std::string body = EventBody("series", row.year, row.month, row.day, "walk", row.extra);
-    ASSERT_EQ(server.Put("series.ics", body), 201);
-    WritePlans(first.Dir(), {other});
-    ASSERT_EQ(RunRound(first.Dir(), server.Calendar()).Kind, Result::Done);
-    std::vector<std::string> shown = PlanLines(first.Dir());
-    shown.erase(std::find(shown.begin(), shown.end(), other));
+    const std::vector<std::string> shown = Shown(body, other);
     ASSERT_GT(shown.size(), 1u);
 
     WritePlans(first.Dir(), {other});
@@ -206,9 +225,7 @@ TEST_P(AllShownGone, TakeOnlyWhatKorvelShowed) {
         std::vector<std::string> unseen;
         std::set_difference(whole.begin(), whole.end(), shown.begin(), shown.end(), std::back_inserter(unseen));
         ASSERT_FALSE(unseen.empty());
-        std::string after;
-        for (const std::string& text : server.EventBodies())
-            if (EventUidOf(text) == "series") after = text;
+        const std::string after = BodyOf("series");
         const std::vector<std::string> now = Sorted(ReadWholeEventPlans(after, "after").Lines);
         EXPECT_TRUE(std::includes(now.begin(), now.end(), unseen.begin(), unseen.end())) << after;
         for (const std::string& line : shown) EXPECT_EQ(std::find(now.begin(), now.end(), line), now.end()) << line;
@@ -228,6 +245,163 @@ INSTANTIATE_TEST_SUITE_P(
         AllShownGoneRow{"ASpanBegunBeforeTheFirstDayKept", 2026, 10, 15, "DTEND;VALUE=DATE:20261022\r\n", true},
         AllShownGoneRow{"ARuleWhollyShown", 2026, 11, 20, "RRULE:FREQ=DAILY;COUNT=3\r\n", false}),
     RowName{});
+
+TEST_F(SyncSeveralLines, AStatusOfTheFirstFormatHasASeriesReadAgain) {
+    const std::string other = Plan(0, "other");
+    ASSERT_EQ(server.Put("yearly.ics", EventBody("yearly", 2027, 12, 1, "walk", "RRULE:FREQ=YEARLY\r\n")), 201);
+    WritePlans(first.Dir(), {other});
+    ASSERT_NO_FATAL_FAILURE(Round(first, false));
+    ASSERT_EQ(PlanLines(first.Dir()).size(), 2u);
+    // As the first format wrote it: nothing said of what an event holds
+    // beyond its lines.
+    const std::string path = first.Dir() + kSyncStatusFileName;
+    QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(ReadWholeFile(path))).object();
+    QJsonArray items;
+    for (const QJsonValue& value : root.value("items").toArray()) {
+        QJsonObject item = value.toObject();
+        item.remove("partial");
+        item.remove("cutAt");
+        items.append(item);
+    }
+    root["items"] = items;
+    root["format"] = 1;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << QJsonDocument(root).toJson().toStdString();
+
+    WritePlans(first.Dir(), {other});
+    ASSERT_EQ(RunRound(first.Dir(), server.Calendar()).Kind, Result::Done);
+    ASSERT_EQ(server.EventFiles().size(), 2u) << "the series went whole";
+    EXPECT_NE(BodyOf("yearly").find("EXDATE"), std::string::npos);
+    EXPECT_EQ(PlanLines(first.Dir()), std::vector<std::string>{other});
+}
+
+// A repeating server event of which Korvel shows a single line, its other
+// occurrences before the first day kept or after the two years taken:
+// that line deleted or rewritten touches only its own occurrence.
+struct OneLineShownRow {
+    const char* name;
+    int year, month, day;  // its start
+    const char* rule;
+    const char* edit;  // "delete", or the line's new text
+    bool series;       // it had occurrences Korvel did not show
+};
+
+class OneLineShown : public SyncSeveralLines, public ::testing::WithParamInterface<OneLineShownRow> {};
+
+TEST_P(OneLineShown, TouchesOnlyThatOccurrence) {
+    const OneLineShownRow& row = GetParam();
+    const std::string other = Plan(0, "other");
+    const std::string body = EventBody("series", row.year, row.month, row.day, "walk", row.rule);
+    const std::vector<std::string> shown = Shown(body, other);
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string line = shown.front();
+
+    const bool deletes = std::string(row.edit) == "delete";
+    const std::string rewritten = line.substr(0, line.rfind("walk")) + row.edit + ":";
+    const std::vector<std::string> now = deletes ? std::vector<std::string>{other} : Sorted({other, rewritten});
+    WritePlans(first.Dir(), now);
+    const SyncOutcome outcome = RunRound(first.Dir(), server.Calendar());
+    ASSERT_EQ(outcome.Kind, Result::Done) << outcome.Message.toStdString();
+    EXPECT_EQ(PlanLines(first.Dir()), now);
+
+    const std::vector<std::string> whole = Sorted(ReadWholeEventPlans(body, "before").Lines);
+    std::vector<std::string> unseen;
+    std::set_difference(whole.begin(), whole.end(), shown.begin(), shown.end(), std::back_inserter(unseen));
+    ASSERT_EQ(unseen.empty(), !row.series);
+    if (row.series) {
+        const std::string after = BodyOf("series");
+        ASSERT_FALSE(after.empty()) << "the series is gone from the server";
+        EXPECT_NE(after.find(std::string("RRULE:") + (row.rule + 6)), std::string::npos) << after;
+        EXPECT_NE(after.find(deletes ? "EXDATE" : "RECURRENCE-ID"), std::string::npos) << after;
+        // A rule without end is read as far as a limit: one day fewer
+        // reads one more at its far end, so no test for equality.
+        std::vector<std::string> expected = unseen;
+        if (!deletes) expected.push_back(rewritten);
+        expected = Sorted(expected);
+        const std::vector<std::string> held = Sorted(ReadWholeEventPlans(after, "after").Lines);
+        EXPECT_TRUE(std::includes(held.begin(), held.end(), expected.begin(), expected.end())) << after;
+        EXPECT_EQ(std::find(held.begin(), held.end(), line), held.end()) << after;
+        EXPECT_EQ(server.EventFiles().size(), 2u) << "no event of its own for the rewritten line";
+    } else {
+        EXPECT_EQ(server.EventFiles().size(), deletes ? 1u : 2u);
+    }
+    ASSERT_NO_FATAL_FAILURE(Round(second, false));
+    EXPECT_EQ(PlanLines(second.Dir()), now);
+    const SyncOutcome again = RunRound(first.Dir(), server.Calendar());
+    EXPECT_EQ(again.Sent + again.Refused + again.LocalChanges, 0) << "nothing sent or taken again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, OneLineShown,
+    ::testing::Values(
+        OneLineShownRow{"AYearlySeriesWithoutEndDeleted", 2027, 12, 1, "RRULE:FREQ=YEARLY\r\n", "delete", true},
+        OneLineShownRow{"AYearlySeriesWithoutEndRewritten", 2027, 12, 1, "RRULE:FREQ=YEARLY\r\n", "run", true},
+        OneLineShownRow{"ASeriesWithItsOtherDayPastDeleted", 2025, 11, 25, "RRULE:FREQ=YEARLY;COUNT=2\r\n", "delete",
+                        true},
+        OneLineShownRow{"ASeriesWithItsOtherDayPastRewritten", 2025, 11, 25, "RRULE:FREQ=YEARLY;COUNT=2\r\n", "run",
+                        true},
+        OneLineShownRow{"ASeriesRunningPastTheDaysTakenDeleted", 2028, 11, 10, "RRULE:FREQ=MONTHLY;COUNT=4\r\n",
+                        "delete", true},
+        OneLineShownRow{"ASeriesRunningPastTheDaysTakenRewritten", 2028, 11, 10, "RRULE:FREQ=MONTHLY;COUNT=4\r\n",
+                        "run", true},
+        OneLineShownRow{"ASeriesOfOneDayDeleted", 2026, 11, 25, "RRULE:FREQ=YEARLY;COUNT=1\r\n", "delete", false},
+        OneLineShownRow{"ASeriesOfOneDayRewritten", 2026, 11, 25, "RRULE:FREQ=YEARLY;COUNT=1\r\n", "run", false}),
+    RowName{});
+
+// A weekly series without end, unchanged on the server, as the days pass:
+// its occurrences that come into the two years taken reach Plan.txt on
+// both machines, and nothing goes to the server for it.
+struct DaysPassRow {
+    const char* name;
+    int later;         // days after the first rounds
+    bool deleteFirst;  // its first occurrence deleted in Korvel before
+    bool purged;       // a save has since purged the days before the first kept
+};
+
+class DaysPass : public SyncSeveralLines, public ::testing::WithParamInterface<DaysPassRow> {
+protected:
+    // Plan.txt's lines and the series' on the server, from the first day kept.
+    static std::vector<std::string> FromFirstKept(std::vector<std::string> lines, const PlanWindow& window) {
+        std::erase_if(lines, [&](const std::string& line) { return PlanLineDay(line) < window.First(); });
+        return Sorted(lines);
+    }
+};
+
+TEST_P(DaysPass, BringTheSeriesNewOccurrencesIn) {
+    const DaysPassRow& row = GetParam();
+    ASSERT_EQ(server.Put("weekly.ics", EventBody("weekly", 2026, 11, 20, "walk", "RRULE:FREQ=WEEKLY\r\n")), 201);
+    ASSERT_NO_FATAL_FAILURE(Round(first, false));
+    ASSERT_NO_FATAL_FAILURE(Round(second, false));
+    if (row.deleteFirst) {
+        std::vector<std::string> lines = PlanLines(first.Dir());
+        lines.erase(std::find(lines.begin(), lines.end(), Plan(2, "walk")));
+        WritePlans(first.Dir(), lines);
+        ASSERT_NO_FATAL_FAILURE(Round(first, false));
+    }
+    const std::string before = Body();
+    const std::int64_t lastBefore = PlanLineDay(PlanLines(first.Dir()).back());
+
+    SetTodayForTesting([&] { return PinnedDay() + row.later; });
+    const PlanWindow window{PinnedDay() + row.later, KeepDaysOf(first.Dir())};
+    const std::vector<std::string> expected = FromFirstKept(ReadEventPlans(before, "server", window).Lines, window);
+    ASSERT_GT(PlanLineDay(expected.back()), lastBefore) << "the test's days bring no new occurrence";
+    for (TempFolder* folder : {&first, &second}) {
+        if (row.purged) WritePlans(folder->Dir(), FromFirstKept(PlanLines(folder->Dir()), window));
+        const SyncOutcome outcome = RunRound(folder->Dir(), server.Calendar());
+        ASSERT_EQ(outcome.Kind, Result::Done) << outcome.Message.toStdString();
+        EXPECT_EQ(outcome.Sent, 0);
+        EXPECT_EQ(FromFirstKept(PlanLines(folder->Dir()), window), expected);
+    }
+    EXPECT_EQ(Body(), before);
+    const SyncOutcome again = RunRound(first.Dir(), server.Calendar());
+    EXPECT_EQ(again.Sent + again.Refused + again.LocalChanges, 0) << "nothing sent or taken again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DaysPass,
+                         ::testing::Values(DaysPassRow{"TenDays", 10, false, false},
+                                           DaysPassRow{"TwoMonths", 60, false, false},
+                                           DaysPassRow{"TwoMonthsPurged", 60, false, true},
+                                           DaysPassRow{"TwoMonthsPurgedAfterADeletion", 60, true, true}),
+                         RowName{});
 
 }  // namespace
 }  // namespace zv::test
