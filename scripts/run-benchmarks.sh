@@ -17,9 +17,13 @@ for bench in "$build"/bin/bench_*; do
   echo
 done
 
-# A row reported twice (a benchmark repeated) keeps its last figures.
+# A row reported twice (a benchmark repeated) keeps its last figures; two
+# rows of one number that say different things would hide one of them.
 sort -t $'\t' -k1,1n -s "$rows" | awk -F '\t' '
-  { last[$1] = $0; if (!($1 in seen)) { seen[$1] = 1; order[++n] = $1 } }
+  {
+    if (($1 in what) && what[$1] != $2) printf "row %s is taken twice: \"%s\" and \"%s\"\n", $1, what[$1], $2 > "/dev/stderr"
+    what[$1] = $2; last[$1] = $0; if (!($1 in seen)) { seen[$1] = 1; order[++n] = $1 }
+  }
   END {
     head[2] = "what"; head[3] = "measured"; head[4] = "baseline"; head[5] = "ratio"; head[6] = "target"; head[7] = "result"
     for (c = 2; c <= 7; ++c) width[c] = length(head[c])

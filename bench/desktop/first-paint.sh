@@ -4,10 +4,10 @@
 # under one virtual X server of 1920x1080 with openbox, in interleaved
 # rounds (taking turns going first), after a launch of each that is not
 # counted (the file cache, the font cache):
-#   93  the sample folder, against the minimal window with a line of text;
-#   94  a 1920x1080 Wall.jpg, against the minimal program showing the same
+#   85  the sample folder, against the minimal window with a line of text;
+#   86  a 1920x1080 Wall.jpg, against the minimal program showing the same
 #       file as a QPixmap, in the median of the rounds' ratios;
-#   95  the same, the slowest tenth of Korvel's launches against the
+#   87  the same, the slowest tenth of Korvel's launches against the
 #       slowest tenth of the minimal program's (a start that stalls now and
 #       then is what a user remembers).
 # ZV_FIRST_PAINT_ROUNDS sets the rounds (default 21). Rows go to
@@ -72,13 +72,13 @@ verdict() { awk -v r="$1" -v t="$2" 'BEGIN { print r <= t ? "PASS" : "MISS" }'; 
 
 pair sample "$work/sample"
 read -r ratio km mm _ _ <<<"$(figures sample)"
-row 93 "launch to first paint, sample folder, vs a minimal Qt window (Xvfb 1920x1080, openbox)" \
+row 85 "launch to first paint, sample folder, vs a minimal Qt window (Xvfb 1920x1080, openbox)" \
     "$km ms" "$mm ms" "$(printf '%.2f' "$ratio")" "<= 1.1" "$(verdict "$ratio" 1.1)"
 
 pair wall "$work/wall" Wall.jpg
 read -r ratio km mm kp mp <<<"$(figures wall)"
-row 94 "launch to first paint, 1920x1080 Wall.jpg, vs a minimal Qt program showing it as a QPixmap" \
+row 86 "launch to first paint, 1920x1080 Wall.jpg, vs a minimal Qt program showing it as a QPixmap" \
     "$km ms" "$mm ms" "$(printf '%.2f' "$ratio")" "<= 1.2" "$(verdict "$ratio" 1.2)"
 slow=$(awk -v k="$kp" -v m="$mp" 'BEGIN { printf "%.4f", k / m }')
-row 95 "  the same, the slowest tenth of each side's launches" \
+row 87 "  the same, the slowest tenth of each side's launches" \
     "$kp ms" "$mp ms" "$(printf '%.2f' "$slow")" "<= 1.2" "$(verdict "$slow" 1.2)"

@@ -303,11 +303,11 @@ void PictureMemory(benchmark::State& run) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0 : v[v.size() * 9 / 10];
     };
-    ReportRow({52, "  three 1920x1080 pictures made in fresh memory, ordinary allocator vs huge pages, median",
+    ReportRow({53, "  three 1920x1080 pictures made in fresh memory, ordinary allocator vs huge pages, median",
                Milliseconds(rounds.MedianMeasured()), Milliseconds(rounds.MedianBaseline()), rounds.MedianRatio(),
                Target::None()});
     const double p90Plain = slowTenth(plain), p90Huge = slowTenth(huge);
-    ReportRow({53, "  the same, the slowest tenth of the rounds (huge pages stall on compaction)",
+    ReportRow({54, "  the same, the slowest tenth of the rounds (huge pages stall on compaction)",
                Milliseconds(p90Plain), Milliseconds(p90Huge), p90Huge > 0 ? p90Plain / p90Huge : 0,
                Target::AtMost(1.0)});
 }
