@@ -14,7 +14,7 @@
 namespace zv {
 
 QFont FontFromSlotFont(const SlotFont& font) {
-    QFont face(FontFamilyFromStored(font.FontName));
+    QFont face(DrawnFamily(FontFamilyFromStored(font.FontName)));
     if (font.FontSize > 0) {
         face.setPointSize(font.FontSize);
     } else if (font.FontSize < 0) {

@@ -13,7 +13,8 @@ namespace zv {
 
 class TExactPointer;
 
-// A slot font as the labels draw it. Stored sizes are points; a negative one
+// A slot font as the labels draw it, in the installed family its face stands
+// for (DrawnFamily). Stored sizes are points; a negative one
 // is a character height in pixels at 96 dots per inch, and 0 leaves the size
 // the window gives its controls.
 QFont FontFromSlotFont(const SlotFont& font);

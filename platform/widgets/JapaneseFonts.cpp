@@ -61,6 +61,11 @@ QString FontFamilyFromStored(std::string_view cp932FaceName) {
     return QString::fromStdString(Cp932ToUtf8Lossy(cp932FaceName));
 }
 
+QString DrawnFamily(const QString& storedFamily) {
+    const QStringList installed = JapaneseFontSubstitutes(storedFamily);
+    return installed.isEmpty() ? storedFamily : installed.first();
+}
+
 QFont ProgramFont() { return QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9); }
 
 }  // namespace zv

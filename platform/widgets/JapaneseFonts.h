@@ -29,6 +29,13 @@ void MapJapaneseFontNames();
 // undecodable bytes become U+FFFD.
 QString FontFamilyFromStored(std::string_view cp932FaceName);
 
+// The family to draw a stored face with: the installed family it stands for
+// (the first of its substitutes), or the name itself. Named by its installed
+// family, a font needs no search for fallbacks until a character is missing
+// from it; named by a family that is not installed, it costs a sort of every
+// installed font for each script of the text (kanji, kana, digits).
+QString DrawnFamily(const QString& storedFamily);
+
 // The font every window of both programs is laid out for: ＭＳ Ｐゴシック,
 // 9 points (12 pixels at the 96 dots per inch Qt takes as its base). Slot
 // labels with no stored size take its size from their window.

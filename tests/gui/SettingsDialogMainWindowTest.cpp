@@ -58,7 +58,7 @@ TEST_F(SettingsFromMainWindowTest, ApplyReachesTheLabelsTheCalendarAndOptionDat)
     EXPECT_EQ(labelH1, Utf8("カレンダーＸ座標 = 16"));
 
     EXPECT_TRUE(window.Label1->font().italic());
-    EXPECT_EQ(window.Label1->font().family(), Utf8("ＭＳ Ｐ明朝"));
+    EXPECT_EQ(window.Label1->font().family(), Utf8("IPAPMincho"));  // ＭＳ Ｐ明朝 as installed
     EXPECT_FALSE(window.Label1->autoFillBackground());
     EXPECT_TRUE(window.Label2->autoFillBackground());
     EXPECT_EQ(window.Label2->palette().color(QPalette::Window), QColor(0, 0, 255));
