@@ -5,11 +5,13 @@
 #include "platform/widgets/JapaneseFonts.h"
 #include "platform/widgets/StopRequests.h"
 
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
 #include <vector>
 
 namespace zv {
@@ -119,9 +121,22 @@ Application::Application(int& argc, char** argv, std::string_view utf8Title)
     QApplication::setStyle(new DesktopStyle);  // the application owns it
     InstallJapaneseButtonTexts(app_, translator_);
     MapJapaneseFontNames();
+    // The font database loads on a thread of its own while the first window
+    // is made (the plan file read, the wallpaper decoded): fontconfig reads
+    // its whole configuration and every font cache first, several
+    // milliseconds the first text would otherwise wait for. Qt's font
+    // database may be used from any thread; text laid out meanwhile waits
+    // for the load. Without a thread the first text loads it, as before.
+    try {
+        fontLoad_ = std::thread([] { (void)QFontDatabase::families(); });
+    } catch (const std::system_error&) {
+    }
 }
 
-Application::~Application() { QCoreApplication::removeTranslator(&translator_); }
+Application::~Application() {
+    if (fontLoad_.joinable()) fontLoad_.join();
+    QCoreApplication::removeTranslator(&translator_);
+}
 
 
 int RunMainWindow(const MainWindowMaker& makeMainWindow) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 class QWidget;
 
@@ -59,6 +60,7 @@ private:
     WindowSystemCheck check_;  // made before app_
     QApplication app_;
     QTranslator translator_;
+    std::thread fontLoad_;
 };
 
 using MainWindowMaker = std::function<std::unique_ptr<QWidget>()>;
