@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QResizeEvent>
 
 #include <memory>
 
@@ -41,7 +42,17 @@ QImage ImageOver(const Raster& picture) {
 
 void TPictureControl::ShowPicture(const Raster& picture) {
     view_ = ImageOver(picture);
+    MarkOpaque();
     update();
+}
+
+void TPictureControl::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    MarkOpaque();
+}
+
+void TPictureControl::MarkOpaque() {
+    setAttribute(Qt::WA_OpaquePaintEvent, !view_.isNull() && view_.rect().contains(rect()));
 }
 
 void TPictureControl::paintEvent(QPaintEvent* event) {

@@ -46,6 +46,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -54,6 +55,10 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Where the picture covers the whole control, nothing beneath it is
+    // painted first (the window's background, a whole wallpaper's size).
+    void MarkOpaque();
+
     QImage view_;
     QRect focusMark_;
     bool keyboardUsed_ = false;
