@@ -1,5 +1,6 @@
 #include "platform/widgets/Application.h"
 
+#include "platform/texts/ThreadBeside.h"
 #include "platform/widgets/DesktopStyle.h"
 #include "platform/widgets/ExceptionBox.h"
 #include "platform/widgets/JapaneseFonts.h"
@@ -9,12 +10,8 @@
 #include <QLibraryInfo>
 #include <QWidget>
 
-#include <pthread.h>
-#include <sched.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <system_error>
 #include <vector>
 
 namespace zv {
@@ -124,31 +121,13 @@ Application::Application(int& argc, char** argv, std::string_view utf8Title)
     QApplication::setStyle(new DesktopStyle);  // the application owns it
     InstallJapaneseButtonTexts(app_, translator_);
     MapJapaneseFontNames();
-    LoadFontsBeside();
-}
-
-void Application::LoadFontsBeside() {
     // The font database loads on a thread of its own while the first window
     // is made (the plan file read, the wallpaper decoded): fontconfig reads
     // its whole configuration and every font cache first, several
     // milliseconds the first text would otherwise wait for. Qt's font
     // database may be used from any thread; text laid out meanwhile waits
-    // for the load. The thread keeps off the processor this thread runs on:
-    // started there, it would share it with the window's start for the
-    // milliseconds the scheduler takes to move it. With one processor
-    // there is nothing to run beside, and the first text loads the fonts.
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    const int here = sched_getcpu();
-    if (here < 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0 || !CPU_ISSET(here, &allowed)) return;
-    CPU_CLR(here, &allowed);
-    if (CPU_COUNT(&allowed) == 0) return;
-    try {
-        fontLoad_ = std::thread([] { (void)QFontDatabase::families(); });
-    } catch (const std::system_error&) {
-        return;
-    }
-    pthread_setaffinity_np(fontLoad_.native_handle(), sizeof allowed, &allowed);
+    // for the load. Without another processor the first text loads it.
+    fontLoad_ = StartBeside([] { (void)QFontDatabase::families(); });
 }
 
 Application::~Application() {

@@ -57,8 +57,6 @@ public:
     Application& operator=(const Application&) = delete;
 
 private:
-    void LoadFontsBeside();
-
     WindowSystemCheck check_;  // made before app_
     QApplication app_;
     QTranslator translator_;
