@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "calendar/MonthGrid.h"
+#include "calendar/WallpaperPreload.h"
 #include "platform/images/BmpReader.h"
 #include "platform/images/JpegDecoder.h"
 #include "platform/texts/AtomicFile.h"
@@ -109,7 +110,10 @@ void TCalendarState::LoadData() {
     LoadOptions();
 
     const std::string wallPath = PicturePath(WallFileName);
-    Raster wall = WallpaperIsBitmap(wallPath) ? ReadBmpFile(wallPath) : ReadJpegFile(wallPath);
+    std::optional<Raster> ahead = TakePreloadedWallpaper(wallPath);
+    Raster wall = ahead                         ? std::move(*ahead)
+                  : WallpaperIsBitmap(wallPath) ? ReadBmpFile(wallPath)
+                                                : ReadJpegFile(wallPath);
     WallWidth = wall.Width();
     WallHeight = wall.Height();
     PanelBitmap = ReadBmpFile(PicturePath(PanelFileName));
@@ -122,18 +126,7 @@ void TCalendarState::LoadData() {
     InfoCreated = 0;
 }
 
-std::string TCalendarState::PicturePath(const std::string& stored) const {
-    const std::string path = PathIgnoringCase(stored);
-    if (FileExists(path)) return path;
-    // A settings file carried over from Windows names its pictures there
-    // ("C:\\...\\Wall.jpg"): the same name in the base folder stands in.
-    const std::string lastName = WindowsPathLastName(stored);
-    if (!lastName.empty()) {
-        const std::string local = PathIgnoringCase(BaseDir + lastName);
-        if (FileExists(local)) return local;
-    }
-    return stored;
-}
+std::string TCalendarState::PicturePath(const std::string& stored) const { return ResolvePicturePath(BaseDir, stored); }
 
 void TCalendarState::ShowDate(TDateTime date) {
     const DateParts parts = DecodeDate(date);

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "calendar/WallpaperPreload.h"
 #include "forms/AboutWindow.h"
 #include "forms/DesignControls.h"
 #include "forms/EntryDialog.h"
@@ -126,6 +127,10 @@ void TFormMain::StartSync() {
 }
 
 TFormMain::~TFormMain() = default;
+
+TFormMainAhead::TFormMainAhead() : wallpaper_(std::make_unique<WallpaperPreload>(CurrentDirWithSeparator())) {}
+
+TFormMainAhead::~TFormMainAhead() = default;
 
 void TFormMain::BuildControls() {
     setObjectName(QStringLiteral("FormMain"));

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <future>
+#include <memory>
 #include <optional>
 
 #include "calendar/CalendarControls.h"
@@ -28,6 +29,7 @@ class TFormInfo;
 class SyncScheduler;
 class TPictureControl;
 class TSlotLabel;
+class WallpaperPreload;
 
 class TFormMain : public QWidget, private CalendarControls {
     Q_OBJECT
@@ -165,6 +167,21 @@ private:
     // The day a turn came from while a dialog was open (0: none): followed
     // once the dialogs have closed.
     double pendingTurnFrom_ = 0;
+};
+
+// What the main window reads first, begun before the application object:
+// the wallpaper of the folder it runs in (the current one), decoded on
+// another processor while Qt reaches the window system. Made before the
+// window and kept until the window is made.
+class TFormMainAhead {
+public:
+    TFormMainAhead();
+    ~TFormMainAhead();
+    TFormMainAhead(const TFormMainAhead&) = delete;
+    TFormMainAhead& operator=(const TFormMainAhead&) = delete;
+
+private:
+    std::unique_ptr<WallpaperPreload> wallpaper_;
 };
 
 }  // namespace zv

@@ -12,6 +12,8 @@
 int main(int argc, char** argv) {
     // Before Qt looks at the session: XWayland where the session has it.
     zv::PreferXWayland();
+    // While Qt reaches the window system, the wallpaper is decoded beside.
+    const zv::TFormMainAhead ahead;
     zv::Application app(argc, argv, "Zelvanto");
     // The menu entry's name: desktops match the window to its entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zelvanto.Korvel"));
