@@ -12,7 +12,9 @@
 // rasters of that size.
 //
 // Qt runs with the offscreen platform, so the figures need no display; the
-// application object is Korvel's own (title, translations, font names).
+// application object is Korvel's own (title, translations, font names). The
+// window decodes its wallpaper itself here: the launch's decode ahead, while
+// Qt reaches the window system, is in bench_first_paint's figures.
 
 #include <benchmark/benchmark.h>
 
