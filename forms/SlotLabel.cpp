@@ -14,7 +14,7 @@
 namespace zv {
 
 QFont FontFromSlotFont(const SlotFont& font) {
-    QFont face(DrawnFamily(FontFamilyFromStored(font.FontName)));
+    QFont face(FontFamilyFromStored(font.FontName));
     if (font.FontSize > 0) {
         face.setPointSize(font.FontSize);
     } else if (font.FontSize < 0) {
@@ -39,7 +39,9 @@ TSlotLabel::TSlotLabel(QWidget* parent) : QLabel(parent), pointer_(new TExactPoi
 void TSlotLabel::ApplyLook(const SlotLabelState& look) {
     setGeometry(look.Left, look.Top, std::max(0, look.Width), std::max(0, look.Height));
 
-    setFont(FontFromSlotFont(look.Font()));
+    QFont face = FontFromSlotFont(look.Font());
+    if (facesDrawn_) face.setFamily(DrawnFamily(face.family()));
+    setFont(face);
 
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, ColorFromStored(look.FontColor));
@@ -60,7 +62,18 @@ void TSlotLabel::ShowText(const std::string& cp932Caption, bool bold) {
     NameForScreenReaders();
 }
 
-void TSlotLabel::PrepareFont() const {
+void TSlotLabel::PrepareFont() {
+    // From now on the label is drawn in the installed family its stored
+    // face stands for (the same face Qt's substitution would give, without
+    // its search). Not before: that asks for the font database, which loads
+    // beside the window's start.
+    facesDrawn_ = true;
+    QFont face = font();
+    const QString drawn = DrawnFamily(face.family());
+    if (drawn != face.family()) {
+        face.setFamily(drawn);
+        setFont(face);
+    }
     // Laying the text out opens its faces (the fallbacks for characters
     // the first face lacks too): what the paint would otherwise do first.
     if (!text().isEmpty()) (void)QFontMetrics(font()).boundingRect(text());

@@ -13,9 +13,8 @@ namespace zv {
 
 class TExactPointer;
 
-// A slot font as the labels draw it, in the installed family its face stands
-// for (DrawnFamily). Stored sizes are points; a negative one
-// is a character height in pixels at 96 dots per inch, and 0 leaves the size
+// A slot font as stored, for Qt. Stored sizes are points; a negative one is
+// a character height in pixels at 96 dots per inch, and 0 leaves the size
 // the window gives its controls.
 QFont FontFromSlotFont(const SlotFont& font);
 
@@ -30,8 +29,10 @@ public:
     // The text a refresh or a click shows, bold or not.
     void ShowText(const std::string& cp932Caption, bool bold);
     // Loads what drawing the text shown needs (the font database on the
-    // first call in a process), so that the next paint finds it ready.
-    void PrepareFont() const;
+    // first call in a process), so that the next paint finds it ready; from
+    // then on the label's face is named by its installed family
+    // (DrawnFamily).
+    void PrepareFont();
 
 signals:
     void Clicked();
@@ -46,6 +47,7 @@ private:
     void NameForScreenReaders();
 
     bool pressed_ = false;
+    bool facesDrawn_ = false;
     TExactPointer* pointer_;
 };
 

@@ -3,6 +3,9 @@
 #include "platform/texts/CodePage932.h"
 
 #include <QFont>
+#include <QFontDatabase>
+
+#include <fontconfig/fontconfig.h>
 
 #include <array>
 
@@ -31,6 +34,23 @@ QString KindFallback(const QString& installed) {
     if (installed == QLatin1String("IPAGothic")) return QStringLiteral("IPAPGothic");
     if (installed == QLatin1String("IPAPMincho")) return QStringLiteral("IPAMincho");
     return QStringLiteral("IPAPMincho");
+}
+
+// Whether a font of this family name is installed, under any of the names
+// it carries (a Windows font has its Japanese name beside its Latin one).
+// fontconfig's own list: no aliases of its configuration take part.
+bool FamilyInstalled(const QString& family) {
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return false;
+    const QByteArray name = family.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, static_cast<char*>(nullptr));
+    FcFontSet* fonts = objects ? FcFontList(nullptr, pattern, objects) : nullptr;
+    const bool found = fonts && fonts->nfont > 0;
+    if (fonts) FcFontSetDestroy(fonts);
+    if (objects) FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return found;
 }
 
 }  // namespace
@@ -62,8 +82,15 @@ QString FontFamilyFromStored(std::string_view cp932FaceName) {
 }
 
 QString DrawnFamily(const QString& storedFamily) {
-    const QStringList installed = JapaneseFontSubstitutes(storedFamily);
-    return installed.isEmpty() ? storedFamily : installed.first();
+    const QStringList substitutes = JapaneseFontSubstitutes(storedFamily);
+    if (substitutes.isEmpty()) return storedFamily;
+    // Qt's database first: once it is loaded fontconfig is too, and asking
+    // fontconfig meanwhile would load it a second time.
+    (void)QFontDatabase::families();
+    if (FamilyInstalled(storedFamily)) return storedFamily;
+    for (const QString& installed : substitutes)
+        if (FamilyInstalled(installed)) return installed;
+    return storedFamily;
 }
 
 QFont ProgramFont() { return QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9); }

@@ -29,11 +29,13 @@ void MapJapaneseFontNames();
 // undecodable bytes become U+FFFD.
 QString FontFamilyFromStored(std::string_view cp932FaceName);
 
-// The family to draw a stored face with: the installed family it stands for
-// (the first of its substitutes), or the name itself. Named by its installed
-// family, a font needs no search for fallbacks until a character is missing
-// from it; named by a family that is not installed, it costs a sort of every
-// installed font for each script of the text (kanji, kana, digits).
+// The family to draw a stored face with: the face itself where a font of
+// that name is installed (under any of its names: a font copied over from
+// Windows), else the first installed family of its substitutes, else the
+// name as it is. Named by an installed family, a font needs no search for
+// fallbacks until a character is missing from it; named by a family that
+// is not installed, it costs a sort of every installed font for each script
+// of the text (kanji, kana, digits). Waits for the font database to load.
 QString DrawnFamily(const QString& storedFamily);
 
 // The font every window of both programs is laid out for: ＭＳ Ｐゴシック,
