@@ -51,6 +51,8 @@ void TCalendarState::FormCreate() {
         // Stopped before the settings file (an unreadable Plan.txt): the
         // state holds the built-in settings rather than zeros and empty paths.
         if (!optionsTaken_) PresetDefaultOptions();
+        // The box that shows the error may stay up a long while.
+        ForgetPreloadedWallpaper();
         throw;
     }
     loaded_ = true;

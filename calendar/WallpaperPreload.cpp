@@ -1,5 +1,7 @@
 #include "calendar/WallpaperPreload.h"
 
+#include <locale.h>
+
 #include <utility>
 
 #include "calendar/MonthGrid.h"
@@ -12,6 +14,25 @@ namespace zv {
 namespace {
 
 WallpaperPreload* current = nullptr;
+
+// The calling thread's own locale while it lives: Qt sets the process's
+// while the decode runs.
+class ThreadLocale {
+public:
+    ThreadLocale() : own_(newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr))) {
+        if (own_ != static_cast<locale_t>(nullptr)) uselocale(own_);
+    }
+    ~ThreadLocale() {
+        if (own_ == static_cast<locale_t>(nullptr)) return;
+        uselocale(LC_GLOBAL_LOCALE);
+        freelocale(own_);
+    }
+    ThreadLocale(const ThreadLocale&) = delete;
+    ThreadLocale& operator=(const ThreadLocale&) = delete;
+
+private:
+    locale_t own_;
+};
 
 }  // namespace
 
@@ -32,6 +53,7 @@ WallpaperPreload::WallpaperPreload(const std::string& baseDir) {
     if (current != nullptr) return;
     current = this;
     decode_ = StartBeside([this, baseDir] {
+        const ThreadLocale locale;
         try {
             OptionValues values = DefaultOptionValues(baseDir);
             const std::string options = PathIgnoringCase(baseDir + kOptionFileName);
@@ -56,6 +78,12 @@ WallpaperPreload::~WallpaperPreload() {
 
 void WallpaperPreload::Wait() {
     if (decode_.joinable()) decode_.join();
+}
+
+void ForgetPreloadedWallpaper() {
+    if (current == nullptr) return;
+    current->Wait();
+    current->picture_.reset();
 }
 
 std::optional<Raster> TakePreloadedWallpaper(const std::string& path) {

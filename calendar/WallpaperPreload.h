@@ -37,6 +37,7 @@ public:
 
 private:
     friend std::optional<Raster> TakePreloadedWallpaper(const std::string& path);
+    friend void ForgetPreloadedWallpaper();
 
     std::thread decode_;
     // Set by the decode; read once it has ended.
@@ -49,5 +50,7 @@ private:
 // file is unchanged since; nothing otherwise. Waits for the decode to end.
 // Handed out once: a later start reads the file.
 std::optional<Raster> TakePreloadedWallpaper(const std::string& path);
+// Lets a picture decoded ahead go untaken (a start that stopped before it).
+void ForgetPreloadedWallpaper();
 
 }  // namespace zv

@@ -110,5 +110,46 @@ TEST_F(WallpaperPreloadTest, AnUnreadableWallpaperGivesTheStartsOwnError) {
     EXPECT_FALSE(ahead.empty());
 }
 
+// A start that stops before the wallpaper (its plan file cannot be read)
+// lets the picture go: the box with the error may stay up a long while.
+TEST_F(WallpaperPreloadTest, AStartThatStopsEarlyLetsThePictureGo) {
+    WallpaperPreload preload(folder.Dir());
+    fs::create_directory(folder.PathOf("Plan.txt"));
+    EXPECT_THROW(state.FormCreate(), FileOpenError);
+    EXPECT_FALSE(TakePreloadedWallpaper(folder.PathOf("Wall.bmp")).has_value());
+}
+
+// With one processor to run on, nothing is decoded ahead and the window
+// reads the picture itself.
+TEST(WallpaperPreloadOneProcessorTest, TheWindowReadsThePictureItself) {
+    cpu_set_t before;
+    CPU_ZERO(&before);
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    const int here = sched_getcpu();
+    ASSERT_GE(here, 0);
+    CPU_SET(here, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    {
+        SetTodayForTesting([] { return EncodeDate(2024, 6, 12); });
+        BaseFolder folder;
+        WriteBmp(folder.PathOf("Panel.bmp"), NoiseRaster(960, 90, 1));
+        WriteBmp(folder.PathOf("Wall.bmp"), SolidRaster(240, 313, 0x204060));
+        OptionValues values = DefaultOptionValues(folder.Dir());
+        values.WallFileName = folder.PathOf("Wall.bmp");
+        WriteOptionFile(folder.PathOf(kOptionFileName), values);
+        WallpaperPreload preload(folder.Dir());
+        preload.Wait();
+        EXPECT_FALSE(TakePreloadedWallpaper(folder.PathOf("Wall.bmp")).has_value());
+        FakeControls controls;
+        TCalendarState state{controls};
+        state.FormCreate();
+        EXPECT_EQ(state.WallWidth, 240);
+        SetTodayForTesting(nullptr);
+    }
+    EXPECT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
+}
+
 }  // namespace
 }  // namespace zv::test
