@@ -131,8 +131,12 @@ Application::Application(int& argc, char** argv, std::string_view utf8Title)
 }
 
 Application::~Application() {
-    if (fontLoad_.joinable()) fontLoad_.join();
+    WaitForFonts();
     QCoreApplication::removeTranslator(&translator_);
+}
+
+void Application::WaitForFonts() {
+    if (fontLoad_.joinable()) fontLoad_.join();
 }
 
 

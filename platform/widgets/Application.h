@@ -55,6 +55,11 @@ public:
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
+    // Until the font database, loading beside from the start, is loaded.
+    // The destructor waits too; an application kept to the process's end
+    // (never destroyed) must wait first, as the load must not run into the
+    // process's exit.
+    void WaitForFonts();
 
 private:
     WindowSystemCheck check_;  // made before app_

@@ -10,7 +10,11 @@ inline Application& TestApplication() {
     static char name[] = "widgets_tests";
     static char* argv[] = {name, nullptr};
     // Never destroyed: Qt Test's input devices would outlive it at exit.
-    static auto* app = new Application(argc, argv, "Zelvanto");
+    static auto* app = [] {
+        auto* made = new Application(argc, argv, "Zelvanto");
+        made->WaitForFonts();
+        return made;
+    }();
     return *app;
 }
 

@@ -35,7 +35,11 @@ Application& TestApplication() {
     static char name[] = "converter_tests";
     static char* argv[] = {name, nullptr};
     // Never destroyed: Qt Test's input devices would outlive it at exit.
-    static auto* app = new Application(argc, argv, "Brimsel");
+    static auto* app = [] {
+        auto* made = new Application(argc, argv, "Brimsel");
+        made->WaitForFonts();
+        return made;
+    }();
     // Tests close windows without a message loop to end.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     return *app;
