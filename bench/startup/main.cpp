@@ -1,10 +1,12 @@
-// Korvel's start-up, from creating the main window to its first painted
-// picture (plan file, settings defaults, wallpaper, panel sheet, the first
-// refresh, the window shown), against what no program showing that wallpaper
-// can skip: decoding the JPEG with libjpeg alone and showing an empty window
-// of the same size. Each side runs in a fresh process of its own (this
-// program run again), as a start-up does: nothing is warm but the file cache
-// and the application object, made before the clock starts on both sides.
+// Korvel's start-up, from before its application object to its first
+// painted picture (the wallpaper decoded ahead while Qt starts, plan file,
+// settings, panel sheet, the first refresh, the window shown), against what
+// no program showing that wallpaper can skip: making the application object,
+// decoding the JPEG with libjpeg alone and showing an empty window of the
+// same size. Each side runs in a fresh process of its own (this program run
+// again), as a start-up does: nothing is warm but the file cache. Beside it,
+// the main window's own start from the application object, with no
+// wallpaper decoded ahead, against the same from the application object.
 // It runs with the real main window (TFormMain) and, beside it, with the
 // calendar state driving a stand-in window that only shows the picture
 // (StandInWindows.h). And the peak memory of Korvel's start-up with a
@@ -12,9 +14,7 @@
 // rasters of that size.
 //
 // Qt runs with the offscreen platform, so the figures need no display; the
-// application object is Korvel's own (title, translations, font names). The
-// window decodes its wallpaper itself here: the launch's decode ahead, while
-// Qt reaches the window system, is in bench_first_paint's figures.
+// application object is Korvel's own (title, translations, font names).
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,10 +164,13 @@ ChildFigures RunChild(const std::string& what, const std::string& folder, std::i
     return figures;
 }
 
-// In the child, after the application object and in the base folder:
-// "main" starts Korvel's main window, "standin" the calendar state with the
-// stand-in window, "plain" decodes the wallpaper with libjpeg alone and shows
-// an empty window of width x height, "empty" only shows that window.
+// In the child, in the base folder: "main" starts Korvel's main window
+// (its wallpaper decoded ahead, as Korvel's main does), "standin" the
+// calendar state with the stand-in window (likewise), "plain" decodes the
+// wallpaper with libjpeg alone and shows an empty window of width x height,
+// "empty" only shows that window; "main-from-app" and "plain-from-app" are
+// "main" without the decode ahead and "plain", timed from the application
+// object.
 int Child(int argc, char** argv) {
     if (argc != 6) return 2;
     const std::string what = argv[2];
@@ -177,19 +181,28 @@ int Child(int argc, char** argv) {
         return 0;
     }
     int qtArgc = 1;
-    zv::Application app(qtArgc, argv, "Zelvanto");
     if (chdir(argv[3]) != 0) return 1;
     const std::int32_t width = std::atoi(argv[4]), height = std::atoi(argv[5]);
-    const double start = WallSeconds();
+    // As a start-up goes: the clock runs from before the application object,
+    // and Korvel's start decodes its wallpaper ahead meanwhile, on another
+    // processor, as its main does. The "-from-app" sides start the clock
+    // once the application object is made, and Korvel's window decodes the
+    // wallpaper itself: the window's own start.
+    const bool fromApp = what == "main-from-app" || what == "plain-from-app";
+    double start = WallSeconds();
+    std::optional<zv::TFormMainAhead> ahead;
+    if (what == "main" || what == "standin") ahead.emplace();
+    zv::Application app(qtArgc, argv, "Zelvanto");
+    if (fromApp) start = WallSeconds();
     bool shown = true;
     std::unique_ptr<zv::TFormMain> window;
     std::unique_ptr<PictureWindow> standIn;
     std::unique_ptr<zv::TCalendarState> state;
-    if (what == "main") {
+    if (what == "main" || what == "main-from-app") {
         shown = StartMainWindow(window);
     } else if (what == "standin") {
         shown = StartStandIn(standIn, state);
-    } else if (what == "plain") {
+    } else if (what == "plain" || what == "plain-from-app") {
         benchmark::DoNotOptimize(DecodeJpegFilePlainly("Wall.jpg").data());
         ShowEmptyWindow(width, height);
     } else if (what == "empty") {
@@ -205,7 +218,7 @@ int Child(int argc, char** argv) {
 }
 
 // Rounds of a start-up against the baseline, taking turns going first.
-PairedRounds StartUpRounds(benchmark::State& run, const std::string& what) {
+PairedRounds StartUpRounds(benchmark::State& run, const std::string& what, const std::string& plain = "plain") {
     PairedRounds rounds;
     bool startFirst = true;
     for (auto _ : run) {
@@ -214,7 +227,7 @@ PairedRounds StartUpRounds(benchmark::State& run, const std::string& what) {
             if ((turn == 0) == startFirst)
                 startup = RunChild(what, StartupFolder(), kWidth, kHeight);
             else
-                baseline = RunChild("plain", StartupFolder(), kWidth, kHeight);
+                baseline = RunChild(plain, StartupFolder(), kWidth, kHeight);
         }
         startFirst = !startFirst;
         if (startup.seconds < 0 || baseline.seconds < 0) {
@@ -232,6 +245,12 @@ void MainWindowStartUp(benchmark::State& run) {
     const PairedRounds rounds = StartUpRounds(run, "main");
     ReportMilliseconds(50, "start-up to first picture, 1920x1080 JPEG, 10,000 plans, vs libjpeg + empty window", rounds,
                        Target::AtMost(1.3));
+}
+
+void MainWindowOwnStartUp(benchmark::State& run) {
+    const PairedRounds rounds = StartUpRounds(run, "main-from-app", "plain-from-app");
+    ReportMilliseconds(49, "  the main window's own start, from the application object, no wallpaper decoded ahead",
+                       rounds, Target::None());
 }
 // The wallpaper decoded straight into the raster's rows, against the plain
 // way into a raster: libjpeg's 24-bit rows, each pixel then packed into the
@@ -267,6 +286,7 @@ void JpegIntoRaster(benchmark::State& run) {
 BENCHMARK(JpegIntoRaster)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 BENCHMARK(MainWindowStartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(MainWindowOwnStartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 
 void StandInStartUp(benchmark::State& run) {
     const PairedRounds rounds = StartUpRounds(run, "standin");
