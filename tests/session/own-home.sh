@@ -24,7 +24,14 @@ export XDG_RUNTIME_DIR="$session/run"
 # Without a UTF-8 locale Qt writes window names as Latin-1 STRING holding
 # UTF-8 bytes, and nothing finds a window by its Japanese caption.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-unset LANGUAGE DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
+unset LANGUAGE SESSION_MANAGER
+# The session's bus is where a desktop session puts it, in the runtime
+# folder: there is none unless a test starts one (dbus-run-session names its
+# own). Left unset, libdbus would start a bus through the X display for each
+# program (dbus-launch --autolaunch), forking from a program whose threads
+# are busy starting; under the address sanitizer that child can hang on the
+# sanitizer's own locks before it runs dbus-launch.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
 export ZV_OWN_HOME="$session"
 
 # Not exec: the trap must remove the folder once the command ends.
