@@ -7,7 +7,6 @@
 #include "calendar/MonthGrid.h"
 #include "calendar/WallpaperPreload.h"
 #include "platform/images/BmpReader.h"
-#include "platform/images/JpegDecoder.h"
 #include "platform/texts/AtomicFile.h"
 #include "platform/texts/CodePage932.h"
 #include "platform/texts/Errors.h"
@@ -113,9 +112,7 @@ void TCalendarState::LoadData() {
 
     const std::string wallPath = PicturePath(WallFileName);
     std::optional<Raster> ahead = TakePreloadedWallpaper(wallPath);
-    Raster wall = ahead                         ? std::move(*ahead)
-                  : WallpaperIsBitmap(wallPath) ? ReadBmpFile(wallPath)
-                                                : ReadJpegFile(wallPath);
+    Raster wall = ahead ? std::move(*ahead) : ReadWallpaper(wallPath);
     WallWidth = wall.Width();
     WallHeight = wall.Height();
     PanelBitmap = ReadBmpFile(PicturePath(PanelFileName));

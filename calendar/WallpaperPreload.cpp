@@ -36,6 +36,10 @@ private:
 
 }  // namespace
 
+Raster ReadWallpaper(const std::string& path) {
+    return WallpaperIsBitmap(path) ? ReadBmpFile(path) : ReadJpegFile(path);
+}
+
 std::string ResolvePicturePath(const std::string& baseDir, const std::string& stored) {
     const std::string path = PathIgnoringCase(stored);
     if (FileExists(path)) return path;
@@ -60,7 +64,7 @@ WallpaperPreload::WallpaperPreload(const std::string& baseDir) {
             if (PathExists(options)) ReadOptionFile(options, values);
             std::string path = ResolvePicturePath(baseDir, values.WallFileName);
             const FileStamp before = StampOf(path);
-            Raster picture = WallpaperIsBitmap(path) ? ReadBmpFile(path) : ReadJpegFile(path);
+            Raster picture = ReadWallpaper(path);
             if (!before.exists || StampOf(path) != before) return;  // changed while it was read
             path_ = std::move(path);
             stamp_ = before;

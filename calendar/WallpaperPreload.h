@@ -22,6 +22,10 @@ namespace zv {
 // path's last name in baseDir where that exists, else the name as stored.
 std::string ResolvePicturePath(const std::string& baseDir, const std::string& stored);
 
+// The wallpaper at path as the start reads it: a bitmap by its name, else
+// a JPEG (the readers' errors as they are).
+Raster ReadWallpaper(const std::string& path);
+
 // While it lives, the wallpaper that Option.dat in baseDir names (the
 // built-in Wall.jpg where there is none) is decoded on another processor
 // and waits for TakePreloadedWallpaper. One at a time; going, it waits for
